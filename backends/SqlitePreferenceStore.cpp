@@ -32,6 +32,12 @@ struct SqliteStoreConnection {
 
 namespace {
 
+// Nothing but our table may be in the file: anything else is another program's database,
+// which must be moved aside untouched rather than written into.
+constexpr const char* kForeignObjects = "SELECT count(*) FROM sqlite_master WHERE tbl_name <> 'prefs'";
+constexpr const char* kOurTable = "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'";
+constexpr const char* kOurShape = "SELECT key, value FROM prefs LIMIT 0";
+
 constexpr const char* kSetUp =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
@@ -48,21 +54,42 @@ Status Exec(sqlite3* db, const char* sql, int& code) {
   return Status::Failure(text);
 }
 
+// The first column of the first row, as text.
+Status QueryFirst(sqlite3* db, const char* sql, std::string& value, int& code) {
+  sqlite3_stmt* statement = nullptr;
+  code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (code != SQLITE_OK) return Status::Failure(sqlite3_errmsg(db));
+  code = sqlite3_step(statement);
+  if (code == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  const std::string error = sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  if (code != SQLITE_ROW) return Status::Failure(error);
+  code = SQLITE_OK;
+  return Status::Ok();
+}
+
 // The whole file is checked once at start-up: damage found later would otherwise surface
 // as lost values one key at a time.
 Status QuickCheck(sqlite3* db, int& code) {
-  sqlite3_stmt* statement = nullptr;
-  code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
-  if (code != SQLITE_OK) return Status::Failure(sqlite3_errmsg(db));
-  code = sqlite3_step(statement);
-  std::string verdict =
-      code == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)) : sqlite3_errmsg(db);
-  sqlite3_finalize(statement);
-  if (code != SQLITE_ROW) return Status::Failure(verdict);
-  code = SQLITE_OK;
-  if (verdict != "ok") {
-    code = SQLITE_CORRUPT;
-    return Status::Failure("damaged: " + verdict);
+  std::string verdict;
+  if (Status s = QueryFirst(db, "PRAGMA quick_check", verdict, code); !s) return s;
+  if (verdict == "ok") return Status::Ok();
+  code = SQLITE_CORRUPT;
+  return Status::Failure("damaged: " + verdict);
+}
+
+// Whether the file holds another program's data. Reads only.
+Status CheckOurs(sqlite3* db, int& code) {
+  std::string foreign;
+  std::string ours;
+  if (Status s = QueryFirst(db, kForeignObjects, foreign, code); !s) return s;
+  if (Status s = QueryFirst(db, kOurTable, ours, code); !s) return s;
+  if (foreign != "0") return Status::Failure("it holds tables of another program");
+  if (ours != "0") {
+    sqlite3_stmt* statement = nullptr;
+    code = sqlite3_prepare_v2(db, kOurShape, -1, &statement, nullptr);
+    sqlite3_finalize(statement);
+    if (code != SQLITE_OK) return Status::Failure("its prefs table is not a preference table");
   }
   return Status::Ok();
 }
@@ -108,8 +135,10 @@ Opened OpenSound(const std::string& path) {
   if (code != SQLITE_OK) return fail(code, connection->Error());
   if (sqlite3_db_readonly(connection->db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
   sqlite3_busy_timeout(connection->db, 2000);
-  if (Status s = Exec(connection->db, kSetUp, code); !s) return fail(code, s.error());
+  // Checks that only read come first, so a file that is moved aside is moved unchanged.
   if (Status s = QuickCheck(connection->db, code); !s) return fail(code, s.error());
+  if (Status s = CheckOurs(connection->db, code); !s) return fail(code, s.error());
+  if (Status s = Exec(connection->db, kSetUp, code); !s) return fail(code, s.error());
   const auto prepare = [&](const char* sql, sqlite3_stmt*& statement) {
     code = sqlite3_prepare_v3(connection->db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     return code == SQLITE_OK;
@@ -119,7 +148,7 @@ Opened OpenSound(const std::string& path) {
                connection->upsert) ||
       !prepare("DELETE FROM prefs WHERE key = ?1", connection->remove) ||
       !prepare("DELETE FROM prefs", connection->clear))
-    return fail(code, "not a preference store: " + connection->Error());
+    return fail(code, connection->Error());
   result.connection = std::move(connection);
   return result;
 }
