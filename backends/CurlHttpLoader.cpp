@@ -32,13 +32,13 @@ CurlHttpLoader::~CurlHttpLoader() {
   curl_multi_cleanup(multi_);
 }
 
-std::string CurlHttpLoader::EncodeFileUrl(const std::string& url) {
-  if (!url.starts_with(kFileScheme)) return url;
+std::string CurlHttpLoader::EncodeUrl(const std::string& url) {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string encoded(kFileScheme);
-  for (const char ch : std::string_view(url).substr(kFileScheme.size())) {
+  const bool isFile = url.starts_with(kFileScheme);
+  std::string encoded = isFile ? std::string(kFileScheme) : std::string();
+  for (const char ch : std::string_view(url).substr(encoded.size())) {
     const auto c = static_cast<unsigned char>(ch);
-    if (IsUnreserved(c)) {
+    if (isFile ? IsUnreserved(c) : c != ' ') {
       encoded += ch;
     } else {
       encoded += '%';
@@ -55,7 +55,7 @@ std::unique_ptr<HttpRequest> CurlHttpLoader::Get(const std::string& url) {
     request->Abandon();
     return request;
   }
-  if (!request->Start(EncodeFileUrl(url))) return request;
+  if (!request->Start(EncodeUrl(url))) return request;
   if (curl_multi_add_handle(multi_, request->handle()) != CURLM_OK) {
     request->Finish(CURLE_FAILED_INIT);
     return request;

@@ -29,9 +29,9 @@ class CurlHttpLoader final : public HttpLoader {
   void WaitForActivity(std::chrono::milliseconds timeout);
   [[nodiscard]] std::size_t ActiveCount() const { return active_.size(); }
 
-  // A "file://" URL with its plain path percent-encoded the way curl expects; other URLs
-  // unchanged.
-  [[nodiscard]] static std::string EncodeFileUrl(const std::string& url);
+  // The URL as curl takes it: the plain path of a "file://" URL percent-encoded, spaces in
+  // other URLs written "%20" (song names may hold them; curl refuses them raw).
+  [[nodiscard]] static std::string EncodeUrl(const std::string& url);
 
  private:
   friend class CurlRequest;

@@ -59,7 +59,8 @@ class HttpRequest {
 };
 
 // GET of "http://", "https://" and "file://" URLs. A file URL carries a plain local path
-// after "file://" (not percent-encoded: "file:///music/My Song.mp3"). Requests make
+// after "file://" (not percent-encoded: "file:///music/My Song.mp3"); spaces in a server
+// path are sent encoded. Requests make
 // progress only when Poll() runs, once per frame on the main thread; replies are therefore
 // seen on the frame after the one that started them at the earliest.
 class HttpLoader {
