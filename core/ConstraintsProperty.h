@@ -6,6 +6,7 @@
 
 #include "core/ItemGame.h"
 #include "core/NoteData.h"
+#include "engine/Result.h"
 
 namespace trilane {
 
@@ -62,6 +63,13 @@ class ConstraintsProperty {
   static void SetTutoArcher();
   [[nodiscard]] static bool GetNotification();
   static void SetNotification();
+
+  // --- Files.
+  // Replaces the text of an existing file (UTF-8, no byte-order mark). The new text goes to
+  // a temporary file beside it that is then renamed over the old one, so a crash leaves
+  // the whole old list or the whole new one. A missing file is an error, as is any failed
+  // write; the old file is then untouched.
+  static Status WriteFileText(const std::string& path, std::string_view content);
 
   // --- Text and folder helpers.
   // `path` with every ".mp3" removed (case-sensitive, one left-to-right pass).
