@@ -37,6 +37,7 @@ void World::Step(float frameSeconds) {
   RunFixedSteps();
   RunUpdates();
   routines_.ResumeDue();
+  tweens_.Advance();
   RunLateUpdates();
   CommitDestroys();
 }

@@ -11,6 +11,7 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/TweenService.h"
 
 namespace trilane {
 
@@ -21,8 +22,9 @@ namespace trilane {
 //      of scaled time accumulated;
 //   3. Update of every active component, in creation order (Start first, once);
 //   4. routines whose wait is over resume;
-//   5. LateUpdate;
-//   6. destroys requested during the frame are committed (OnDisable, OnDestroy).
+//   5. tweens advance (completion callbacks last);
+//   6. LateUpdate;
+//   7. destroys requested during the frame are committed (OnDisable, OnDestroy).
 // Rendering is not the World's business: the app draws after Step.
 //
 // One World is "current" at a time (the last one constructed that still exists); static
@@ -45,6 +47,7 @@ class World {
   [[nodiscard]] Screen& screen() { return screen_; }
   [[nodiscard]] RenderSettings& renderSettings() { return renderSettings_; }
   [[nodiscard]] RoutineScheduler& routines() { return routines_; }
+  [[nodiscard]] TweenService& tweens() { return tweens_; }
 
   // A new, active root object (or child of `parent`).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -117,6 +120,7 @@ class World {
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroyObjects_;
   std::vector<Component*> pendingDestroyComponents_;
+  TweenService tweens_{time_};  // after the objects: it goes first and touches none of them
   std::vector<GameObject*> building_;  // created inside Build, waiting to wake
   int buildDepth_ = 0;
   bool needsPurge_ = false;
