@@ -71,6 +71,7 @@ class Component : public Object {
 
  private:
   friend class GameObject;
+  friend class TriggerSystem;
   friend class World;
 
   using Cloner = std::unique_ptr<Component> (*)(const Component&);

@@ -97,6 +97,7 @@ void World::RunFixedStep() {
     StartIfDue(c);
     if (CanRun(c)) c.FixedUpdate();
   }
+  triggers_.Step();
   time_.deltaTime = frameDelta;
   time_.inFixedStep = false;
 }

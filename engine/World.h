@@ -11,6 +11,7 @@
 #include "engine/RoutineScheduler.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/TriggerSystem.h"
 #include "engine/TweenService.h"
 
 namespace trilane {
@@ -18,8 +19,8 @@ namespace trilane {
 // Owns every object, component and engine service of the running game and steps them
 // one frame at a time. A frame (Step) runs, in order:
 //   1. the input snapshot set with SetInput becomes this frame's input; the clock advances;
-//   2. fixed steps: FixedUpdate of every active component for each whole fixedDeltaTime
-//      of scaled time accumulated;
+//   2. fixed steps: for each whole fixedDeltaTime of scaled time accumulated, FixedUpdate
+//      of every active component, then trigger-volume overlaps and OnTriggerEnter;
 //   3. Update of every active component, in creation order (Start first, once);
 //   4. routines whose wait is over resume;
 //   5. tweens advance (completion callbacks last);
@@ -113,6 +114,7 @@ class World {
   InputSnapshot input_;
   InputSnapshot pendingInput_;
   RoutineScheduler routines_{time_};
+  TriggerSystem triggers_;
   double fixedAccumulator_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/TriggerVolume.h"
 #include "engine/World.h"
 
 namespace trilane {
@@ -35,6 +36,7 @@ void World::Build(const std::function<void()>& build) {
 void World::OnComponentAttached(Component& c) {
   components_.push_back(&c);
   pendingStart_.push_back(&c);
+  if (auto* volume = dynamic_cast<TriggerVolume*>(&c)) triggers_.Add(*volume);
   GameObject& o = *c.gameObject_;
   if (buildDepth_ > 0)
     building_.push_back(&o);
@@ -199,6 +201,7 @@ void World::Purge() {
   auto removed = [](const Component* c) { return c->removed_; };
   std::erase_if(components_, removed);
   std::erase_if(pendingStart_, removed);
+  triggers_.Purge();
   for (const auto& o : objects_)
     if (!o->removed_) std::erase_if(o->components_, [](const auto& c) { return c->removed_; });
   std::erase_if(objects_, [](const auto& o) { return o->removed_; });
