@@ -34,6 +34,7 @@ void World::Step(float frameSeconds) {
   pendingInput_ = std::move(carried);
 
   AdvanceClock(frameSeconds);
+  scenes_.Advance();
   RunFixedSteps();
   RunUpdates();
   routines_.ResumeDue();
