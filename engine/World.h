@@ -20,7 +20,8 @@ namespace trilane {
 
 // Owns every object, component and engine service of the running game and steps them
 // one frame at a time. A frame (Step) runs, in order:
-//   1. the input snapshot set with SetInput becomes this frame's input; the clock advances;
+//   1. the input snapshot set with SetInput becomes this frame's input; the clock (and a
+//      device without a sound card's clock, see AudioDevice::Advance) advances;
 //   1b. a scene load whose progress reaches 1 is finished (see SceneManager);
 //   2. fixed steps: for each whole fixedDeltaTime of scaled time accumulated, FixedUpdate
 //      of every active component, then trigger-volume overlaps and OnTriggerEnter;
