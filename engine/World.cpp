@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AudioClip.h"
 #include "engine/Log.h"
 
 namespace trilane {
@@ -34,6 +35,8 @@ void World::Step(float frameSeconds) {
   pendingInput_ = std::move(carried);
 
   AdvanceClock(frameSeconds);
+  AudioOutput().Advance(std::max(frameSeconds, 0.0f));
+  scenes_.Advance();
   RunFixedSteps();
   RunUpdates();
   routines_.ResumeDue();
