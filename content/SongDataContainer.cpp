@@ -18,7 +18,11 @@ bool AdmitOfficialSong(ItemGame& song) {
   song.SetPathDefine();
   song.SetPathJsonAndData();
   const std::optional<std::string> stored = Prefs().GetString(StringUtility::PlayerPerfabsSongType + song.path);
-  song.SetType(stored && !stored->empty() ? *stored : song.type);
+  if (stored && !stored->empty()) {
+    song.type = *stored;  // already in the store: writing it again would only cost a disk sync per song
+  } else {
+    song.SetType(song.type);  // first sight: from now on the stored type governs
+  }
   return true;
 }
 
