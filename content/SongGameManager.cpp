@@ -80,15 +80,19 @@ void SongGameManager::TakeLocalList(const std::string& text) {
 void SongGameManager::ShowLocalSongsNewestFirst() {
   const FileSystem& files = Files();
   for (auto song = songsLocalSong.rbegin(); song != songsLocalSong.rend(); ++song) {
-    if (files.FileExists((*song)->path)) songs.Add(*song);
+    if (files.FileExists((*song)->path)) ShowRow(*song);
   }
+}
+
+// A path already shown (a local song named like the import entry, an official song named
+// like a local one) keeps its first row.
+void SongGameManager::ShowRow(const SongDictionary::Song& song) {
+  if (!songs.Add(song)) Log::Info("Duplicate: " + song->path);
 }
 
 void SongGameManager::AddOfficeSong(const LoadComplete& onLoadComplete) {
   songOfficeSong = SongDataContainer::DataDecode(officialCatalogue);
-  for (const SongDictionary::Song& song : songOfficeSong) {
-    if (!songs.Add(song)) Log::Info("Duplicate: " + song->path);
-  }
+  for (const SongDictionary::Song& song : songOfficeSong) ShowRow(song);
   if (onLoadComplete) onLoadComplete();
 }
 

@@ -48,6 +48,7 @@ class SongGameManager : public Component {
  private:
   void TakeLocalList(const std::string& text);
   void ShowLocalSongsNewestFirst();
+  void ShowRow(const SongDictionary::Song& song);
 };
 
 }  // namespace trilane

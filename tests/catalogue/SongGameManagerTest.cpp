@@ -99,6 +99,21 @@ TEST_F(SongGameManagerTest, LookupsByTypeAndPath) {
   EXPECT_EQ(manager->GetSongFollowPath("Play my song"), manager->songs[0]);
 }
 
+TEST_F(SongGameManagerTest, APathAlreadyShownKeepsItsFirstRow) {
+  folder.Write("Play my song", "a device file named like the import entry");
+  const std::string local = DeviceFile("mine.mp3");
+  WriteLocalList({local, "Play my song"});
+  manager->officialCatalogue = Catalogue({{"o.mp3", "Open"}});
+  ScopedLogCapture log;
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());  // the local entry's relative path names a file
+  manager->GetSongList(nullptr);
+  std::filesystem::current_path(previous);
+  EXPECT_EQ(Rows(), Concat(kImportEntry, {local, "o.mp3"}));
+  EXPECT_EQ(manager->songs[0]->type, "UpLoad");
+  EXPECT_EQ(log->Count("Duplicate: Play my song"), 1);
+}
+
 TEST_F(SongGameManagerTest, AnUnreadableLocalListIsLoggedKeptAsideAndTheOfficialSongsStillLoad) {
   const std::string broken = R"({"songs":[{"path":"/music/a.mp3"},)";
   const std::string listPath = folder.Write("Data/localsong.json", broken);
