@@ -17,9 +17,15 @@ constexpr double kFixedStepTolerance = 1e-6;
 World::World() : previousCurrent_(g_current) { g_current = this; }
 
 World::~World() {
-  for (const auto& object : objects_)
-    if (!object->parent_) Destroy(*object);
-  CommitDestroys();
+  // An OnDestroy may create objects (a lazily found service asked for on the way out):
+  // they are destroyed in turn, so no static instance is left pointing into a dead world.
+  constexpr int kMaxRounds = 8;
+  for (int round = 0; round < kMaxRounds && !objects_.empty(); ++round) {
+    for (const auto& object : objects_)
+      if (!object->parent_) Destroy(*object);
+    CommitDestroys();
+  }
+  if (!objects_.empty()) Log::Error("Objects kept being created while the world was destroyed");
   routines_.StopEverything();
   if (g_current == this) g_current = previousCurrent_;
 }

@@ -209,6 +209,20 @@ TEST(WorldLifecycle, DestroyingTheWorldDestroysEverything) {
   EXPECT_THAT(journal, ElementsAre("r:Awake", "r:OnEnable", "r:OnDisable", "r:OnDestroy"));
 }
 
+TEST(WorldLifecycle, ObjectsMadeWhileTheWorldGoesAreDestroyedToo) {
+  std::vector<std::string> journal;
+  struct MakesOneOnTheWayOut : Component {
+    std::vector<std::string>* journal;
+    explicit MakesOneOnTheWayOut(std::vector<std::string>* j) : journal(j) {}
+    void OnDestroy() override { world().CreateObject("late")->AddComponent<testing::Recorder>(journal, "late"); }
+  };
+  {
+    World world;
+    world.CreateObject("o")->AddComponent<MakesOneOnTheWayOut>(&journal);
+  }
+  EXPECT_THAT(journal, ElementsAre("late:Awake", "late:OnEnable", "late:OnDisable", "late:OnDestroy"));
+}
+
 TEST(WorldCurrent, IsTheLatestLivingWorld) {
   World outer;
   EXPECT_EQ(World::Current(), &outer);
