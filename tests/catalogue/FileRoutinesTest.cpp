@@ -16,8 +16,8 @@ namespace {
 
 using test_support::ReadWhole;
 
-// The loader's routines, run on a component of a world the test steps; the fake loader
-// answers on the first poll after a request, as the app polls once per frame.
+// The loader's routines, run on a component of a world the test steps; the world polls
+// the fake loader once per frame, and it answers on the first poll after a request.
 class FileRoutinesTest : public CoreFixture {
  protected:
   FakeHttpLoader loader;
@@ -31,10 +31,7 @@ class FileRoutinesTest : public CoreFixture {
     runner = world.CreateObject("runner")->AddComponent<Component>();
   }
 
-  void Frame() {
-    loader.Poll();
-    world.Step(1.0f / 60);
-  }
+  void Frame() { world.Step(1.0f / 60); }
 
   std::string Packaged(const std::string& name) const { return app.packagedDataUrl() + name; }
 };
