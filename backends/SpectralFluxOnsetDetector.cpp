@@ -13,7 +13,7 @@ namespace trilane {
 namespace {
 
 constexpr double kFramesPerSecond = 100;
-constexpr double kWindowSeconds = 0.046;  // 2048 samples at 44.1 and 48 kHz
+constexpr double kWindowSeconds = 0.046;  // 2048 samples at 44.1 and 48 kHz, 1024 at 22.05 kHz
 constexpr double kBandsPerOctave = 24;
 constexpr double kMinHz = 30;
 constexpr double kMaxHz = 16000;
@@ -44,8 +44,9 @@ struct FrameLayout {
 FrameLayout LayoutFor(const DecodedAudio& audio) {
   FrameLayout layout;
   layout.hop = std::max(1, static_cast<int>(std::lround(audio.sampleRate / kFramesPerSecond)));
-  layout.window = 1;
-  while (layout.window < kWindowSeconds * audio.sampleRate) layout.window *= 2;
+  // The power of two nearest (on a log scale) to the window length, so every rate from
+  // 22.05 to 48 kHz keeps a window of about the same duration.
+  layout.window = 1 << static_cast<int>(std::lround(std::log2(kWindowSeconds * audio.sampleRate)));
   layout.frames = static_cast<int>(audio.samples.size() / layout.hop) + 1;
   layout.fps = static_cast<double>(audio.sampleRate) / layout.hop;
   return layout;

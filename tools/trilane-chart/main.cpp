@@ -3,41 +3,36 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
 #include "backends/Mpg123Decoder.h"
 #include "backends/SpectralFluxOnsetDetector.h"
 #include "content/LocalChartRules.h"
+#include "core/SongJson.h"
 
 using namespace trilane;
 
 namespace {
 
-// The shortest text that reads back as the same float, so a chart shows 12.34, not
-// 12.340000152587891.
+// The shortest text that reads back as the same float.
 std::string FloatText(float value) {
   char buffer[32];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
 }
 
-nlohmann::ordered_json NoteJson(const NoteData& note) {
-  return {{"timeAppear", std::stod(FloatText(note.timeAppear))},
-          {"nodeID", note.nodeID},
-          {"duration", std::stod(FloatText(note.duration))},
-          {"stringIndex", note.stringIndex},
-          {"noteOrder", note.noteOrder},
-          {"isSlash", note.isSlash},
-          {"isShake", note.isShake},
-          {"numberNoteID", note.numberNoteID}};
-}
-
-void PrintChart(const std::vector<NoteData>& chart) {
-  nlohmann::ordered_json notes = nlohmann::ordered_json::array();
-  for (const NoteData& note : chart) notes.push_back(NoteJson(note));
-  std::cout << nlohmann::ordered_json{{"noteDatas", notes}}.dump() << "\n";
+// The chart exactly as the game stores it, one JSON object on one line.
+bool PrintChart(const std::vector<NoteData>& chart) {
+  SongJson song;
+  song.noteDatas = chart;
+  Result<std::string> text = song.ToText();
+  if (!text) {
+    std::cerr << "trilane-chart: " << text.error() << "\n";
+    return false;
+  }
+  std::cout << text.value() << "\n";
+  return true;
 }
 
 void PrintOnsets(const std::vector<Onset>& onsets) {
@@ -67,8 +62,8 @@ int main(int argc, char** argv) {
 
   if (onsetsOnly)
     PrintOnsets(onsets);
-  else
-    PrintChart(chart);
+  else if (!PrintChart(chart))
+    return 1;
 
   const double seconds = audio.value().LengthSeconds();
   const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
