@@ -47,7 +47,10 @@ FrameLayout LayoutFor(const DecodedAudio& audio) {
   // The power of two nearest (on a log scale) to the window length, so every rate from
   // 22.05 to 48 kHz keeps a window of about the same duration.
   layout.window = 1 << static_cast<int>(std::lround(std::log2(kWindowSeconds * audio.sampleRate)));
-  layout.frames = static_cast<int>(audio.samples.size() / layout.hop) + 1;
+  // Frames run from the very start (a song may begin with a hit) to the last one that
+  // still lies wholly inside the audio: the edge of the file is no onset.
+  const long usable = static_cast<long>(audio.samples.size()) - layout.window / 2;
+  layout.frames = usable < 0 ? 0 : static_cast<int>(usable / layout.hop) + 1;
   layout.fps = static_cast<double>(audio.sampleRate) / layout.hop;
   return layout;
 }
