@@ -7,6 +7,7 @@ copies add reverb, noise or a low-pass filter; a quiet copy is the same song 12 
 
 import json
 import subprocess
+from concurrent.futures import ProcessPoolExecutor
 import wave
 from pathlib import Path
 
@@ -528,32 +529,37 @@ def write_mp3(path, x, bitrate_args=("-V", "2")):
     wav.unlink()
 
 
+def _render_one(folder, seconds, seed, k):
+    arrangement = ARRANGEMENTS[k]
+    song = arrangement(1000 * seed + k, seconds)
+    x = song.render()
+    onsets = song.onsets()
+    base = f"{song.name}-{seed}"
+    bitrate = ("-V", "2") if k % 2 == 0 else ("-b", "128")
+    write_mp3(folder / f"{base}.mp3", x, bitrate)
+    entries = [{"file": f"{base}.mp3", "song": base, "kind": "clean", "onsets": onsets}]
+    write_mp3(folder / f"{base}-quiet.mp3", x * 10 ** (-12 / 20), bitrate)
+    entries.append({"file": f"{base}-quiet.mp3", "song": base, "kind": "quiet", "onsets": onsets})
+    for name, degrade in DEGRADATIONS.items():
+        y = degrade(x, seed * 7 + k)
+        y *= 0.89 / np.max(np.abs(y))
+        write_mp3(folder / f"{base}-{name}.mp3", y, bitrate)
+        entries.append({"file": f"{base}-{name}.mp3", "song": base, "kind": name, "onsets": onsets})
+    return entries
+
+
 def make_set(folder, seconds=45, seeds=(1,)):
     """Renders every arrangement clean, degraded and 12 dB down; returns the file list.
 
-    Each entry: {"file", "song", "kind", "onsets"}. Files already made are reused."""
+    Each entry: {"file", "song", "kind", "onsets"}. A folder made before is reused."""
     folder = Path(folder)
     folder.mkdir(parents=True, exist_ok=True)
     index = folder / "index.json"
     if index.exists():
         return json.loads(index.read_text())
-    entries = []
-    for seed in seeds:
-        for k, arrangement in enumerate(ARRANGEMENTS):
-            song = arrangement(1000 * seed + k, seconds)
-            x = song.render()
-            onsets = song.onsets()
-            base = f"{song.name}-{seed}"
-            bitrate = ("-V", "2") if k % 2 == 0 else ("-b", "128")
-            write_mp3(folder / f"{base}.mp3", x, bitrate)
-            entries.append({"file": f"{base}.mp3", "song": base, "kind": "clean", "onsets": onsets})
-            quiet = x * 10 ** (-12 / 20)
-            write_mp3(folder / f"{base}-quiet.mp3", quiet, bitrate)
-            entries.append({"file": f"{base}-quiet.mp3", "song": base, "kind": "quiet", "onsets": onsets})
-            for name, degrade in DEGRADATIONS.items():
-                y = degrade(x, seed * 7 + k)
-                y *= 0.89 / np.max(np.abs(y))
-                write_mp3(folder / f"{base}-{name}.mp3", y, bitrate)
-                entries.append({"file": f"{base}-{name}.mp3", "song": base, "kind": name, "onsets": onsets})
+    jobs = [(seed, k) for seed in seeds for k in range(len(ARRANGEMENTS))]
+    with ProcessPoolExecutor() as pool:
+        rendered = pool.map(_render_one, [folder] * len(jobs), [seconds] * len(jobs), *zip(*jobs))
+        entries = [e for group in rendered for e in group]
     index.write_text(json.dumps(entries))
     return entries
