@@ -23,6 +23,7 @@ struct MemoryStream {
 mpg123_ssize_t ReadMemory(void* handle, void* buffer, std::size_t size) {
   auto* stream = static_cast<MemoryStream*>(handle);
   const std::size_t count = std::min(size, stream->bytes.size() - stream->position);
+  if (count == 0) return 0;  // also keeps an empty span's null data out of memcpy
   std::memcpy(buffer, stream->bytes.data() + stream->position, count);
   stream->position += count;
   return static_cast<mpg123_ssize_t>(count);

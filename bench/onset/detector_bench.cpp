@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "backends/BackgroundOnsetAnalysis.h"
 #include "backends/RealFft.h"
 #include "backends/SpectralFluxOnsetDetector.h"
 
@@ -45,6 +46,19 @@ void BM_DetectMinute(benchmark::State& state) {
   state.counters["audio_s_per_s"] = benchmark::Counter(60.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DetectMinute)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the game thread pays each frame while a song is analysed: one look at the done flag
+// and the progress.
+void BM_PollRunningAnalysis(benchmark::State& state) {
+  const auto audio = std::make_shared<const DecodedAudio>(Strikes(44100, 600));
+  BackgroundOnsetAnalysis analysis;
+  std::shared_ptr<const OnsetAnalysisResult> result = analysis.Analyze(audio, 5.0f);
+  for (auto _ : state) {
+    if (result->IsDone()) result = analysis.Analyze(audio, 5.0f);
+    benchmark::DoNotOptimize(result->Progress());
+  }
+}
+BENCHMARK(BM_PollRunningAnalysis);
 
 }  // namespace
 
