@@ -141,6 +141,21 @@ SCALE = [0, 2, 4, 5, 7, 9, 11]
 PROGRESSIONS = [[0, 5, 3, 4], [0, 3, 4, 4], [5, 3, 0, 4], [0, 4, 5, 3]]
 
 
+def _grid(song, bpm_range, lowest_key, keys):
+    """Tempo, bar length, bar count, key and chord progression of a song, drawn from its seed."""
+    beat = 60 / song.rng.uniform(*bpm_range)
+    bar_len = 4 * beat
+    key = lowest_key + int(song.rng.integers(0, keys))
+    prog = PROGRESSIONS[int(song.rng.integers(0, 4))]
+    return beat, bar_len, int(song.seconds / bar_len) + 1, key, prog
+
+
+def _bars(bars, bar_len, key, prog):
+    """Each bar's index, chord and start time."""
+    for bar in range(bars):
+        yield bar, _chord(prog[bar % 4], key), bar * bar_len
+
+
 def _chord(root_degree, key):
     return [key + SCALE[(root_degree + i) % 7] + 12 * ((root_degree + i) // 7) for i in (0, 2, 4)]
 
@@ -200,12 +215,7 @@ def _drums(song, beat, bars, bar_len, pattern, rng, start=0.0):
 def pop(seed, seconds=45):
     song = Song("pop", seed, seconds)
     rng = song.rng
-    bpm = rng.uniform(96, 124)
-    beat = 60 / bpm
-    bar_len = 4 * beat
-    bars = int(seconds / bar_len) + 1
-    key = 48 + int(rng.integers(0, 7))
-    prog = PROGRESSIONS[int(rng.integers(0, 4))]
+    beat, bar_len, bars, key, prog = _grid(song, (96, 124), 48, 7)
 
     def pattern(bar, rng):
         hits = [(0, "k", 1.0), (8, "k", 0.9), (4, "s", 0.9), (12, "s", 0.9)]
@@ -232,12 +242,7 @@ def pop(seed, seconds=45):
 def rock(seed, seconds=45):
     song = Song("rock", seed, seconds)
     rng = song.rng
-    bpm = rng.uniform(140, 172)
-    beat = 60 / bpm
-    bar_len = 4 * beat
-    bars = int(seconds / bar_len) + 1
-    key = 40 + int(rng.integers(0, 7))
-    prog = PROGRESSIONS[int(rng.integers(0, 4))]
+    beat, bar_len, bars, key, prog = _grid(song, (140, 172), 40, 7)
 
     def pattern(bar, rng):
         hits = [(0, "k", 1.0), (6, "k", 0.8), (8, "k", 0.9), (4, "s", 1.0), (12, "s", 1.0)]
@@ -247,9 +252,7 @@ def rock(seed, seconds=45):
         return hits
 
     _drums(song, beat, bars, bar_len, pattern, rng)
-    for bar in range(bars):
-        chord = _chord(prog[bar % 4], key)
-        t0 = bar * bar_len
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
         for i in range(8):
             song.add(t0 + i * beat / 2, bass, 0.9, chord[0], beat / 2 * 0.9)
             if i % 2 == 0:
@@ -261,15 +264,8 @@ def rock(seed, seconds=45):
 def ballad(seed, seconds=45):
     song = Song("ballad", seed, seconds)
     rng = song.rng
-    bpm = rng.uniform(62, 80)
-    beat = 60 / bpm
-    bar_len = 4 * beat
-    bars = int(seconds / bar_len) + 1
-    key = 50 + int(rng.integers(0, 5))
-    prog = PROGRESSIONS[int(rng.integers(0, 4))]
-    for bar in range(bars):
-        chord = _chord(prog[bar % 4], key)
-        t0 = bar * bar_len
+    beat, bar_len, bars, key, prog = _grid(song, (62, 80), 50, 5)
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
         song.add(t0, pad, 1.0, chord, bar_len, jitter=0)
         song.add(t0, kick, 0.6)
         song.add(t0 + 2 * beat, snare, 0.35)
@@ -285,12 +281,7 @@ def ballad(seed, seconds=45):
 def electronic(seed, seconds=45):
     song = Song("electronic", seed, seconds)
     rng = song.rng
-    bpm = rng.uniform(122, 132)
-    beat = 60 / bpm
-    bar_len = 4 * beat
-    bars = int(seconds / bar_len) + 1
-    key = 45 + int(rng.integers(0, 7))
-    prog = PROGRESSIONS[int(rng.integers(0, 4))]
+    beat, bar_len, bars, key, prog = _grid(song, (122, 132), 45, 7)
 
     def pattern(bar, rng):
         hits = [(i, "k", 1.0) for i in (0, 4, 8, 12)]
@@ -299,9 +290,7 @@ def electronic(seed, seconds=45):
         return hits
 
     _drums(song, beat, bars, bar_len, pattern, rng)
-    for bar in range(bars):
-        chord = _chord(prog[bar % 4], key)
-        t0 = bar * bar_len
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
         song.add(t0, pad, 1.0, [p + 12 for p in chord], bar_len, jitter=0)
         for i in range(16):
             if i % 4 != 0:
@@ -317,12 +306,7 @@ def folk(seed, seconds=45):
     """Strummed chords (strings a few milliseconds apart) and a picked melody; no drums."""
     song = Song("folk", seed, seconds)
     rng = song.rng
-    bpm = rng.uniform(84, 110)
-    beat = 60 / bpm
-    bar_len = 4 * beat
-    bars = int(seconds / bar_len) + 1
-    key = 43 + int(rng.integers(0, 7))
-    prog = PROGRESSIONS[int(rng.integers(0, 4))]
+    beat, bar_len, bars, key, prog = _grid(song, (84, 110), 43, 7)
     strum = [0, 2, 3, 5, 6]  # in eighths
     for bar in range(bars):
         chord = _chord(prog[bar % 4], key)
@@ -341,15 +325,8 @@ def folk(seed, seconds=45):
 def piano_solo(seed, seconds=45):
     song = Song("piano", seed, seconds)
     rng = song.rng
-    bpm = rng.uniform(70, 120)
-    beat = 60 / bpm
-    bar_len = 4 * beat
-    bars = int(seconds / bar_len) + 1
-    key = 48 + int(rng.integers(0, 7))
-    prog = PROGRESSIONS[int(rng.integers(0, 4))]
-    for bar in range(bars):
-        chord = _chord(prog[bar % 4], key)
-        t0 = bar * bar_len
+    beat, bar_len, bars, key, prog = _grid(song, (70, 120), 48, 7)
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
         dyn = 0.5 + 0.4 * np.sin(bar / 3)
         for half in (0, 2):
             for p in [chord[0] - 12] + chord:
@@ -365,12 +342,7 @@ def piano_solo(seed, seconds=45):
 def hiphop(seed, seconds=45):
     song = Song("hiphop", seed, seconds)
     rng = song.rng
-    bpm = rng.uniform(84, 96)
-    beat = 60 / bpm
-    bar_len = 4 * beat
-    bars = int(seconds / bar_len) + 1
-    key = 41 + int(rng.integers(0, 7))
-    prog = PROGRESSIONS[int(rng.integers(0, 4))]
+    beat, bar_len, bars, key, prog = _grid(song, (84, 96), 41, 7)
     swing = beat / 4 * 0.3
 
     def pattern(bar, rng):
@@ -379,9 +351,7 @@ def hiphop(seed, seconds=45):
         return hits
 
     _drums(song, beat, bars, bar_len, pattern, rng)
-    for bar in range(bars):
-        chord = _chord(prog[bar % 4], key)
-        t0 = bar * bar_len
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
         song.add(t0, bass, 1.0, chord[0] - 12, beat * 1.5)
         song.add(t0 + 2.5 * beat + swing, bass, 0.8, chord[0] - 12, beat)
         for p in chord:
@@ -423,15 +393,8 @@ def soft(seed, seconds=45):
     """Pads, a soft-attack melody and quiet piano: little percussion to lean on."""
     song = Song("soft", seed, seconds)
     rng = song.rng
-    bpm = rng.uniform(72, 100)
-    beat = 60 / bpm
-    bar_len = 4 * beat
-    bars = int(seconds / bar_len) + 1
-    key = 52 + int(rng.integers(0, 7))
-    prog = PROGRESSIONS[int(rng.integers(0, 4))]
-    for bar in range(bars):
-        chord = _chord(prog[bar % 4], key)
-        t0 = bar * bar_len
+    beat, bar_len, bars, key, prog = _grid(song, (72, 100), 52, 7)
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
         song.add(t0, pad, 1.5, chord, bar_len, jitter=0)
         for p in chord:
             song.add(t0, piano, 0.3, p - 12, bar_len, jitter=0.002)
@@ -448,12 +411,7 @@ def dense(seed, seconds=45):
     """Sixteenth-note drums, bass and arpeggios over wide dynamics, quiet notes included."""
     song = Song("dense", seed, seconds)
     rng = song.rng
-    bpm = rng.uniform(105, 125)
-    beat = 60 / bpm
-    bar_len = 4 * beat
-    bars = int(seconds / bar_len) + 1
-    key = 45 + int(rng.integers(0, 7))
-    prog = PROGRESSIONS[int(rng.integers(0, 4))]
+    beat, bar_len, bars, key, prog = _grid(song, (105, 125), 45, 7)
 
     def pattern(bar, rng):
         hits = [(0, "k", 1.0), (8, "k", 0.9), (4, "s", 1.0), (12, "s", 1.0)]
