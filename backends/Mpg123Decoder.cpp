@@ -3,6 +3,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -89,6 +90,51 @@ Result<std::vector<float>> ReadAllSamples(mpg123_handle* handle) {
 }
 
 }  // namespace
+
+// The worker thread fills the outcome, then releases it with `done_`.
+class Mpg123Decoder::Request final : public AudioDecodeRequest {
+ public:
+  [[nodiscard]] bool IsDone() const override { return done_.load(std::memory_order_acquire); }
+  [[nodiscard]] std::shared_ptr<const DecodedAudio> Audio() const override { return IsDone() ? audio_ : nullptr; }
+  [[nodiscard]] const std::string& Error() const override {
+    static const std::string none;
+    return IsDone() ? error_ : none;
+  }
+
+  void Run(const Mpg123Decoder& decoder, const std::vector<std::uint8_t>& bytes) {
+    Result<DecodedAudio> decoded = decoder.Decode(bytes);
+    if (decoded)
+      audio_ = std::make_shared<const DecodedAudio>(std::move(decoded).value());
+    else
+      error_ = decoded.error();
+    done_.store(true, std::memory_order_release);
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::shared_ptr<const DecodedAudio> audio_;
+  std::string error_;
+};
+
+Mpg123Decoder::~Mpg123Decoder() {
+  for (Worker& worker : workers_) worker.thread.join();
+}
+
+std::shared_ptr<const AudioDecodeRequest> Mpg123Decoder::StartDecode(std::vector<std::uint8_t> bytes) {
+  JoinFinished();
+  auto request = std::make_shared<Request>();
+  std::thread thread([this, request, bytes = std::move(bytes)] { request->Run(*this, bytes); });
+  workers_.push_back({request, std::move(thread)});
+  return request;
+}
+
+void Mpg123Decoder::JoinFinished() {
+  std::erase_if(workers_, [](Worker& worker) {
+    if (!worker.request->IsDone()) return false;
+    worker.thread.join();
+    return true;
+  });
+}
 
 Result<DecodedAudio> Mpg123Decoder::Decode(std::span<const std::uint8_t> bytes) const {
   static std::once_flag initialised;

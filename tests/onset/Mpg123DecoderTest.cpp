@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/Log.h"
 #include "tests/onset/Mp3Fixture.h"
@@ -104,6 +106,41 @@ TEST(Mpg123Decoder, DecodeFileReadsTheWholeFileAndReportsAMissingOne) {
   Result<DecodedAudio> missing = Mpg123Decoder().DecodeFile(folder / "missing.mp3");
   ASSERT_FALSE(missing);
   EXPECT_THAT(missing.error(), testing::HasSubstr("missing.mp3"));
+}
+
+void WaitUntilDone(const AudioDecodeRequest& request) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!request.IsDone() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  ASSERT_TRUE(request.IsDone());
+}
+
+TEST(Mpg123Decoder, StartDecodeDecodesOnAWorkerThread) {
+  Pcm pcm{ClickTrain(44100, 3.0, kClickTimes), {}, 44100};
+  const std::vector<std::uint8_t> bytes = EncodeMp3(pcm);
+  const std::string text = "not an mp3";
+  Mpg123Decoder decoder;
+  const auto song = decoder.StartDecode(bytes);
+  const auto notSong = decoder.StartDecode({text.begin(), text.end()});
+  WaitUntilDone(*song);
+  WaitUntilDone(*notSong);
+
+  ASSERT_TRUE(song->Audio()) << song->Error();
+  EXPECT_EQ(song->Audio()->samples, decoder.Decode(bytes).value().samples);
+  EXPECT_FALSE(notSong->Audio());
+  EXPECT_THAT(notSong->Error(), testing::StartsWith("mp3 decoding: "));
+}
+
+TEST(Mpg123Decoder, DestroyingTheDecoderWaitsForItsDecodes) {
+  Pcm pcm{ClickTrain(44100, 60.0, kClickTimes), {}, 44100};
+  const std::vector<std::uint8_t> bytes = EncodeMp3(pcm);
+  std::shared_ptr<const AudioDecodeRequest> request;
+  {
+    Mpg123Decoder decoder;
+    request = decoder.StartDecode(bytes);
+  }
+  ASSERT_TRUE(request->IsDone());
+  ASSERT_TRUE(request->Audio());
+  EXPECT_EQ(request->Audio()->samples.size(), pcm.left.size());
 }
 
 }  // namespace
