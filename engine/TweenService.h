@@ -5,18 +5,23 @@
 #include <vector>
 
 #include "engine/Tween.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
 
 namespace trilane {
 
+class CanvasGroup;
+class Graphic;
+class Image;
 class Object;
+class RectTransform;
 class Transform;
 struct Time;
 
 // The World's tweens. Each drives a value on a target through a setter; the target's
 // life is watched so a tween of a destroyed object ends quietly. The transform tweens
-// live here; other kinds (UI fades, anchored moves, fill amounts, audio volume) are built
-// on Add() next to the types they drive.
+// live here, the UI ones in engine/ui/TweenServiceUI.cpp; other kinds (audio volume) are
+// built on Add() next to the types they drive.
 class TweenService {
  public:
   explicit TweenService(const Time& time) : time_(time) {}
@@ -40,6 +45,17 @@ class TweenService {
   // step to face the path point lookAhead path-lengths ahead (clamped to the end).
   Tween& Path(Transform& transform, std::vector<Vector3> points, float duration, float lookAhead = -1,
               int samplesPerSegment = 10);
+
+  // UI: the alpha of a fade group or of an image's or label's colour; the anchored position
+  // (both axes or one, the other left free for other tweens); the size delta; the fill
+  // amount. UI scale is Scale on the element's transform.
+  Tween& Fade(CanvasGroup& group, float to, float duration);
+  Tween& Fade(Graphic& graphic, float to, float duration);
+  Tween& MoveAnchored(RectTransform& rect, Vector2 to, float duration);
+  Tween& MoveAnchoredX(RectTransform& rect, float to, float duration);
+  Tween& MoveAnchoredY(RectTransform& rect, float to, float duration);
+  Tween& SizeDelta(RectTransform& rect, Vector2 to, float duration);
+  Tween& FillAmount(Image& image, float to, float duration);
 
   // Ends every tween with this id without applying its end or calling OnComplete.
   void Kill(std::string_view id);
