@@ -10,6 +10,7 @@
 
 namespace trilane {
 
+class AudioSource;
 class CanvasGroup;
 class Graphic;
 class Image;
@@ -19,9 +20,9 @@ class Transform;
 struct Time;
 
 // The World's tweens. Each drives a value on a target through a setter; the target's
-// life is watched so a tween of a destroyed object ends quietly. The transform tweens
-// live here, the UI ones in engine/ui/TweenServiceUI.cpp; other kinds (audio volume) are
-// built on Add() next to the types they drive.
+// life is watched so a tween of a destroyed object ends quietly. The transform, value and
+// audio-volume tweens live here, the UI ones in engine/ui/TweenServiceUI.cpp; other kinds
+// are built on Add() next to the types they drive.
 class TweenService {
  public:
   explicit TweenService(const Time& time) : time_(time) {}
@@ -57,6 +58,9 @@ class TweenService {
   Tween& SizeDelta(RectTransform& rect, Vector2 to, float duration);
   Tween& FillAmount(Image& image, float to, float duration);
 
+  // The source's volume from where it is to `to`.
+  Tween& Volume(AudioSource& source, float to, float duration);
+
   // Ends every tween with this id without applying its end or calling OnComplete.
   void Kill(std::string_view id);
   void KillTweensOf(const Object& target);
@@ -65,7 +69,6 @@ class TweenService {
   [[nodiscard]] int runningCount() const;
 
   void Advance();  // the frame's tween phase
-  void Clear();
 
  private:
   void Run(Tween& tween, float dt, std::vector<Tween*>& completed);
