@@ -97,10 +97,7 @@ void EventSystem::Update() {
   GameObject* hitObject = hit ? &hit->graphic->gameObject() : nullptr;
   const Canvas* hitCanvas = hit ? hit->canvas : nullptr;
 
-  if (input.pointerPressed) {
-    if (pressing_) Release(hitObject);  // the release of the last press never came
-    Press(hitObject, hitCanvas);
-  }
+  if (input.pointerPressed) Press(hitObject, hitCanvas);
   if (pressing_) Move(hitObject);
   if (input.pointerReleased && pressing_)
     Release(hitObject);
@@ -172,7 +169,7 @@ void EventSystem::Release(GameObject* hit) {
   const PointerEventData data = EventData(pressCanvas_.Get());
   Send<IPointerUpHandler>(pressed_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   GameObject* clicked = clickHandler_.Get();
-  if (clicked && !dragging_ && FindHandler<IPointerClickHandler>(hit) == clicked)
+  if (clicked && FindHandler<IPointerClickHandler>(hit) == clicked)
     Send<IPointerClickHandler>(clicked, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   if (dragging_) Send<IEndDragHandler>(dragHandler_.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
   ForgetPress();

@@ -116,11 +116,11 @@ TEST_F(EventFixture, ADragGoesToTheDragHandlerAndIsNotAClick) {
   driver.PressAt(1, Pixel({500, 950}))
       .MoveAt(2, Pixel({500, 960}))   // 10 units: below the threshold, still a press
       .MoveAt(3, Pixel({500, 1000}))  // past it: the drag begins
-      .MoveAt(4, Pixel({500, 1030}))
-      .ReleaseAt(5, Pixel({500, 1030}));
+      .MoveAt(4, Pixel({500, 1010}))
+      .ReleaseAt(5, Pixel({500, 1010}));  // still over the button
   driver.Run(5);
   EXPECT_EQ(clicks, 0);
-  EXPECT_THAT(journal, ElementsAre("BeginDrag", "Drag(0,40)", "Drag(0,30)", "EndDrag"));
+  EXPECT_THAT(journal, ElementsAre("BeginDrag", "Drag(0,40)", "Drag(0,10)", "EndDrag"));
   EXPECT_EQ(button->state(), Selectable::State::Normal);
 }
 
