@@ -89,8 +89,15 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 
 void EventSystem::Update() {
   const InputSnapshot& input = world().input();
-  const bool idle = !input.pointerPressed && !input.pointerHeld && !input.pointerReleased && input.scrollDelta == 0;
-  if (idle && !pressing_ && !hovered_) return;  // nothing to hit-test: no cost when the UI is left alone
+  if (!input.pointerPressed && input.scrollDelta == 0) {
+    // A press that began off the UI (steering across the scene) stays the scene's: it is
+    // not hit-tested again. Without a press on the UI there is nothing to do.
+    if (pressing_ && !pressCanvas_) {
+      if (!input.pointerHeld) ForgetPress();
+      return;
+    }
+    if (!pressing_ && !hovered_) return;
+  }
 
   const std::vector<UIElement> elements = UIDrawList::Collect(world());
   const UIElement* hit = UIDrawList::Raycast(elements, input.pointerPosition);

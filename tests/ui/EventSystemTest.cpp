@@ -124,6 +124,15 @@ TEST_F(EventFixture, ADragGoesToTheDragHandlerAndIsNotAClick) {
   EXPECT_EQ(button->state(), Selectable::State::Normal);
 }
 
+TEST_F(EventFixture, ADragThatStartsOnTheSceneLeavesTheButtonsAlone) {
+  driver.PressAt(1, Pixel({100, 100})).MoveAt(2, Pixel({500, 950})).ReleaseAt(3, Pixel({500, 950}));
+  driver.Run(2);
+  EXPECT_EQ(button->state(), Selectable::State::Normal);  // not highlighted on the way
+  driver.Run(1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(events->isDragging());
+}
+
 TEST_F(EventFixture, HandlersOnAnyRaycastTargetGetDownUpAndClick) {
   auto* log = ImageAt("Target", {0, 0}, {200, 200})->gameObject().AddComponent<PointerLog>();
   log->journal = &journal;
