@@ -19,7 +19,8 @@ struct Songs : Component, IListViewDataSource {
   ListViewCell* GetCellView(ListView& list, int dataIndex) override {
     ListViewCell* row = list.GetCellView(*prefab);
     row->gameObject().name = "Cell " + std::to_string(dataIndex);
-    row->gameObject().Find("Name")->GetComponent<Text>()->text = "Song <color=#e8f618>" + std::to_string(dataIndex) + "</color>";
+    row->gameObject().Find("Name")->GetComponent<Text>()->text =
+        "Song <color=#e8f618>" + std::to_string(dataIndex) + "</color>";
     return row;
   }
 };

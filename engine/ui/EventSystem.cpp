@@ -153,8 +153,8 @@ void EventSystem::Move(GameObject* hit) {
   const Canvas* canvas = pressCanvas_.Get();
   if (!canvas) return;  // the press hit no UI: there is nothing to drag
   const PointerEventData moved = EventData(canvas);
-  if (GameObject* dragged = dragHandler_.Get(); dragged && !dragging_ &&
-                                                Vector2::Distance(moved.position, pressPosition_) >= dragThreshold) {
+  if (GameObject* dragged = dragHandler_.Get();
+      dragged && !dragging_ && Vector2::Distance(moved.position, pressPosition_) >= dragThreshold) {
     dragging_ = true;
     PointerEventData begin = moved;
     begin.dragging = true;
@@ -198,7 +198,8 @@ void EventSystem::SetHovered(GameObject* hit) {
   for (GameObject* o : before)
     if (!Contains(after, o)) Send<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
   for (auto it = after.rbegin(); it != after.rend(); ++it)
-    if (!Contains(before, *it)) Send<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    if (!Contains(before, *it))
+      Send<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventSystem::ForgetPress() {

@@ -1,11 +1,8 @@
 #pragma once
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Vector2.h"
 #include "engine/WeakRef.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/UIElement.h"
 
 namespace trilane {
 

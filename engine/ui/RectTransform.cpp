@@ -46,9 +46,7 @@ void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
   ChangeLayout([&] { sizeDelta_ = sizeDelta; });
 }
 
-void RectTransform::SetSize(Vector2 size) {
-  SetSizeDelta(size - Times(ParentRect().size(), anchorMax_ - anchorMin_));
-}
+void RectTransform::SetSize(Vector2 size) { SetSizeDelta(size - Times(ParentRect().size(), anchorMax_ - anchorMin_)); }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) { WriteLocalPivot(AnchorReference() + position); }
 
@@ -82,7 +80,8 @@ Rect RectTransform::ChildLayoutRect(const GameObject* object) {
 CanvasMapping RectTransform::MappingOf(const GameObject& object) {
   const GameObject* parent = object.parent();
   const CanvasMapping parentMapping = parent ? MappingOf(*parent) : CanvasMapping{};
-  if (const auto* rt = object.GetComponent<RectTransform>()) return rt->ResolveIn(rt->ParentRect(), parentMapping).mapping;
+  if (const auto* rt = object.GetComponent<RectTransform>())
+    return rt->ResolveIn(rt->ParentRect(), parentMapping).mapping;
   const Vector3& p = object.transform().localPosition;
   const Vector3& s = object.transform().localScale;
   return parentMapping.Child({p.x, p.y}, {s.x, s.y});

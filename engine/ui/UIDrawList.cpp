@@ -83,11 +83,8 @@ struct UIParts {
         case Kind::Canvas:
           if (component->enabled() && !canvas) canvas = static_cast<const Canvas*>(component);
           break;
-        case Kind::Mask:
-          masks = masks || component->enabled();
-          break;
-        case Kind::Other:
-          break;
+        case Kind::Mask: masks = masks || component->enabled(); break;
+        case Kind::Other: break;
       }
     }
   }
@@ -103,6 +100,7 @@ class Collector {
     const Vector3& s = object.transform().localScale;
     state.mapping = CanvasMapping{}.Child({p.x, p.y}, {s.x, s.y});
     state.layoutRect = {0, 0, canvas.referenceResolution.x, canvas.referenceResolution.y};
+    ApplyGroups(UIParts(object, kinds_), state);
     batches_.push_back({&canvas, canvas.sortingOrder, {}});
     VisitChildren(object, batches_.size() - 1, state);
   }
@@ -123,10 +121,7 @@ class Collector {
       batches_.push_back({batches_[batch].root, parts.canvas->sortingOrder, {}});
       batch = batches_.size() - 1;
     }
-    for (const CanvasGroup* group : parts.groups) {
-      state.alpha *= group->alpha;
-      state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-    }
+    ApplyGroups(parts, state);
     if (parts.rect) {
       const RectTransform::Resolved resolved = parts.rect->ResolveIn(state.layoutRect, state.mapping);
       const Rect rect = resolved.worldRect();
@@ -144,6 +139,13 @@ class Collector {
       state.layoutRect = RectTransform::ChildLayoutRect(&object);
     }
     VisitChildren(object, batch, state);
+  }
+
+  static void ApplyGroups(const UIParts& parts, Inherited& state) {
+    for (const CanvasGroup* group : parts.groups) {
+      state.alpha *= group->alpha;
+      state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
   }
 
   void VisitChildren(const GameObject& object, size_t batch, const Inherited& state) {
