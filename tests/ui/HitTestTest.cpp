@@ -36,7 +36,7 @@ TEST_F(UIFixture, TapsLandOnTheLetterboxedCanvas) {
   int clicks = 0;
   ButtonAt("Corner", {0, 0}, {100, 100})->onClick.AddListener([&] { ++clicks; });
   driver
-      .TapAt(1, {700, 20})   // canvas (76.4, 35.6): on the button
+      .TapAt(1, {700, 20})   // canvas (77.8, 35.6): on the button
       .TapAt(3, {600, 20});  // in the left bar, outside the canvas
   driver.Run(4);
   EXPECT_EQ(clicks, 1);
