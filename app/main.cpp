@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
 #include "backends/DesktopPlatform.h"
 
@@ -14,7 +15,11 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "No window and no audio device");
   trilane::ListSongsOptions listSongs;
   trilane::AddListSongsOptions(app, listSongs);
+  trilane::LevelCommandOptions level;
+  trilane::AddLevelCommandOptions(app, level);
   CLI11_PARSE(app, argc, argv);
+
+  if (level.requested()) return trilane::RunLevelCommand(level, headless, desktop);
 
   auto backends = trilane::DesktopPlatform::Create(desktop);
   if (!backends) {
