@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/AudioSource.h"
 #include "engine/CatmullRomPath.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
@@ -65,6 +66,14 @@ Tween& TweenService::Path(Transform& transform, std::vector<Vector3> points, flo
       t->SetPosition(path->PointAt(e));
       if (lookAhead >= 0) t->LookAt(path->PointAt(std::min(e + lookAhead, 1.0f)));
     };
+  });
+}
+
+Tween& TweenService::Volume(AudioSource& source, float to, float duration) {
+  AudioSource* s = &source;
+  return Add(&source, duration, [s, to]() -> Tween::Applier {
+    const float from = s->volume();
+    return [s, from, to](float e) { s->SetVolume(from + (to - from) * e); };
   });
 }
 
@@ -140,7 +149,5 @@ void TweenService::Advance() {
   }
   std::erase_if(tweens_, [](const auto& t) { return t->finished_ && !t->completing_; });
 }
-
-void TweenService::Clear() { tweens_.clear(); }
 
 }  // namespace trilane

@@ -9,14 +9,15 @@
 
 namespace trilane {
 
+class AudioSource;
 class Object;
 class Transform;
 struct Time;
 
 // The World's tweens. Each drives a value on a target through a setter; the target's
-// life is watched so a tween of a destroyed object ends quietly. The transform tweens
-// live here; other kinds (UI fades, anchored moves, fill amounts, audio volume) are built
-// on Add() next to the types they drive.
+// life is watched so a tween of a destroyed object ends quietly. The transform, value and
+// audio-volume tweens live here; other kinds (UI fades, anchored moves, fill amounts) are
+// built on Add() next to the types they drive.
 class TweenService {
  public:
   explicit TweenService(const Time& time) : time_(time) {}
@@ -41,6 +42,9 @@ class TweenService {
   Tween& Path(Transform& transform, std::vector<Vector3> points, float duration, float lookAhead = -1,
               int samplesPerSegment = 10);
 
+  // The source's volume from where it is to `to`.
+  Tween& Volume(AudioSource& source, float to, float duration);
+
   // Ends every tween with this id without applying its end or calling OnComplete.
   void Kill(std::string_view id);
   void KillTweensOf(const Object& target);
@@ -49,7 +53,6 @@ class TweenService {
   [[nodiscard]] int runningCount() const;
 
   void Advance();  // the frame's tween phase
-  void Clear();
 
  private:
   void Run(Tween& tween, float dt, std::vector<Tween*>& completed);

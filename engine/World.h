@@ -7,8 +7,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/InputSnapshot.h"
+#include "engine/Random.h"
 #include "engine/RenderSettings.h"
 #include "engine/RoutineScheduler.h"
+#include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/TriggerSystem.h"
@@ -18,7 +20,9 @@ namespace trilane {
 
 // Owns every object, component and engine service of the running game and steps them
 // one frame at a time. A frame (Step) runs, in order:
-//   1. the input snapshot set with SetInput becomes this frame's input; the clock advances;
+//   1. the input snapshot set with SetInput becomes this frame's input; the clock (and a
+//      device without a sound card's clock, see AudioDevice::Advance) advances;
+//   1b. a scene load whose progress reaches 1 is finished (see SceneManager);
 //   2. fixed steps: for each whole fixedDeltaTime of scaled time accumulated, FixedUpdate
 //      of every active component, then trigger-volume overlaps and OnTriggerEnter;
 //   3. Update of every active component, in creation order (Start first, once);
@@ -49,6 +53,8 @@ class World {
   [[nodiscard]] RenderSettings& renderSettings() { return renderSettings_; }
   [[nodiscard]] RoutineScheduler& routines() { return routines_; }
   [[nodiscard]] TweenService& tweens() { return tweens_; }
+  [[nodiscard]] SceneManager& scenes() { return scenes_; }
+  [[nodiscard]] Random& random() { return random_; }
 
   // A new, active root object (or child of `parent`).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
@@ -85,8 +91,10 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class SceneManager;
 
   void AdvanceClock(float frameSeconds);
+  void PollLoader();
   void RunFixedSteps();
   void RunFixedStep();
   void RunUpdates();
@@ -105,16 +113,19 @@ class World {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& c);
   void Purge();
+  void UnloadSceneObjects();  // every root not marked to survive, destroyed now
 
   GameObject* CloneSubtree(const GameObject& original, GameObject* parent, CloneMap& map);
 
   Time time_;
   Screen screen_;
   RenderSettings renderSettings_;
+  Random random_;
   InputSnapshot input_;
   InputSnapshot pendingInput_;
   RoutineScheduler routines_{time_};
   TriggerSystem triggers_;
+  SceneManager scenes_{*this};
   double fixedAccumulator_ = 0;
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order

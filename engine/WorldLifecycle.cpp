@@ -196,6 +196,12 @@ void World::DestroyComponentNow(Component& c) {
   needsPurge_ = true;
 }
 
+void World::UnloadSceneObjects() {
+  for (const auto& o : objects_)
+    if (!o->parent_ && !o->survivesSceneLoad_) Destroy(*o);
+  CommitDestroys();
+}
+
 void World::Purge() {
   needsPurge_ = false;
   auto removed = [](const Component* c) { return c->removed_; };
