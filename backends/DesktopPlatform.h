@@ -6,6 +6,7 @@
 #include "backends/DesktopApplicationFacts.h"
 #include "backends/LocalFileSystem.h"
 #include "backends/SqlitePreferenceStore.h"
+#include "backends/nrbf/NrbfSerializer.h"
 #include "engine/Result.h"
 #include "platform/Platform.h"
 
@@ -18,8 +19,8 @@ struct DesktopOptions {
 };
 
 // The storage, network and application backends of a desktop run, owned together: the
-// persistent folder (created when missing), the preference store in it, the file system
-// and the curl loader.
+// persistent folder (created when missing), the preference store in it, the file system,
+// the save-file serializer and the curl loader.
 class DesktopPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -40,6 +41,7 @@ class DesktopPlatform {
   DesktopApplicationFacts app_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
   LocalFileSystem files_;
+  NrbfSerializer serializer_;
   CurlHttpLoader loader_;
 };
 

@@ -9,12 +9,12 @@
 
 namespace trilane {
 
-Result<std::string> NrbfSerializer::Serialize(const StoredPlayerData& record) const {
+Result<std::string> NrbfSerializer::Serialize(const StoredSongsNotes& record) const {
   return nrbf::PlayerDataWriter::Write(record);
 }
 
-Result<StoredPlayerData> NrbfSerializer::Deserialize(std::string_view bytes) const {
-  using R = Result<StoredPlayerData>;
+Result<StoredSongsNotes> NrbfSerializer::Deserialize(std::string_view bytes) const {
+  using R = Result<StoredSongsNotes>;
   try {
     const nrbf::NrbfGraph graph = nrbf::NrbfParser(bytes).Parse();
     return nrbf::PlayerDataReader::Read(graph, bytes.size());

@@ -8,8 +8,8 @@ namespace trilane {
 // graph, whatever its assembly is called.
 class NrbfSerializer final : public ObjectSerializer {
  public:
-  [[nodiscard]] Result<std::string> Serialize(const StoredPlayerData& record) const override;
-  [[nodiscard]] Result<StoredPlayerData> Deserialize(std::string_view bytes) const override;
+  [[nodiscard]] Result<std::string> Serialize(const StoredSongsNotes& record) const override;
+  [[nodiscard]] Result<StoredSongsNotes> Deserialize(std::string_view bytes) const override;
 };
 
 }  // namespace trilane

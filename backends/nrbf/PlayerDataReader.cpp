@@ -27,14 +27,14 @@ class SchemaWalk {
  public:
   SchemaWalk(const NrbfGraph& graph, std::size_t streamSize) : graph_(graph), noteBudget_(streamSize) {}
 
-  StoredPlayerData Read() {
+  StoredSongsNotes Read() {
     const NrbfObject& root = *graph_.Find(graph_.rootId());
     if (root.kind != NrbfObject::Kind::Class || SimpleName(graph_.ClassOf(root).name) != schema::kPlayerData)
       Fail("the stream holds " + Describe(root) + ", not a PlayerData");
-    StoredPlayerData record;
+    StoredSongsNotes record;
     const NrbfValue* songsNotes = Member(root, schema::kSongsNotes);
     if (const NrbfObject* dictionary = songsNotes ? ObjectIn(*songsNotes, "songsNotes") : nullptr)
-      record.songsNotes = ReadDictionary(*dictionary);
+      record = ReadDictionary(*dictionary);
     return record;
   }
 
@@ -200,7 +200,7 @@ class SchemaWalk {
 
 }  // namespace
 
-StoredPlayerData PlayerDataReader::Read(const NrbfGraph& graph, std::size_t streamSize) {
+StoredSongsNotes PlayerDataReader::Read(const NrbfGraph& graph, std::size_t streamSize) {
   return SchemaWalk(graph, streamSize).Read();
 }
 

@@ -16,7 +16,7 @@ class PlayerDataReader {
  public:
   // `streamSize` bounds how many notes the lists may expand to: lists shared between keys
   // are copied per key, and a small stream must not unfold into a huge record.
-  [[nodiscard]] static StoredPlayerData Read(const NrbfGraph& graph, std::size_t streamSize);
+  [[nodiscard]] static StoredSongsNotes Read(const NrbfGraph& graph, std::size_t streamSize);
 };
 
 }  // namespace trilane::nrbf

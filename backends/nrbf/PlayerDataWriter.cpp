@@ -91,7 +91,7 @@ void WriteClassWithId(ByteWriter& out, std::int32_t id, std::int32_t metadataId)
 // list's item array; every note.
 class GraphWriter {
  public:
-  explicit GraphWriter(const StoredPlayerData& record) : record_(record) {}
+  explicit GraphWriter(const StoredSongsNotes& record) : record_(record) {}
 
   std::string Write() && {
     out_.Reserve(EstimatedSize());
@@ -100,7 +100,7 @@ class GraphWriter {
     out_.I32(kLibraryId);
     out_.LengthPrefixedString(schema::kAssembly);
     WritePlayerData();
-    if (record_.songsNotes) WriteDictionary(*record_.songsNotes);
+    if (record_) WriteDictionary(*record_);
     out_.Record(RecordType::MessageEnd);
     return std::move(out_).Take();
   }
@@ -108,8 +108,8 @@ class GraphWriter {
  private:
   [[nodiscard]] std::size_t EstimatedSize() const {
     std::size_t size = 4096;
-    if (!record_.songsNotes) return size;
-    for (const auto& [key, notes] : *record_.songsNotes) size += key.size() + 64 + notes.size() * 40;
+    if (!record_) return size;
+    for (const auto& [key, notes] : *record_) size += key.size() + 64 + notes.size() * 40;
     return size;
   }
 
@@ -127,7 +127,7 @@ class GraphWriter {
     WriteTypes(out_, {BinaryType::SystemClass});
     out_.LengthPrefixedString(schema::Names().dictionary);
     out_.I32(kLibraryId);
-    if (record_.songsNotes) {
+    if (record_) {
       WriteReference(out_, next_++);
     } else {
       out_.Record(RecordType::ObjectNull);
@@ -272,7 +272,7 @@ class GraphWriter {
     out_.I32(kLibraryId);
   }
 
-  const StoredPlayerData& record_;
+  const StoredSongsNotes& record_;
   ByteWriter out_;
   std::int32_t next_ = 3;  // after the root and our library
   std::int32_t firstListId_ = 0;
@@ -281,10 +281,10 @@ class GraphWriter {
 };
 
 // The stream numbers every object with an int: a record too large for that cannot be written.
-Status CheckWritable(const StoredPlayerData& record) {
-  if (!record.songsNotes) return Status::Ok();
+Status CheckWritable(const StoredSongsNotes& record) {
+  if (!record) return Status::Ok();
   std::int64_t objects = 8;
-  for (const auto& [key, notes] : *record.songsNotes) {
+  for (const auto& [key, notes] : *record) {
     if (!Utf8::IsValid(key)) return Status::Failure("a song path in the save record is not valid UTF-8");
     objects += 4 + static_cast<std::int64_t>(notes.size());
   }
@@ -311,7 +311,7 @@ std::int32_t PlayerDataWriter::DictionaryHashSize(std::int32_t count) {
   return static_cast<std::int32_t>(buckets);
 }
 
-Result<std::string> PlayerDataWriter::Write(const StoredPlayerData& record) {
+Result<std::string> PlayerDataWriter::Write(const StoredSongsNotes& record) {
   if (Status writable = CheckWritable(record); !writable) return Result<std::string>::Failure(writable.error());
   return GraphWriter(record).Write();
 }

@@ -13,7 +13,7 @@ namespace trilane::nrbf {
 // ends in a run of nulls like the runtime's.
 class PlayerDataWriter {
  public:
-  [[nodiscard]] static Result<std::string> Write(const StoredPlayerData& record);
+  [[nodiscard]] static Result<std::string> Write(const StoredSongsNotes& record);
 
   // The capacity of a List built by adding `size` items one by one.
   [[nodiscard]] static std::int64_t ListCapacity(std::int64_t size);

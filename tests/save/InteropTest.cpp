@@ -101,13 +101,13 @@ class InteropTest : public ::testing::TestWithParam<InteropCase> {
 };
 
 TEST_P(InteropTest, RuntimeReadsOurFile) {
-  const StoredPlayerData record = GetParam().graph.Values();
+  const StoredSongsNotes record = GetParam().graph.Values();
   const Result<std::string> bytes = serializer.Serialize(record);
   ASSERT_TRUE(bytes) << bytes.error();
   const std::string file = folder.Write("UserData.data", bytes.value());
   const Result<std::string> read = test_support::Oracle().Run({"read", file, folder / "read.txt"});
   ASSERT_TRUE(read) << read.error();
-  const StoredPlayerData seen = test_support::ParseDescription(test_support::ReadWhole(folder / "read.txt"));
+  const StoredSongsNotes seen = test_support::ParseDescription(test_support::ReadWhole(folder / "read.txt"));
   EXPECT_TRUE(test_support::SameRecord(seen, record)) << test_support::Summary(seen);
 }
 
@@ -117,7 +117,7 @@ TEST_P(InteropTest, WeReadTheRuntimesFile) {
   const Result<std::string> written = test_support::Oracle().Run({"write", description, folder / "UserData.data"});
   ASSERT_TRUE(written) << written.error();
   const std::string bytes = test_support::ReadWhole(folder / "UserData.data");
-  const Result<StoredPlayerData> read = serializer.Deserialize(bytes);
+  const Result<StoredSongsNotes> read = serializer.Deserialize(bytes);
   ASSERT_TRUE(read) << read.error();
   EXPECT_TRUE(test_support::SameRecord(read.value(), graph.Values())) << test_support::Summary(read.value());
   if (graph.WritesLikeOurs()) {

@@ -68,13 +68,13 @@ bool OracleGraph::WritesLikeOurs() const {
   return true;
 }
 
-StoredPlayerData OracleGraph::Values() const {
-  StoredPlayerData record;
+StoredSongsNotes OracleGraph::Values() const {
+  StoredSongsNotes record;
   if (nullDictionary) return record;
-  record.songsNotes.emplace();
+  record.emplace();
   for (const Entry& entry : entries) {
     if (entry.list < 0) continue;
-    std::vector<NoteData>& notesOut = (*record.songsNotes)[entry.key];
+    std::vector<NoteData>& notesOut = (*record)[entry.key];
     for (int note : lists[static_cast<std::size_t>(entry.list)].notes) notesOut.push_back(notes[static_cast<std::size_t>(note)]);
   }
   return record;
@@ -99,7 +99,7 @@ std::string OracleGraph::Describe() const {
   return out.str();
 }
 
-StoredPlayerData ParseDescription(const std::string& text) {
+StoredSongsNotes ParseDescription(const std::string& text) {
   OracleGraph graph;
   std::istringstream in(text);
   std::string line;
@@ -141,11 +141,11 @@ bool SameBits(const NoteData& a, const NoteData& b) {
          a.isShake == b.isShake && a.numberNoteID == b.numberNoteID;
 }
 
-bool SameRecord(const StoredPlayerData& a, const StoredPlayerData& b) {
-  if (a.songsNotes.has_value() != b.songsNotes.has_value()) return false;
-  if (!a.songsNotes) return true;
-  if (a.songsNotes->size() != b.songsNotes->size()) return false;
-  for (auto left = a.songsNotes->begin(), right = b.songsNotes->begin(); left != a.songsNotes->end(); ++left, ++right) {
+bool SameRecord(const StoredSongsNotes& a, const StoredSongsNotes& b) {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  if (a->size() != b->size()) return false;
+  for (auto left = a->begin(), right = b->begin(); left != a->end(); ++left, ++right) {
     if (left->first != right->first || left->second.size() != right->second.size()) return false;
     for (std::size_t i = 0; i < left->second.size(); ++i)
       if (!SameBits(left->second[i], right->second[i])) return false;
@@ -153,10 +153,10 @@ bool SameRecord(const StoredPlayerData& a, const StoredPlayerData& b) {
   return true;
 }
 
-std::string Summary(const StoredPlayerData& record) {
-  if (!record.songsNotes) return "songsNotes null";
-  std::string text = std::to_string(record.songsNotes->size()) + " songs:";
-  for (const auto& [key, notes] : *record.songsNotes) text += " [" + key + "] " + std::to_string(notes.size()) + " notes;";
+std::string Summary(const StoredSongsNotes& record) {
+  if (!record) return "songsNotes null";
+  std::string text = std::to_string(record->size()) + " songs:";
+  for (const auto& [key, notes] : *record) text += " [" + key + "] " + std::to_string(notes.size()) + " notes;";
   return text;
 }
 

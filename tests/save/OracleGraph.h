@@ -29,18 +29,18 @@ struct OracleGraph {
   // the order our record keeps.
   [[nodiscard]] bool WritesLikeOurs() const;
   // The record with one copy per reference; keys with a null list have no chart.
-  [[nodiscard]] StoredPlayerData Values() const;
+  [[nodiscard]] StoredSongsNotes Values() const;
   // The oracle's description of this graph.
   [[nodiscard]] std::string Describe() const;
 };
 
 // The values in an oracle description, as the oracle printed what it read.
-[[nodiscard]] StoredPlayerData ParseDescription(const std::string& text);
+[[nodiscard]] StoredSongsNotes ParseDescription(const std::string& text);
 
 // Equality with every float compared by its bits, so NaN equals itself and -0 differs from 0.
 [[nodiscard]] bool SameBits(const NoteData& a, const NoteData& b);
-[[nodiscard]] bool SameRecord(const StoredPlayerData& a, const StoredPlayerData& b);
-[[nodiscard]] std::string Summary(const StoredPlayerData& record);
+[[nodiscard]] bool SameRecord(const StoredSongsNotes& a, const StoredSongsNotes& b);
+[[nodiscard]] std::string Summary(const StoredSongsNotes& record);
 // Where two byte strings first differ, for failure messages; "" when they are equal.
 [[nodiscard]] std::string FirstDifference(const std::string& ours, const std::string& theirs);
 

@@ -86,18 +86,18 @@ NoteData ReadNote(const Json& value, const std::string& where) {
   return note;
 }
 
-StoredPlayerData ReadRecord(const Json& document) {
+StoredSongsNotes ReadRecord(const Json& document) {
   if (!document.is_object()) Fail("the document", "expected an object");
   const auto songs = document.find("songsNotes");
   if (songs == document.end()) Fail("the document", "it has no songsNotes");
-  StoredPlayerData record;
+  StoredSongsNotes record;
   if (songs->is_null()) return record;
   if (!songs->is_object()) Fail("songsNotes", "expected an object or null");
-  record.songsNotes.emplace();
+  record.emplace();
   for (const auto& [path, notes] : songs->items()) {
     const std::string where = "songsNotes[" + Json(path).dump() + "]";
     if (!notes.is_array()) Fail(where, "expected an array of notes");
-    std::vector<NoteData>& list = (*record.songsNotes)[path];
+    std::vector<NoteData>& list = (*record)[path];
     for (std::size_t i = 0; i < notes.size(); ++i) list.push_back(ReadNote(notes[i], where + "[" + std::to_string(i) + "]"));
   }
   return record;
@@ -105,13 +105,13 @@ StoredPlayerData ReadRecord(const Json& document) {
 
 }  // namespace
 
-std::string SaveJson::Write(const StoredPlayerData& record) {
+std::string SaveJson::Write(const StoredSongsNotes& record) {
   Json document;
-  if (!record.songsNotes) {
+  if (!record) {
     document["songsNotes"] = nullptr;
   } else {
     Json& songs = document["songsNotes"] = Json::object();
-    for (const auto& [path, notes] : *record.songsNotes) {
+    for (const auto& [path, notes] : *record) {
       Json& list = songs[path] = Json::array();
       for (const NoteData& note : notes) {
         list.push_back({{"timeAppear", FloatToJson(note.timeAppear)},
@@ -130,13 +130,13 @@ std::string SaveJson::Write(const StoredPlayerData& record) {
   return document.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-Result<StoredPlayerData> SaveJson::Read(std::string_view text) {
+Result<StoredSongsNotes> SaveJson::Read(std::string_view text) {
   const Json document = Json::parse(text, nullptr, false);
-  if (document.is_discarded()) return Result<StoredPlayerData>::Failure("the text is not valid JSON");
+  if (document.is_discarded()) return Result<StoredSongsNotes>::Failure("the text is not valid JSON");
   try {
     return ReadRecord(document);
   } catch (const ReadError& error) {
-    return Result<StoredPlayerData>::Failure(error.text);
+    return Result<StoredSongsNotes>::Failure(error.text);
   }
 }
 

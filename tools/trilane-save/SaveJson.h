@@ -14,9 +14,9 @@ namespace trilane {
 // the strings "NaN", "Infinity" and "-Infinity" (a NaN reads back as the quiet NaN).
 class SaveJson {
  public:
-  [[nodiscard]] static std::string Write(const StoredPlayerData& record);
+  [[nodiscard]] static std::string Write(const StoredSongsNotes& record);
   // A missing note field keeps its default; a field of the wrong type is an error naming it.
-  [[nodiscard]] static Result<StoredPlayerData> Read(std::string_view text);
+  [[nodiscard]] static Result<StoredSongsNotes> Read(std::string_view text);
 };
 
 }  // namespace trilane

@@ -21,7 +21,7 @@ int Dump(const std::string& path) {
   LocalFileSystem files;
   Result<std::string> bytes = files.ReadFile(path);
   if (!bytes) return Complain(bytes.error());
-  Result<StoredPlayerData> record = NrbfSerializer().Deserialize(bytes.value());
+  Result<StoredSongsNotes> record = NrbfSerializer().Deserialize(bytes.value());
   if (!record) return Complain(path + ": " + record.error());
   std::cout << SaveJson::Write(record.value());
   return 0;
@@ -31,7 +31,7 @@ int FromJson(const std::string& input, const std::string& output) {
   LocalFileSystem files;
   Result<std::string> text = files.ReadFile(input);
   if (!text) return Complain(text.error());
-  Result<StoredPlayerData> record = SaveJson::Read(text.value());
+  Result<StoredSongsNotes> record = SaveJson::Read(text.value());
   if (!record) return Complain(input + ": " + record.error());
   Result<std::string> bytes = NrbfSerializer().Serialize(record.value());
   if (!bytes) return Complain(input + ": " + bytes.error());
