@@ -1,14 +1,12 @@
 #pragma once
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/Result.h"
+#include "tests/save/Command.h"
 
 namespace trilane::test_support {
 
@@ -29,8 +27,7 @@ class MonoOracle {
     // The file name gives the assembly its name, so each process builds in a folder of its own.
     const std::string building = folder + "/building-" + std::to_string(::getpid());
     fs::create_directories(building, ec);
-    MonoOracle compiler("");
-    Result<std::string> compiled = compiler.Command("mcs -nologo -out:'" + building + "/Trilane.exe' '" + source + "'");
+    Result<std::string> compiled = Command("mcs -nologo -out:'" + building + "/Trilane.exe' '" + source + "'");
     if (!compiled) return Result<MonoOracle>::Failure("cannot compile the oracle: " + compiled.error());
     fs::rename(building + "/Trilane.exe", assembly, ec);
     fs::remove_all(building);
@@ -48,27 +45,13 @@ class MonoOracle {
  private:
   explicit MonoOracle(std::string assembly) : assembly_(std::move(assembly)) {}
 
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-
-  [[nodiscard]] Result<std::string> Command(const std::string& command) const {
-    const std::string base = (std::filesystem::temp_directory_path() / "trilane-oracle-").string() +
-                             std::to_string(::getpid()) + "-" + std::to_string(++runs_);
-    const int status = std::system((command + " >'" + base + ".out' 2>'" + base + ".err'").c_str());
-    std::string out = Slurp(base + ".out");
-    const std::string err = Slurp(base + ".err");
-    std::filesystem::remove(base + ".out");
-    std::filesystem::remove(base + ".err");
-    if (status != 0) return Result<std::string>::Failure(command + " failed: " + err + out);
-    return out;
+  [[nodiscard]] static Result<std::string> Command(const std::string& command) {
+    const CommandOutput run = RunCommand(command);
+    if (run.exitCode != 0) return Result<std::string>::Failure(command + " failed: " + run.err + run.out);
+    return run.out;
   }
 
   std::string assembly_;
-  mutable int runs_ = 0;
 };
 
 }  // namespace trilane::test_support
