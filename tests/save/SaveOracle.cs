@@ -122,8 +122,8 @@ public static class SaveOracle {
     return sb.Append(entries).ToString();
   }
 
-  // Saves and loads a record of `songs` lists of `notes` notes `rounds` times; prints the
-  // milliseconds of each half.
+  // Saves and loads a record of `songs` lists of `notes` notes `rounds` times after one
+  // untimed round (the JIT's); prints the mean milliseconds of each half and the bytes.
   static void Bench(int songs, int notes, int rounds) {
     var data = new PlayerData();
     for (int s = 0; s < songs; s++) {
@@ -135,7 +135,11 @@ public static class SaveOracle {
     var save = new Stopwatch();
     var load = new Stopwatch();
     long bytes = 0;
-    for (int r = 0; r < rounds; r++) {
+    for (int r = -1; r < rounds; r++) {
+      if (r == 0) {
+        save.Reset();
+        load.Reset();
+      }
       var stream = new MemoryStream();
       save.Start();
       formatter.Serialize(stream, data);
