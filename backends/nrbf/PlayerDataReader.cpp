@@ -1,5 +1,6 @@
 #include "backends/nrbf/PlayerDataReader.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -25,7 +26,8 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 
 class SchemaWalk {
  public:
-  SchemaWalk(const NrbfGraph& graph, std::size_t streamSize) : graph_(graph), noteBudget_(streamSize) {}
+  SchemaWalk(const NrbfGraph& graph, std::size_t streamSize)
+      : graph_(graph), noteBudget_(std::max(streamSize, PlayerDataReader::kMinimumNoteBudget)) {}
 
   StoredSongsNotes Read() {
     const NrbfObject& root = *graph_.Find(graph_.rootId());

@@ -14,8 +14,10 @@ namespace trilane::nrbf {
 // names what is wrong.
 class PlayerDataReader {
  public:
-  // `streamSize` bounds how many notes the lists may expand to: lists shared between keys
-  // are copied per key, and a small stream must not unfold into a huge record.
+  // Lists shared between keys are copied per key, so a small stream could unfold into a
+  // huge record: the notes of all lists together may number at most the stream's size in
+  // bytes (a stored note takes five at the very least), or a million for small streams.
+  static constexpr std::size_t kMinimumNoteBudget = 1'000'000;
   [[nodiscard]] static StoredSongsNotes Read(const NrbfGraph& graph, std::size_t streamSize);
 };
 

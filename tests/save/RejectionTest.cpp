@@ -55,6 +55,28 @@ std::string Nested(int depth) {
   return bytes + "\x0a\x0b";
 }
 
+// One list of `notes` references to a single note, held under `keys` keys; written with
+// members of type Object, single-object arrays and a NoteData without members, as other
+// writers may.
+std::string SharedListStream(int notes, int keys) {
+  std::string bytes = Header(1) + "\x0c" + I32(2) + Lps("Elsewhere") + "\x05" + I32(1) + Lps("PlayerData") + I32(1) +
+                      Lps("songsNotes") + "\x02" + I32(2) + Ref(3);
+  bytes += "\x04" + I32(3) + Lps("System.Collections.Generic.Dictionary`2[[...]]") + I32(1) + Lps("KeyValuePairs") + "\x02" + Ref(4);
+  bytes += "\x10" + I32(4) + I32(keys);
+  for (int k = 0; k < keys; ++k) {
+    if (k == 0) {
+      bytes += "\x04" + I32(-100) + Lps("System.Collections.Generic.KeyValuePair`2[[...]]") + I32(2) + Lps("key") + Lps("value") + "\x01\x02";
+    } else {
+      bytes += "\x01" + I32(-100 - k) + I32(-100);
+    }
+    bytes += "\x06" + I32(1000 + k) + Lps("/" + std::to_string(k) + ".mp3") + Ref(5);
+  }
+  bytes += "\x04" + I32(5) + Lps("System.Collections.Generic.List`1[[...]]") + I32(2) + Lps("_items") + Lps("_size") + std::string("\x02\x00\x08", 3) + Ref(6) + I32(notes);
+  bytes += "\x10" + I32(6) + I32(notes);
+  for (int i = 0; i < notes; ++i) bytes += Ref(7);
+  return bytes + "\x05" + I32(7) + Lps("NoteData") + I32(0) + I32(2) + "\x0b";
+}
+
 struct Rejected {
   std::string name;
   std::string bytes;
@@ -104,6 +126,7 @@ std::vector<Rejected> RejectedStreams() {
       {"Nested10000Deep", Nested(10000), "nested more than 64 deep"},
       {"BytesAfterTheEnd", g + std::string(1, '\0'), "1 bytes follow the end of the stream"},
       {"UnknownLibrary", Patched(g, noteTypes + I32(2), noteTypes + I32(42)), "library 42"},
+      {"SharedListsUnfoldPastTheNoteBudget", SharedListStream(300'000, 10), "more notes than a stream of this size can"},
   };
 }
 
@@ -150,6 +173,8 @@ std::vector<Accepted> AcceptedStreams() {
       // One field renamed: it is missing (its default) and the unknown one is ignored.
       {"MissingAndExtraMember", Patched(g, Lps("duration"), Lps("duratioX")), withoutDuration},
       {"NullDictionary", Patched(g, I32(2) + Ref(3), I32(2) + "\x0a"), std::nullopt},
+      {"ListSharedByTwoKeysFromAnotherWriter", SharedListStream(300'000, 2),
+       SongsNotes{{"/0.mp3", std::vector<NoteData>(300'000)}, {"/1.mp3", std::vector<NoteData>(300'000)}}},
   };
 }
 
