@@ -42,6 +42,22 @@ struct NrbfObject {
   std::string_view text;  // String
 };
 
+// Object id -> position. Writers number objects 1, 2, 3, ...: such ids index a vector
+// that grows with the objects found (never with an id alone); negative and far-out ids go
+// to a hash map.
+class NrbfIdIndex {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFF;
+  // False when the id is taken already.
+  bool Insert(std::int32_t id, std::uint32_t index);
+  [[nodiscard]] std::uint32_t Find(std::int32_t id) const;
+
+ private:
+  std::vector<std::uint32_t> dense_;  // by id; kNone where none
+  std::unordered_map<std::int32_t, std::uint32_t> sparse_;
+  std::size_t count_ = 0;
+};
+
 // Every object of one MS-NRBF stream by id, after the whole stream was read: references
 // point at objects that exist, whatever order they came in. Names and texts view the
 // bytes the graph was parsed from, which must outlive it.
@@ -60,7 +76,7 @@ class NrbfGraph {
 
   std::int32_t rootId_ = 0;
   std::vector<NrbfObject> objects_;
-  std::unordered_map<std::int32_t, std::uint32_t> ids_;  // object id -> index in objects_
+  NrbfIdIndex ids_;  // object id -> index in objects_
   std::vector<NrbfClass> classes_;
   std::vector<NrbfValue> values_;
 };

@@ -145,7 +145,7 @@ NrbfValue NrbfParser::ReadValueRecord(int depth, std::int64_t nullsAllowed) {
 std::uint32_t NrbfParser::NewObject(std::int32_t id, NrbfObject::Kind kind) {
   if (id == 0) in_.Fail("an object has id 0");
   const auto index = static_cast<std::uint32_t>(graph_.objects_.size());
-  if (!graph_.ids_.emplace(id, index).second) in_.Fail("object id " + std::to_string(id) + " is defined twice");
+  if (!graph_.ids_.Insert(id, index)) in_.Fail("object id " + std::to_string(id) + " is defined twice");
   graph_.objects_.emplace_back().kind = kind;
   return index;
 }
