@@ -135,24 +135,6 @@ StoredSongsNotes ParseDescription(const std::string& text) {
   return graph.Values();
 }
 
-bool SameBits(const NoteData& a, const NoteData& b) {
-  return Bits(a.timeAppear) == Bits(b.timeAppear) && a.nodeID == b.nodeID && Bits(a.duration) == Bits(b.duration) &&
-         a.stringIndex == b.stringIndex && a.noteOrder == b.noteOrder && a.isSlash == b.isSlash &&
-         a.isShake == b.isShake && a.numberNoteID == b.numberNoteID;
-}
-
-bool SameRecord(const StoredSongsNotes& a, const StoredSongsNotes& b) {
-  if (a.has_value() != b.has_value()) return false;
-  if (!a) return true;
-  if (a->size() != b->size()) return false;
-  for (auto left = a->begin(), right = b->begin(); left != a->end(); ++left, ++right) {
-    if (left->first != right->first || left->second.size() != right->second.size()) return false;
-    for (std::size_t i = 0; i < left->second.size(); ++i)
-      if (!SameBits(left->second[i], right->second[i])) return false;
-  }
-  return true;
-}
-
 std::string Summary(const StoredSongsNotes& record) {
   if (!record) return "songsNotes null";
   std::string text = std::to_string(record->size()) + " songs:";

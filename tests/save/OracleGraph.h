@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ObjectSerializer.h"
+#include "tests/save/RecordCompare.h"
 
 namespace trilane::test_support {
 
@@ -37,9 +38,6 @@ struct OracleGraph {
 // The values in an oracle description, as the oracle printed what it read.
 [[nodiscard]] StoredSongsNotes ParseDescription(const std::string& text);
 
-// Equality with every float compared by its bits, so NaN equals itself and -0 differs from 0.
-[[nodiscard]] bool SameBits(const NoteData& a, const NoteData& b);
-[[nodiscard]] bool SameRecord(const StoredSongsNotes& a, const StoredSongsNotes& b);
 [[nodiscard]] std::string Summary(const StoredSongsNotes& record);
 // Where two byte strings first differ, for failure messages; "" when they are equal.
 [[nodiscard]] std::string FirstDifference(const std::string& ours, const std::string& theirs);
