@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <filesystem>
-#include <regex>
 
 #include "backends/DesktopApplicationFacts.h"
 #include "backends/LocalFileSystem.h"
@@ -47,10 +48,17 @@ class SaveLifecycleTest : public ::testing::Test {
   [[nodiscard]] std::string SavePath() const { return folder / "UserData.data"; }
   void WriteSave(const SongsNotes& songs) { folder.Write("UserData.data", serializer.Serialize(songs).value()); }
   [[nodiscard]] StoredSongsNotes ReadSave() const { return serializer.Deserialize(ReadWhole(SavePath())).value(); }
+  // "[SaveData] Done: UserData <date and time>\n<path>" lines: the form a save over an
+  // existing file logs.
   [[nodiscard]] int DoneLinesWithDate() {
-    const std::regex dated("\\[SaveData\\] Done: UserData .*[0-9]+:[0-9]+:[0-9]+.*\n" + std::regex_replace(SavePath(), std::regex("[.]"), "[.]"));
+    const std::string prefix = "[SaveData] Done: UserData ";
+    const std::string suffix = "\n" + SavePath();
     int count = 0;
-    for (const auto& line : log->Lines()) count += line.level == LogLevel::Info && std::regex_match(line.text, dated);
+    for (const auto& line : log->Lines()) {
+      if (line.level != LogLevel::Info || !line.text.starts_with(prefix) || !line.text.ends_with(suffix)) continue;
+      const std::string when = line.text.substr(prefix.size(), line.text.size() - prefix.size() - suffix.size());
+      count += std::count(when.begin(), when.end(), ':') == 2 && std::any_of(when.begin(), when.end(), ::isdigit);
+    }
     return count;
   }
 
