@@ -1,9 +1,22 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "backends/DesktopPlatform.h"
+
 int main(int argc, char** argv) {
   CLI::App app{"Trilane: a three-lane rhythm action game"};
+  trilane::DesktopOptions desktop;
+  app.add_option("--data-dir", desktop.dataDir,
+                 "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)");
+  app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
   CLI11_PARSE(app, argc, argv);
+
+  auto backends = trilane::DesktopPlatform::Create(desktop);
+  if (!backends) {
+    std::cerr << "trilane: " << backends.error() << "\n";
+    return 1;
+  }
+  backends.value()->InstallInto(trilane::GetPlatform());
   std::cout << "trilane: starting\n";
   return 0;
 }

@@ -1,0 +1,31 @@
+#include "backends/DesktopPlatform.h"
+
+#include <cstdlib>
+
+namespace trilane {
+
+Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOptions& options) {
+  using R = Result<std::unique_ptr<DesktopPlatform>>;
+  Result<std::string> folder =
+      DesktopApplicationFacts::ResolveDataDir(options.dataDir, std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!folder) return R::Failure(folder.error());
+  Result<std::string> contentUrl = DesktopApplicationFacts::NormalizeContentUrl(options.contentUrl);
+  if (!contentUrl) return R::Failure(contentUrl.error());
+  if (Status created = LocalFileSystem().CreateDirectory(folder.value()); !created) return R::Failure(created.error());
+  auto prefs = SqlitePreferenceStore::Open(folder.value() + "/" + kPreferenceFileName);
+  if (!prefs) return R::Failure(prefs.error());
+  DesktopApplicationFacts app(folder.value(), options.assetsDir, contentUrl.value());
+  return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(app), std::move(prefs).value()));
+}
+
+DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs)
+    : app_(std::move(app)), prefs_(std::move(prefs)) {}
+
+void DesktopPlatform::InstallInto(Platform& platform) {
+  platform.prefs = prefs_.get();
+  platform.files = &files_;
+  platform.loader = &loader_;
+  platform.app = &app_;
+}
+
+}  // namespace trilane

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "backends/CurlHttpLoader.h"
+#include "backends/DesktopApplicationFacts.h"
+#include "backends/LocalFileSystem.h"
+#include "backends/SqlitePreferenceStore.h"
+#include "engine/Result.h"
+#include "platform/Platform.h"
+
+namespace trilane {
+
+struct DesktopOptions {
+  std::string dataDir;  // empty: the XDG data folder
+  std::string contentUrl = DesktopApplicationFacts::kDefaultContentUrl;
+  std::string assetsDir = DesktopApplicationFacts::DefaultAssetsFolder();
+};
+
+// The storage, network and application backends of a desktop run, owned together: the
+// persistent folder (created when missing), the preference store in it, the file system
+// and the curl loader.
+class DesktopPlatform {
+ public:
+  static constexpr char kPreferenceFileName[] = "preferences.db";
+
+  // Fails with a text for the player when the options are wrong or the persistent folder
+  // cannot be created or holds no usable store.
+  [[nodiscard]] static Result<std::unique_ptr<DesktopPlatform>> Create(const DesktopOptions& options);
+
+  // Points the platform's storage, loader and application entries at these backends.
+  void InstallInto(Platform& platform);
+
+  [[nodiscard]] CurlHttpLoader& loader() { return loader_; }
+  [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
+
+ private:
+  DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs);
+
+  DesktopApplicationFacts app_;
+  std::unique_ptr<SqlitePreferenceStore> prefs_;
+  LocalFileSystem files_;
+  CurlHttpLoader loader_;
+};
+
+}  // namespace trilane

@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/FileSystem.h"
+
+namespace trilane {
+
+// The file system of the machine, through std::filesystem and POSIX calls.
+class LocalFileSystem : public FileSystem {
+ public:
+  [[nodiscard]] bool FileExists(const std::string& path) const override;
+  [[nodiscard]] bool DirectoryExists(const std::string& path) const override;
+  [[nodiscard]] Result<std::string> ReadFile(const std::string& path) const override;
+  // Writes a temporary file next to the target, flushes it to the disk, renames it over the
+  // target and flushes the folder, so a crash leaves the old file or the new one.
+  Status WriteFile(const std::string& path, std::string_view bytes) override;
+  Status DeleteFile(const std::string& path) override;
+  Status CreateDirectory(const std::string& path) override;
+  [[nodiscard]] Result<std::vector<std::string>> ListDirectories(const std::string& path) const override;
+  [[nodiscard]] Result<std::vector<std::string>> ListFiles(const std::string& path) const override;
+};
+
+}  // namespace trilane

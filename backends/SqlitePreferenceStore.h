@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Result.h"
+#include "platform/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace trilane {
+
+struct SqliteStoreConnection;
+
+// The preference store as one SQLite file. Every write is its own committed transaction,
+// synced to the disk before the call returns (write-ahead log, full sync), so a crash or
+// a power cut never loses a value that a call reported stored.
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  // Opens or creates the store at `path`. A file that is not a readable, sound store (not a
+  // database, damaged pages, a foreign schema, no permission) is moved aside next to it
+  // (renamed, never deleted), an error line is logged, and a fresh store takes its place.
+  // Fails only when no store can be opened at all (e.g. the folder cannot be written).
+  [[nodiscard]] static Result<std::unique_ptr<SqlitePreferenceStore>> Open(const std::string& path);
+  ~SqlitePreferenceStore() override;
+
+  [[nodiscard]] bool HasKey(std::string_view key) const override;
+  [[nodiscard]] int GetInt(std::string_view key, int defaultValue = 0) const override;
+  [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const override;
+  Status SetInt(std::string_view key, int value) override;
+  Status SetString(std::string_view key, std::string_view value) override;
+  Status DeleteKey(std::string_view key) override;
+  Status DeleteAll() override;
+
+ private:
+  explicit SqlitePreferenceStore(std::unique_ptr<SqliteStoreConnection> connection);
+  [[nodiscard]] Status Run(sqlite3_stmt* statement, std::string_view what) const;
+  [[nodiscard]] sqlite3_stmt* Find(std::string_view key) const;  // positioned on the key's row, or null
+
+  std::unique_ptr<SqliteStoreConnection> connection_;
+};
+
+}  // namespace trilane

@@ -1,0 +1,79 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ItemGame.h"
+#include "core/NoteData.h"
+
+namespace trilane {
+
+// The process-wide state that carries the chosen song, its chart and the play mode from the
+// menus into a level, the game's tuning constants, where its files live, its preference
+// accessors and a few small text and folder helpers. Nothing here is reset on a scene
+// change.
+class ConstraintsProperty {
+ public:
+  // --- Play state: written by the menus before a level scene loads; the level only reads.
+  inline static std::shared_ptr<ItemGame> CurrentSong;
+  // The chart of CurrentSong for the current mode, in file order. Loading a chart installs
+  // a new list; whoever holds the previous one keeps it unchanged.
+  inline static std::shared_ptr<std::vector<NoteData>> CurrentNote;
+  inline static std::shared_ptr<std::vector<NoteData>> PreviousNote;
+  inline static bool isSlashGame = false;
+  inline static bool isMakeNoteAndSaving = false;
+  inline static int themeNumber = 1;
+
+  // --- Tuning.
+  static constexpr float OffTimeAffterContinue = 2.0f;
+  static constexpr int TotalTimeCanContinue = 3;
+  static constexpr float TimeMoveArrow = 0.2f;
+  static constexpr int TimeOutData = 10;
+  static constexpr int CurrencyBase = 250;
+  inline static bool isAdmin = false;  // developer switch: instant rewards, logged analytics
+  static constexpr int layerDefault = 0;
+  static constexpr int layerTuto = 9;
+
+  // --- Where files live. Built from the application facts, which are fixed for the life
+  // of the process, so each of these answers the same text every time.
+  [[nodiscard]] static std::string GetPersistentPath();  // persistent folder + "/"
+  [[nodiscard]] static std::string GetStreamingPath();   // URL prefix of the packaged data, ends in "/"
+  [[nodiscard]] static std::string PathDownloadSong();   // content server base URL, ends in "/"
+  [[nodiscard]] static std::string PathSong();           // persistent + "Song/"
+  [[nodiscard]] static std::string PathSongStreaming();  // = GetStreamingPath()
+  [[nodiscard]] static std::string PathData();           // persistent + "Data/"
+  static constexpr char PathToSaveSongData[] = "Assets/Game/Data/";
+  [[nodiscard]] static std::string PathLocalSong();  // PathData() + "localsong.json"
+
+  // --- Preferences. A switch is on while its key holds 0; a flag is set when it holds 1.
+  [[nodiscard]] static int GetCurrency();
+  static void SetCurrency(int value);
+  [[nodiscard]] static bool IsMusicOn();
+  [[nodiscard]] static bool IsSoundOn();
+  [[nodiscard]] static bool IsVibrateOn();
+  [[nodiscard]] static bool GetHadUpLoadSong();
+  static void SetUpLoadSong();
+  [[nodiscard]] static bool GetIntroTuto();
+  static void SetIntroTuto();
+  [[nodiscard]] static bool GetTutoSlash();
+  static void SetTutoSlash();
+  [[nodiscard]] static bool GetTutoArcher();
+  static void SetTutoArcher();
+  [[nodiscard]] static bool GetNotification();
+  static void SetNotification();
+
+  // --- Text and folder helpers.
+  // `path` with every ".mp3" removed (case-sensitive, one left-to-right pass).
+  [[nodiscard]] static std::string PathDefine(std::string_view path);
+  // A device file name made readable: extension ".mp3"/".MP3" dropped, "-", "_" and ","
+  // turned into spaces, then cut to `length` characters.
+  [[nodiscard]] static std::string FileNameToTitle(std::string_view name, int length);
+  // `str` when it is at most `length` characters (UTF-16 units) long, else its first
+  // `length` characters followed by "...".
+  [[nodiscard]] static std::string TruncateString(std::string_view str, int length);
+  // False when the folder does not exist or listing its subfolders fails.
+  [[nodiscard]] static bool CanReadDirectory(const std::string& directory);
+};
+
+}  // namespace trilane

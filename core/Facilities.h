@@ -1,0 +1,21 @@
+#pragma once
+#include <stdexcept>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace trilane {
+
+// The installed platform facilities, by reference. Using one that the app (or a test) has
+// not installed is a wiring fault, reported loudly instead of as a null dereference.
+template <typename T>
+T& RequireFacility(T* facility, const char* name) {
+  if (!facility) throw std::logic_error(std::string("no ") + name + " installed in the platform");
+  return *facility;
+}
+
+inline PreferenceStore& Prefs() { return RequireFacility(GetPlatform().prefs, "preference store"); }
+inline FileSystem& Files() { return RequireFacility(GetPlatform().files, "file system"); }
+inline ApplicationFacts& App() { return RequireFacility(GetPlatform().app, "application facts"); }
+
+}  // namespace trilane

@@ -1,0 +1,47 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Result.h"
+
+namespace trilane {
+
+// Whole-file access to local folders. Paths are plain local paths (never URLs). Errors come
+// back as values with the path and the reason in the text.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  [[nodiscard]] virtual bool FileExists(const std::string& path) const = 0;
+  [[nodiscard]] virtual bool DirectoryExists(const std::string& path) const = 0;
+
+  [[nodiscard]] virtual Result<std::string> ReadFile(const std::string& path) const = 0;
+  // Replaces the file at `path` with `bytes` atomically: a reader (or a crash) sees either
+  // the whole old file or the whole new one. The folder must exist.
+  virtual Status WriteFile(const std::string& path, std::string_view bytes) = 0;
+  // Deleting a file that is not there succeeds.
+  virtual Status DeleteFile(const std::string& path) = 0;
+  // Creates the folder and any missing parents; an existing folder is fine.
+  virtual Status CreateDirectory(const std::string& path) = 0;
+
+  // Full paths of the immediate subfolders / files of `path`, in the order the file system
+  // lists them. A folder that cannot be listed is an error.
+  [[nodiscard]] virtual Result<std::vector<std::string>> ListDirectories(const std::string& path) const = 0;
+  [[nodiscard]] virtual Result<std::vector<std::string>> ListFiles(const std::string& path) const = 0;
+
+  // True when `path` names something strictly inside `folder` once "." and ".." are
+  // resolved lexically. Writers check names that come from outside text with it, so that
+  // a song path like "../../x" can never choose where a file lands.
+  [[nodiscard]] static bool IsInside(std::string_view folder, std::string_view path) {
+    namespace fs = std::filesystem;
+    const fs::path base = fs::path(folder).lexically_normal();
+    const fs::path target = fs::path(path).lexically_normal();
+    const fs::path relative = target.lexically_relative(base);
+    if (relative.empty() || relative == ".") return false;
+    return *relative.begin() != "..";
+  }
+};
+
+}  // namespace trilane

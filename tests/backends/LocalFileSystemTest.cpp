@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "backends/LocalFileSystem.h"
+#include "tests/support/TempFolder.h"
+
+namespace trilane {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadWhole;
+using test_support::TempFolder;
+
+std::vector<std::string> Names(const std::vector<std::string>& paths) {
+  std::vector<std::string> names;
+  for (const std::string& p : paths) names.push_back(fs::path(p).filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(LocalFileSystemTest, WriteReplacesTheWholeFileAndLeavesNoTemporaryBehind) {
+  TempFolder folder;
+  LocalFileSystem files;
+  const std::string path = folder / "Data/localsong.json";
+  ASSERT_TRUE(files.CreateDirectory(folder / "Data/"));
+  ASSERT_TRUE(files.WriteFile(path, std::string(100000, 'a')));
+  ASSERT_TRUE(files.WriteFile(path, std::string("short\0bin", 9)));
+  EXPECT_EQ(ReadWhole(path), std::string("short\0bin", 9));
+  auto read = files.ReadFile(path);
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read.value(), std::string("short\0bin", 9));
+  auto listed = files.ListFiles(folder / "Data");
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(Names(listed.value()), std::vector<std::string>{"localsong.json"});
+}
+
+TEST(LocalFileSystemTest, AFailedWriteKeepsWhatWasThereAndSaysWhere) {
+  TempFolder folder;
+  LocalFileSystem files;
+  const Status noFolder = files.WriteFile(folder / "Song/x.mp3", "data");
+  ASSERT_FALSE(noFolder);
+  EXPECT_NE(noFolder.error().find(folder / "Song/x.mp3"), std::string::npos) << noFolder.error();
+  EXPECT_FALSE(fs::exists(folder / "Song"));
+
+  folder.Write("busy/keep.txt", "kept");
+  const Status overFolder = files.WriteFile(folder / "busy", "data");  // a folder is in the way
+  ASSERT_FALSE(overFolder);
+  EXPECT_EQ(ReadWhole(folder / "busy/keep.txt"), "kept");
+  auto listed = files.ListFiles(folder.path());
+  ASSERT_TRUE(listed);
+  EXPECT_TRUE(listed.value().empty()) << "temporary file left: " << listed.value().front();
+}
+
+TEST(LocalFileSystemTest, ListsSubfoldersAndFilesSeparately) {
+  TempFolder folder;
+  folder.Write("music/a.mp3", "");
+  folder.Write("music/b.MP3", "");
+  folder.Write("music/Album/c.mp3", "");
+  folder.Write("music/.hidden/d.mp3", "");
+  fs::create_symlink(folder / "music/Album", folder / "music/Link");
+  LocalFileSystem files;
+  auto dirs = files.ListDirectories(folder / "music");
+  auto found = files.ListFiles(folder / "music");
+  ASSERT_TRUE(dirs && found);
+  EXPECT_EQ(Names(dirs.value()), (std::vector<std::string>{".hidden", "Album", "Link"}));
+  EXPECT_EQ(Names(found.value()), (std::vector<std::string>{"a.mp3", "b.MP3"}));
+  EXPECT_EQ(fs::path(found.value().front()).parent_path(), fs::path(folder / "music")) << "full paths";
+
+  EXPECT_FALSE(files.ListDirectories(folder / "none"));
+  EXPECT_FALSE(files.ListFiles(folder / "music/a.mp3"));
+}
+
+TEST(LocalFileSystemTest, FoldersFilesAndDeletes) {
+  TempFolder folder;
+  LocalFileSystem files;
+  EXPECT_TRUE(files.CreateDirectory(folder / "a/b/c"));
+  EXPECT_TRUE(files.CreateDirectory(folder / "a/b/c"));
+  EXPECT_TRUE(files.DirectoryExists(folder / "a/b/c"));
+  EXPECT_FALSE(files.FileExists(folder / "a/b/c"));
+  const std::string file = folder.Write("a/f.json", "{}");
+  EXPECT_TRUE(files.FileExists(file));
+  EXPECT_FALSE(files.CreateDirectory(file));
+  EXPECT_FALSE(files.ReadFile(folder / "a/b"));
+  EXPECT_FALSE(files.DeleteFile(folder / "a/b"));
+  EXPECT_TRUE(files.DeleteFile(file));
+  EXPECT_FALSE(files.FileExists(file));
+  EXPECT_TRUE(files.DeleteFile(file)) << "deleting what is gone succeeds";
+  auto missing = files.ReadFile(file);
+  ASSERT_FALSE(missing);
+  EXPECT_NE(missing.error().find(file), std::string::npos);
+}
+
+TEST(FileSystemTest, IsInsideResolvesDotsLexically) {
+  const std::tuple<const char*, const char*, bool> cases[] = {
+      {"/p/Song/", "/p/Song/x.mp3", true},
+      {"/p/Song", "/p/Song/sub/../x.json", true},
+      {"/p/Song/", "/p/Song/../Data/localsong.json", false},
+      {"/p/Song/", "/p/Song/../../etc/passwd", false},
+      {"/p/Song/", "/p/Songs/x.mp3", false},
+      {"/p/Song/", "/p/Song/", false},
+      {"/p/Song/", "/p/Song/.", false},
+      {"/p/Song/", "/elsewhere/x.mp3", false},
+  };
+  for (const auto& [folder, path, inside] : cases) EXPECT_EQ(FileSystem::IsInside(folder, path), inside) << path;
+}
+
+}  // namespace
+}  // namespace trilane
