@@ -7,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
+#include "core/SongJson.h"
 #include "tools/trilane-content/ChartBuilder.h"
-#include "tools/trilane-content/ChartWriter.h"
 #include "tools/trilane-content/Composer.h"
 #include "tools/trilane-content/Mp3Encoder.h"
 #include "tools/trilane-content/OfficialCatalogue.h"
@@ -41,6 +41,14 @@ Status WriteWhole(const fs::path& path, const void* data, std::size_t size) {
 }
 
 Status WriteText(const fs::path& path, const std::string& text) { return WriteWhole(path, text.data(), text.size()); }
+
+Status WriteChart(const fs::path& path, std::vector<NoteData> notes) {
+  SongJson chart;
+  chart.noteDatas = std::move(notes);
+  const Result<std::string> text = chart.ToText();
+  if (!text) return Status::Failure(path.filename().string() + ": " + text.error());
+  return WriteText(path, text.value());
+}
 
 Status WriteAudio(const fs::path& path, const Score& score, SongRenderer::Master master, int kbps) {
   const StereoBuffer audio = SongRenderer(kSampleRate).Render(score, master);
@@ -109,22 +117,24 @@ Result<std::vector<std::string>> ContentGenerator::Run() const {
     const auto archer = ChartBuilder(ChartStyle::Archer()).Build(score, songSeed + 2);
     song.desc = score.mood.name + ", " + std::to_string(static_cast<int>(score.bpm)) + " BPM, " + Minutes(score.length);
     song.tags = score.mood.name;
-    for (const Status& s : {WriteText(served / (song.pathDefine + ".json"), ChartWriter::ToJson(slash)),
-                            WriteText(served / ("Archer" + song.pathDefine + ".json"), ChartWriter::ToJson(archer))})
+    for (const Status& s : {WriteChart(served / (song.pathDefine + ".json"), slash),
+                            WriteChart(served / ("Archer" + song.pathDefine + ".json"), archer)})
       if (!s) return Lines::Failure(s.error());
     summary.push_back(Summary(song.pathDefine, score, &slash, &archer));
     renders.push_back([&score, path = served / song.Path()] {
       return WriteAudio(path, score, SongRenderer::Master::Song, kSongKbps);
     });
   }
-  if (Status s = WriteText(assets / kCatalogueFile, OfficialCatalogue::ToJson(songs)); !s) return Lines::Failure(s.error());
+  const Result<std::string> catalogue = OfficialCatalogue::ToJson(songs);
+  if (!catalogue) return Lines::Failure(catalogue.error());
+  if (Status s = WriteText(assets / kCatalogueFile, catalogue.value()); !s) return Lines::Failure(s.error());
 
   // The first-launch song: bright, unhurried, and a chart that leaves time to learn.
   const std::uint64_t tutorialSeed = random.Next();
   scores.push_back(Composer(Mood::ForTheme(1), tutorialSeed).Compose(100, 100));
   const Score& tutorial = scores.back();
   const auto tutorialChart = ChartBuilder(ChartStyle::Tutorial()).Build(tutorial, tutorialSeed + 1);
-  if (Status s = WriteText(assets / (std::string(kTutorialBase) + ".json"), ChartWriter::ToJson(tutorialChart)); !s)
+  if (Status s = WriteChart(assets / (std::string(kTutorialBase) + ".json"), tutorialChart); !s)
     return Lines::Failure(s.error());
   summary.push_back(Summary(kTutorialBase, tutorial, &tutorialChart, nullptr));
   renders.push_back([&tutorial, path = assets / (std::string(kTutorialBase) + ".mp3")] {

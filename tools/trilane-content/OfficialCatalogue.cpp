@@ -1,8 +1,18 @@
 #include "tools/trilane-content/OfficialCatalogue.h"
 
-#include <nlohmann/json.hpp>
+#include "core/ItemGame.h"
+#include "platform/Json.h"
 
 namespace trilane {
+
+namespace {
+// The song list file: one member, the songs in list order.
+struct CatalogueFile {
+  std::vector<ItemGame> songs;
+};
+}  // namespace
+
+TRILANE_JSON_FIELDS(CatalogueFile, songs);
 
 std::vector<OfficialCatalogue::Song> OfficialCatalogue::Songs() {
   // Two songs per theme; the first of each mood is free so a new player hears them all.
@@ -22,30 +32,20 @@ std::vector<OfficialCatalogue::Song> OfficialCatalogue::Songs() {
   };
 }
 
-std::string OfficialCatalogue::ToJson(const std::vector<Song>& songs) {
-  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+Result<std::string> OfficialCatalogue::ToJson(const std::vector<Song>& songs) {
+  CatalogueFile file;
   for (const Song& song : songs) {
-    nlohmann::ordered_json s;
-    s["path"] = song.Path();
-    s["name"] = song.name;
-    s["desc"] = song.desc;
-    s["currency"] = song.currency;
-    s["type"] = song.type;
-    s["theme"] = song.theme;
-    s["isLocalSong"] = false;
-    s["label"] = "";
-    // The path fields are recomputed by the game when it loads the list.
-    s["pathDefine"] = "";
-    s["pathMp3"] = "";
-    s["pathJson"] = "";
-    s["pathJsonArcher"] = "";
-    s["downloadProgress"] = 0;
-    s["tags"] = song.tags;
-    list.push_back(std::move(s));
+    ItemGame item;  // the path fields stay empty: the game recomputes them on load
+    item.path = song.Path();
+    item.name = song.name;
+    item.desc = song.desc;
+    item.currency = song.currency;
+    item.type = song.type;
+    item.theme = song.theme;
+    item.tags = song.tags;
+    file.songs.push_back(std::move(item));
   }
-  nlohmann::ordered_json root;
-  root["songs"] = std::move(list);
-  return root.dump();
+  return Json::Write(file);
 }
 
 }  // namespace trilane

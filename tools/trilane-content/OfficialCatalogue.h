@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Result.h"
+
 namespace trilane {
 
 // The official songs: what the store shows (names, themes, how each is unlocked) and the
@@ -22,7 +24,7 @@ class OfficialCatalogue {
 
   [[nodiscard]] static std::vector<Song> Songs();
   // The song list JSON the game packages, every member of a song in its declared order.
-  [[nodiscard]] static std::string ToJson(const std::vector<Song>& songs);
+  [[nodiscard]] static Result<std::string> ToJson(const std::vector<Song>& songs);
 };
 
 }  // namespace trilane
