@@ -9,6 +9,8 @@
 
 namespace trilane {
 
+class GameObject;
+
 // The process-wide state that carries the chosen song, its chart and the play mode from the
 // menus into a level, the game's tuning constants, where its files live, its preference
 // accessors and a few small text and folder helpers. Nothing here is reset on a scene
@@ -74,6 +76,8 @@ class ConstraintsProperty {
   [[nodiscard]] static std::string TruncateString(std::string_view str, int length);
   // False when the folder does not exist or listing its subfolders fails.
   [[nodiscard]] static bool CanReadDirectory(const std::string& directory);
+  // The render layer of `object` and of every descendant, hidden ones included.
+  static void SetLayerRecursively(GameObject* object, int layerNumber);
 };
 
 }  // namespace trilane

@@ -152,8 +152,9 @@ namespace trilane {
 Result<JsonValue> ParseJson(std::string_view text) {
   try {
     return JsonValue::parse(text);
-  } catch (const JsonValue::parse_error& e) {
-    // Drop the library's "[json.exception.parse_error.101] " tag; keep where and why.
+  } catch (const JsonValue::exception& e) {
+    // Syntax errors and numbers too large to hold both land here. Drop the library's
+    // "[json.exception.parse_error.101] " tag; keep where and why.
     std::string what = e.what();
     if (const auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
       what.erase(0, close + 2);

@@ -61,6 +61,7 @@ TEST(SongJsonTest, BadChartsAreErrorsNamingWhatIsWrong) {
       {R"({noteDatas:[]})", "malformed JSON"},
       {R"({"noteDatas":[]} trailing)", "malformed JSON"},
       {"", "malformed JSON"},
+      {R"({"noteDatas":[{"timeAppear":18E662}]})", "malformed JSON: number overflow"},
       {R"([{"timeAppear":1.0}])", "document: expected an object, found an array"},
       {R"({"noteDatas":{"timeAppear":1}})", "noteDatas: expected an array, found an object"},
       {R"({"noteDatas":[{"timeAppear":1},{"timeAppear":"2.5"}]})", "noteDatas[1].timeAppear: expected a number"},

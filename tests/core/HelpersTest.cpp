@@ -2,6 +2,8 @@
 
 #include "core/ConstraintsProperty.h"
 #include "core/Utf16Text.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
 #include "tests/core/CoreFixture.h"
 
 namespace trilane {
@@ -108,6 +110,23 @@ TEST_F(CanReadDirectoryTest, RefusedListingIsFalse) {
 TEST_F(CanReadDirectoryTest, AFileIsNotAFolder) {
   const std::string file = folder.Write("song.mp3", "x");
   EXPECT_FALSE(ConstraintsProperty::CanReadDirectory(file));
+}
+
+TEST(SetLayerRecursivelyTest, ReachesEveryDescendantHiddenOnesIncluded) {
+  World world;
+  GameObject* prop = world.CreateObject("Prop");
+  GameObject* hidden = world.CreateObject("Hidden", prop);
+  GameObject* deep = world.CreateObject("Deep", hidden);
+  GameObject* sibling = world.CreateObject("Sibling", prop);
+  GameObject* outside = world.CreateObject("Outside");
+  hidden->SetActive(false);
+  ConstraintsProperty::SetLayerRecursively(prop, ConstraintsProperty::layerTuto);
+  for (const GameObject* o : {prop, hidden, deep, sibling}) EXPECT_EQ(o->layer, 9) << o->name;
+  EXPECT_EQ(outside->layer, 0);
+  EXPECT_FALSE(hidden->activeSelf()) << "showing is not the helper's business";
+  ConstraintsProperty::SetLayerRecursively(prop, ConstraintsProperty::layerDefault);
+  EXPECT_EQ(deep->layer, 0);
+  ConstraintsProperty::SetLayerRecursively(nullptr, 9);  // a prop the scene lacks
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "core/Facilities.h"
 #include "core/StringUtility.h"
 #include "core/Utf16Text.h"
+#include "engine/GameObject.h"
 #include "platform/FileSystem.h"
 
 namespace trilane {
@@ -43,6 +44,12 @@ bool ConstraintsProperty::CanReadDirectory(const std::string& directory) {
   const FileSystem& files = Files();
   if (!files.DirectoryExists(directory)) return false;
   return files.ListDirectories(directory).ok();
+}
+
+void ConstraintsProperty::SetLayerRecursively(GameObject* object, int layerNumber) {
+  if (!object) return;
+  object->layer = layerNumber;
+  for (GameObject* child : object->children()) SetLayerRecursively(child, layerNumber);
 }
 
 }  // namespace trilane

@@ -1,0 +1,20 @@
+#include "engine/AudioClip.h"
+
+#include "engine/NullAudioDevice.h"
+#include "platform/Platform.h"
+
+namespace trilane {
+
+AudioDevice& AudioOutput() {
+  static NullAudioDevice silent;
+  AudioDevice* device = GetPlatform().audio;
+  return device ? *device : silent;
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(std::vector<uint8_t> bytes, std::string name) {
+  AudioDevice& device = AudioOutput();
+  const AudioClipId id = device.LoadClip(std::move(bytes), name);
+  return std::make_shared<AudioClip>(device, id, std::move(name));
+}
+
+}  // namespace trilane

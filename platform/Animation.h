@@ -1,0 +1,3 @@
+#pragma once
+// Animation state machines: the engine's Animator keeps the state that renderers read.
+#include "engine/Animator.h"
