@@ -72,10 +72,10 @@ class Download : public ::testing::Test {
         [this](float p) { outcome_.progress.push_back(p); });
   }
 
-  // One game frame: the loader is polled, then the World steps.
+  // One game frame (the World polls the loader first). A frame takes a little real time,
+  // as a real one does, so the transfers move on between frames.
   void Frame(float seconds = kFrame) {
-    loader_.WaitForActivity(5ms);  // a frame takes a little real time, as a real one does
-    loader_.Poll();
+    loader_.WaitForActivity(5ms);
     world_.Step(seconds);
   }
   // Lets the network catch up in real time without any game time passing.
@@ -214,7 +214,6 @@ TEST(DownloadRefused, AClosedPortFailsWithTheServerErrorLine) {
   const auto limit = std::chrono::steady_clock::now() + 10s;
   while (done.empty() && std::chrono::steady_clock::now() < limit) {
     loader.WaitForActivity(5ms);
-    loader.Poll();
     world.Step(0.001f);
   }
   EXPECT_EQ(done, std::vector<bool>{true});
@@ -338,7 +337,6 @@ TEST(DownloadStallWatch, AdvancesAtThreePointsNotAtOne) {
   // Frame k shows progress step k (then 0.03 for ever); the start itself counts a frame.
   int retryFrame = 0;
   for (int frame = 1; frame <= 30 && retryFrame == 0; ++frame) {
-    loader.Poll();
     world.Step(1.0f / 3);
     if (loader.requestedUrls().size() == 2) retryFrame = frame;
   }
