@@ -2,6 +2,7 @@
 
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
+#include "core/StringUtility.h"
 #include "engine/Log.h"
 #include "engine/Waits.h"
 #include "engine/World.h"
@@ -22,7 +23,9 @@ void FileDownloadManager::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-std::string FileDownloadManager::Extension(bool isFileBin) { return isFileBin ? ".json" : ".mp3"; }
+std::string FileDownloadManager::Extension(bool isFileBin) {
+  return isFileBin ? StringUtility::ExtendJson : StringUtility::ExtendMp3;
+}
 
 void FileDownloadManager::DownloadSongData(std::string songPath, bool isFileBin, DoneCallback callBack,
                                            ProgressCallback callBackProgress) {

@@ -114,9 +114,9 @@ int ChildProcess::Wait() {
 
 ChildProcess::Finished ChildProcess::Run(const std::vector<std::string>& command) {
   ChildProcess child(command);
-  if (!child.Started()) return {-1, "could not start " + command.front()};
+  if (!child.Started()) return {-1, "", "could not start " + command.front()};
   const int code = child.Wait();
-  return {code, child.Output() + child.errors_};
+  return {code, child.Output(), child.errors_};
 }
 
 }  // namespace trilane

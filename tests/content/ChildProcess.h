@@ -28,7 +28,8 @@ class ChildProcess {
   // Runs a program to its end: exit code and everything it printed.
   struct Finished {
     int exitCode;
-    std::string output;
+    std::string out;
+    std::string err;
   };
   [[nodiscard]] static Finished Run(const std::vector<std::string>& command);
 

@@ -11,6 +11,7 @@
 
 #include "tests/content/ChildProcess.h"
 #include "tests/content/ContentFolders.h"
+#include "tests/support/TempFolder.h"
 
 namespace trilane {
 
@@ -18,15 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace folders = content_folders;
-
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using test_support::ReadWhole;
+using test_support::TempFolder;
 
 // A free loopback port for a server that cannot pick its own.
 int FreePort() {
@@ -97,17 +91,13 @@ class Nginx {
 class ContentServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::remove_all(work_);
-    fs::create_directories(root_ / "songs");
-    WriteBytes(root_ / "Song.mp3", std::string("ID3\0\x01\x02 binary \xff\xfe", 17));
-    WriteBytes(root_ / "Song.json", R"({"noteDatas":[]})");
-    WriteBytes(root_ / "songs" / "Deep.json", "{}");
-    WriteBytes(work_ / "secret.txt", "outside the root");
-    fs::create_symlink(work_ / "secret.txt", root_ / "escape.txt");
+    work_.Write("root/Song.mp3", std::string("ID3\0\x01\x02 binary \xff\xfe", 17));
+    work_.Write("root/Song.json", R"({"noteDatas":[]})");
+    work_.Write("root/songs/Deep.json", "{}");
+    fs::create_symlink(work_.Write("secret.txt", "outside the root"), root_ / "escape.txt");
   }
-  void TearDown() override { fs::remove_all(work_); }
 
-  const fs::path work_ = fs::temp_directory_path() / ("trilane-server-test-" + std::to_string(getpid()));
+  TempFolder work_;
   const fs::path root_ = work_ / "root";
 };
 
@@ -122,7 +112,7 @@ TEST_F(ContentServerTest, ServesFilesByteForByteWithTheirLength) {
     const auto response = client.Get(name);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status, 200);
-    EXPECT_EQ(response->body, ReadBytes(root_ / std::string(name).substr(1)));
+    EXPECT_EQ(response->body, ReadWhole((root_ / std::string(name).substr(1)).string()));
     EXPECT_EQ(response->get_header_value("Content-Length"), std::to_string(response->body.size()));
   }
   const std::string log = server.Stop();
@@ -151,17 +141,17 @@ TEST_F(ContentServerTest, AnswersNotFoundForAnythingButAFileInsideItsRoot) {
 
 TEST_F(ContentServerTest, RefusesToStartWithoutAFolderToServe) {
   const auto run = ChildProcess::Run({(folders::Bin() / "trilane-server").string(), "--root",
-                                      (work_ / "nothing-here").string(), "--port", "0"});
+                                      work_ / "nothing-here", "--port", "0"});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.output.find("trilane-server: no folder to serve at"), std::string::npos) << run.output;
+  EXPECT_NE(run.err.find("trilane-server: no folder to serve at"), std::string::npos) << run.err;
 }
 
 // Production may serve the content folder with any static server: a stock nginx and ours
 // hand out the same bytes for every generated file.
 TEST(ContentServing, NginxAndOurServerServeTheGeneratedContentIdentically) {
-  const fs::path work = fs::temp_directory_path() / ("trilane-nginx-" + std::to_string(getpid()));
-  Nginx nginx(folders::Served(), work);
-  ASSERT_TRUE(nginx.AwaitReady()) << ReadBytes(work / "error.log");
+  TempFolder work;
+  Nginx nginx(folders::Served(), work.path());
+  ASSERT_TRUE(nginx.AwaitReady()) << ReadWhole(work / "error.log");
   ContentServer ours(folders::Served());
   ASSERT_GT(ours.port(), 0);
   httplib::Client fromNginx("127.0.0.1", nginx.port()), fromOurs("127.0.0.1", ours.port());
@@ -174,12 +164,11 @@ TEST(ContentServing, NginxAndOurServerServeTheGeneratedContentIdentically) {
     ASSERT_TRUE(a && b);
     EXPECT_EQ(a->status, 200);
     EXPECT_EQ(b->status, 200);
-    EXPECT_TRUE(a->body == b->body && b->body == ReadBytes(entry.path())) << "bodies differ";
+    EXPECT_TRUE(a->body == b->body && b->body == ReadWhole(entry.path().string())) << "bodies differ";
     EXPECT_EQ(a->get_header_value("Content-Length"), b->get_header_value("Content-Length"));
     ++files;
   }
   EXPECT_GE(files, 36u);
-  fs::remove_all(work);
 }
 
 }  // namespace trilane

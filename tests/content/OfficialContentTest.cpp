@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "core/ItemGame.h"
 #include "core/SongJson.h"
 #include "platform/Json.h"
 #include "tests/content/ContentFolders.h"
 #include "tests/content/TestAudio.h"
+#include "tests/support/TempFolder.h"
 
 namespace trilane {
 
@@ -17,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace folders = content_folders;
+using test_support::ReadWhole;
 
 struct SongList {
   std::vector<ItemGame> songs;
@@ -27,15 +27,8 @@ TRILANE_JSON_FIELDS(SongList, songs);
 
 namespace {
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 std::vector<ItemGame> Catalogue() {
-  const auto list = Json::Read<SongList>(ReadText(folders::Assets() / "songdata.json"));
+  const auto list = Json::Read<SongList>(ReadWhole((folders::Assets() / "songdata.json").string()));
   EXPECT_TRUE(list.ok()) << list.error();
   return list ? list.value().songs : std::vector<ItemGame>{};
 }
@@ -43,7 +36,7 @@ std::vector<ItemGame> Catalogue() {
 std::string Base(const ItemGame& song) { return song.path.substr(0, song.path.size() - 4); }
 
 std::vector<NoteData> Chart(const fs::path& path) {
-  const auto chart = SongJson::FromText(ReadText(path));
+  const auto chart = SongJson::FromText(ReadWhole(path.string()));
   EXPECT_TRUE(chart.ok()) << path << ": " << chart.error();
   return chart ? chart.value().noteDatas : std::vector<NoteData>{};
 }
