@@ -59,6 +59,24 @@ bool FileDownloadManager::Store(const HttpRequest& request, const std::string& f
   return true;
 }
 
+Routine FileDownloadManager::Conclude(const HttpRequest& request, std::string fileName,
+                                      std::vector<std::string> doneLines, DoneCallback callBack) {
+  if (!request.hasError()) {
+    for (const std::string& line : doneLines) Log::Error(line);
+    if (Store(request, fileName)) {
+      co_await Seconds{kPauseBeforeSuccess};
+      callBack(false);
+      progressDownload = -1;
+      co_return;
+    }
+  } else {
+    Log::Error(kServerError);
+  }
+  // A body that could not be stored is a failed download, never a success.
+  callBack(true);
+  progressDownload = -1;
+}
+
 Routine FileDownloadManager::DownloadSong(std::string songPath, bool isFileBin, DoneCallback callBack,
                                           ProgressCallback callBackProgress) {
   const std::string fileName = songPath + Extension(isFileBin);
@@ -73,21 +91,8 @@ Routine FileDownloadManager::DownloadSong(std::string songPath, bool isFileBin, 
   const std::unique_ptr<HttpRequest> request = Loader().Get(_path);
   for (;;) {
     if (request->isDone() || request->hasError()) {
-      if (!request->hasError()) {
-        Log::Error("Done Song");
-        Log::Error("Save In " + file);
-        if (Store(*request, fileName)) {
-          co_await Seconds{kPauseBeforeSuccess};
-          callBack(false);
-          progressDownload = -1;
-          co_return;
-        }
-      } else {
-        Log::Error(kServerError);
-      }
-      // A body that could not be stored is a failed download, never a success.
-      callBack(true);
-      progressDownload = -1;
+      std::vector<std::string> doneLines{"Done Song", "Save In " + file};
+      co_await Conclude(*request, fileName, std::move(doneLines), callBack);
       co_return;
     }
     progressDownload = request->progress();
@@ -115,19 +120,8 @@ Routine FileDownloadManager::LoadSongDataAgain(std::string songName, bool isFile
   float elapsed = 0;
   for (;;) {
     if (request->isDone() || request->hasError()) {
-      if (!request->hasError()) {
-        Log::Error("Done Song Again");
-        if (Store(*request, fileName)) {
-          co_await Seconds{kPauseBeforeSuccess};
-          callBack(false);
-          progressDownload = -1;
-          co_return;
-        }
-      } else {
-        Log::Error(kServerError);
-      }
-      callBack(true);
-      progressDownload = -1;
+      std::vector<std::string> doneLines{"Done Song Again"};
+      co_await Conclude(*request, fileName, std::move(doneLines), callBack);
       co_return;
     }
     progressDownload = request->progress();

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
@@ -42,6 +43,10 @@ class FileDownloadManager : public Component {
   void OnDestroy() override;
 
  private:
+  // The end of an attempt whose request has finished: the body is stored and success
+  // reported half a second later; an error, or a body that cannot be stored, fails.
+  Routine Conclude(const HttpRequest& request, std::string fileName, std::vector<std::string> doneLines,
+                   DoneCallback callBack);
   [[nodiscard]] static std::string Extension(bool isFileBin);
   // Writes the finished request's body under the song folder; false when it could not.
   [[nodiscard]] static bool Store(const HttpRequest& request, const std::string& fileName);

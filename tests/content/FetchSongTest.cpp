@@ -30,14 +30,18 @@ std::string LastLine(const std::string& output) {
   return text.substr(text.find_last_of('\n') + 1);
 }
 
+ChildProcess::Finished Fetch(const std::string& song, const Served& served, const TempFolder& data) {
+  return ChildProcess::Run({(folders::Bin() / "trilane").string(), "--headless", "--fetch-song", song, "--content-url",
+                            served.url, "--data-dir", data.path()});
+}
+
 }  // namespace
 
 TEST(FetchSong, StoresAnOfficialSongsAudioAndBothChartsFromTheContentServer) {
   Served served;
   ASSERT_FALSE(served.url.empty());
   TempFolder data;
-  const auto run = ChildProcess::Run({(folders::Bin() / "trilane").string(), "--headless", "--fetch-song",
-                                      "MorningLights.mp3", "--content-url", served.url, "--data-dir", data.path()});
+  const auto run = Fetch("MorningLights.mp3", served, data);
   EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
   EXPECT_NE(run.out.find("fetch: audio stored"), std::string::npos) << run.out;
   EXPECT_EQ(LastLine(run.out), R"({"path":"MorningLights.mp3","audio":true,"slash":true,"archer":true})");
@@ -49,8 +53,7 @@ TEST(FetchSong, ReportsEachMissingFileAndFails) {
   Served served;
   ASSERT_FALSE(served.url.empty());
   TempFolder data;
-  const auto run = ChildProcess::Run({(folders::Bin() / "trilane").string(), "--headless", "--fetch-song",
-                                      "NoSuchSong.mp3", "--content-url", served.url, "--data-dir", data.path()});
+  const auto run = Fetch("NoSuchSong.mp3", served, data);
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_EQ(LastLine(run.out), R"({"path":"NoSuchSong.mp3","audio":false,"slash":false,"archer":false})");
 }

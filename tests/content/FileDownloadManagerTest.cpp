@@ -35,6 +35,14 @@ std::string Body(std::size_t size) {
   return body;
 }
 
+Platform Facilities(FileSystem& files, HttpLoader& loader, ApplicationFacts& app) {
+  Platform platform;
+  platform.files = &files;
+  platform.loader = &loader;
+  platform.app = &app;
+  return platform;
+}
+
 // What the caller of a download saw.
 struct Outcome {
   std::vector<bool> done;  // each callBack(err)
@@ -51,13 +59,7 @@ class Download : public ::testing::Test {
     world_.Step(kFrame);  // a first frame, so the clock has a frame duration
   }
 
-  Platform Installed() {
-    Platform platform;
-    platform.files = &files_;
-    platform.loader = &loader_;
-    platform.app = &app_;
-    return platform;
-  }
+  Platform Installed() { return Facilities(files_, loader_, app_); }
 
   [[nodiscard]] std::string SongFile(const std::string& name) const { return ConstraintsProperty::PathSong() + name; }
 
@@ -201,11 +203,7 @@ TEST(DownloadRefused, AClosedPortFailsWithTheServerErrorLine) {
     port = closed.port();
   }
   DesktopApplicationFacts app(data.path(), data.path(), "http://127.0.0.1:" + std::to_string(port) + "/");
-  Platform platform;
-  platform.files = &files;
-  platform.loader = &loader;
-  platform.app = &app;
-  ScopedPlatform scope(platform);
+  ScopedPlatform scope(Facilities(files, loader, app));
   ScopedLogCapture log;
   World world;
   auto* manager = world.CreateObject("FileDownloadManager")->AddComponent<FileDownloadManager>();
@@ -325,11 +323,7 @@ TEST(DownloadStallWatch, AdvancesAtThreePointsNotAtOne) {
   hanging.progressSteps = {0.00f, 0.01f, 0.03f};
   hanging.hangs = true;
   loader.Set("http://content.test/Song.mp3", hanging);
-  Platform platform;
-  platform.files = &files;
-  platform.loader = &loader;
-  platform.app = &app;
-  ScopedPlatform scope(platform);
+  ScopedPlatform scope(Facilities(files, loader, app));
   World world;
   auto* manager = world.CreateObject("FileDownloadManager")->AddComponent<FileDownloadManager>();
   world.Step(1.0f / 3);
