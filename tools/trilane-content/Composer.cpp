@@ -56,6 +56,7 @@ Score Composer::Compose(double targetSeconds, int bpm) {
     if (mood_.arpeggio) WriteArpeggio(section);
     WriteLead(section);
   }
+  if (rng_.Chance(0.4)) LiftLastChorus(2);
   std::stable_sort(score_.events.begin(), score_.events.end(),
                    [](const NoteEvent& a, const NoteEvent& b) { return a.time < b.time; });
   score_.sections = sections_;
@@ -81,10 +82,11 @@ void Composer::PlanForm(double targetSeconds) {
   sections_.clear();
   int bar = 0;
   for (const auto& [kind, bars] : *chosen) {
-    sections_.push_back(Section{kind, bar, bars, TimeOf(bar, 0), TimeOf(bar + bars, 0)});
+    const auto seen = std::count_if(sections_.begin(), sections_.end(), [k = kind](const Section& s) { return s.kind == k; });
+    sections_.push_back(Section{kind, bar, bars, TimeOf(bar, 0), TimeOf(bar + bars, 0), static_cast<int>(seen)});
     bar += bars;
   }
-  sections_.push_back(Section{SectionKind::Ending, bar, 1, TimeOf(bar, 0), TimeOf(bar, 0) + kRingOut});
+  sections_.push_back(Section{SectionKind::Ending, bar, 1, TimeOf(bar, 0), TimeOf(bar, 0) + kRingOut, 0});
   score_.finalHit = TimeOf(bar, 0);
   score_.length = score_.finalHit + kRingOut;
 }
@@ -128,6 +130,18 @@ void Composer::Add(Instrument instrument, int bar, int step, double lengthSteps,
   event.pitch = pitch;
   event.velocity = std::clamp(static_cast<float>(velocity * (1.0 + rng_.Jitter(0.06))), 0.05f, 1.0f);
   score_.events.push_back(event);
+}
+
+void Composer::LiftLastChorus(int semitones) {
+  const auto last = std::find_if(sections_.rbegin(), sections_.rend(),
+                                 [](const Section& s) { return s.kind == SectionKind::Chorus; });
+  if (last == sections_.rend() || last->occurrence == 0) return;
+  for (NoteEvent& event : score_.events) {
+    const bool pitched = event.instrument == Instrument::Bass || event.instrument == Instrument::Pad ||
+                         event.instrument == Instrument::Keys || event.instrument == Instrument::Pluck ||
+                         event.instrument == Instrument::Lead || event.instrument == Instrument::Bell;
+    if (pitched && event.bar >= last->firstBar) event.pitch += semitones;
+  }
 }
 
 int Composer::BassPitch(int degree) const {

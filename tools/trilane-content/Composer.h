@@ -50,6 +50,8 @@ class Composer {
                       float velocity, bool doubled);
   void WriteCadenceBar(const Cell& cell, int bar, int& degree, int target, float velocity, bool doubled);
   void WriteEnding(const Section& section);
+  // The last chorus (and what follows) steps up a key: the classic lift of a final chorus.
+  void LiftLastChorus(int semitones);
   void DoubleLastAnOctaveUp();  // thickens a chorus melody, sounding with the note itself
 
   [[nodiscard]] Motif MakeMotif(const std::vector<Cell>& body, const std::vector<Cell>& cadences);

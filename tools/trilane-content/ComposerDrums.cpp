@@ -69,7 +69,8 @@ void Composer::WriteDrumBar(const Section& section, int bar, int barInSection) {
   const bool big = section.kind == SectionKind::Chorus;
   const Groove& groove = big ? grooves.chorus : grooves.verse;
   const bool firstHalf = barInSection * 2 < section.bars;
-  bool kick = true, snare = true, hats = true, shaker = big;
+  // Later verses come back a little busier than the first.
+  bool kick = true, snare = true, hats = true, shaker = big || (section.kind == SectionKind::Verse && section.occurrence > 0);
   if (section.kind == SectionKind::Intro) {
     kick = !firstHalf;
     snare = !firstHalf && section.bars >= 8;
@@ -89,6 +90,7 @@ void Composer::WriteDrumBar(const Section& section, int bar, int barInSection) {
     if (hats && groove.hat[s] != '.') Add(Instrument::ClosedHat, bar, step, 1, 42, VelocityOf(groove.hat[s]) * 0.8f, 0.004);
     if (hats && groove.open[s] != '.') Add(Instrument::OpenHat, bar, step, 2, 46, VelocityOf(groove.open[s]) * 0.7f, 0.004);
     if (shaker && groove.shaker[s] != '.') Add(Instrument::Shaker, bar, step, 1, 70, VelocityOf(groove.shaker[s]) * 0.5f, 0.004);
+    if (shaker && !big && step % 2 == 0 && groove.shaker[s] == '.') Add(Instrument::Shaker, bar, step, 1, 70, 0.25f, 0.004);
   }
   const bool sectionStart = barInSection == 0 && section.kind != SectionKind::Intro;
   if (sectionStart || (big && barInSection % 8 == 0)) {

@@ -105,7 +105,7 @@ void Composer::WriteArpeggio(const Section& section) {
   for (int i = 0; i < section.bars; ++i) {
     const int bar = section.firstBar + i;
     if (section.kind == SectionKind::Intro && i * 2 < section.bars) continue;
-    std::vector<int> tones = harmony_.Voicing(ChordAt(bar), false, 74, previous);
+    std::vector<int> tones = harmony_.Voicing(ChordAt(bar), false, 66, previous);
     previous = tones;
     tones.push_back(tones.front() + 12);
     for (int step = 0; step < 16; step += rate) {

@@ -11,6 +11,7 @@ struct Section {
   int bars = 0;
   double start = 0;
   double end = 0;
+  int occurrence = 0;  // how many sections of this kind came before
 };
 
 }  // namespace trilane

@@ -33,7 +33,7 @@ Channel ChannelOf(Instrument instrument) {
     case Instrument::Bass: return {Group::Bass, 0.5f};
     case Instrument::Pad: return {Group::Harmony, 0.3f};
     case Instrument::Keys: return {Group::Harmony, 0.35f};
-    case Instrument::Pluck: return {Group::Harmony, 0.35f};
+    case Instrument::Pluck: return {Group::Harmony, 0.3f};
     case Instrument::Lead: return {Group::Melody, 0.8f};
     case Instrument::Bell: return {Group::Melody, 0.7f};
     case Instrument::Chip: return {Group::Melody, 0.5f};
