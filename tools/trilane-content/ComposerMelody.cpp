@@ -149,9 +149,11 @@ void Composer::WriteMelodyBar(const Cell& cell, const std::vector<int>& interval
 }
 
 void Composer::WriteCadenceBar(const Cell& cell, int bar, int& degree, int target, float velocity, bool doubled) {
-  // The nearest degree of the target's kind (tonic or dominant) to where the line is.
+  // The nearest degree of the target's kind (tonic or dominant) to where the line is,
+  // moved onto the bar's chord when the chord does not hold it.
   int goal = target + 7 * ((degree - target) / 7);
   if (std::abs(degree - (goal + 7)) < std::abs(degree - goal)) goal += 7;
+  goal = Harmony::NearestChordTone(goal, ChordAt(bar), mood_.sevenths);
   for (std::size_t i = 0; i < cell.notes.size(); ++i) {
     const auto [step, length] = cell.notes[i];
     if (i + 1 == cell.notes.size()) degree = goal;

@@ -1,9 +1,10 @@
 #include "tools/trilane-content/ContentGenerator.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <deque>
 #include <fstream>
-#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -73,14 +74,24 @@ std::string Summary(const std::string& name, const Score& score, const std::vect
   return text;
 }
 
-// Runs the jobs on a few threads; the first failure wins, the rest still finish.
-Status RunAll(std::vector<std::function<Status()>>& jobs, int threads) {
+struct RenderJob {
+  const Score* score;
+  fs::path path;
+  SongRenderer::Master master;
+  int kbps;
+};
+
+// Renders on a few threads, longest first so no long song starts last; the first failure
+// wins, the rest still finish.
+Status RenderAll(std::vector<RenderJob> jobs, int threads) {
+  std::stable_sort(jobs.begin(), jobs.end(),
+                   [](const RenderJob& a, const RenderJob& b) { return a.score->length > b.score->length; });
   std::atomic<std::size_t> next{0};
   std::mutex mutex;
   Status result = Status::Ok();
   auto worker = [&] {
     for (std::size_t i = next++; i < jobs.size(); i = next++) {
-      Status status = jobs[i]();
+      Status status = WriteAudio(jobs[i].path, *jobs[i].score, jobs[i].master, jobs[i].kbps);
       std::lock_guard lock(mutex);
       if (!status && result) result = status;
     }
@@ -104,10 +115,9 @@ Result<std::vector<std::string>> ContentGenerator::Run() const {
 
   SeededRandom random(options_.seed);
   std::vector<std::string> summary;
-  std::vector<std::function<Status()>> renders;
+  std::vector<RenderJob> renders;
   std::vector<OfficialCatalogue::Song> songs = OfficialCatalogue::Songs();
-  std::vector<Score> scores;
-  scores.reserve(songs.size() + 1);
+  std::deque<Score> scores;  // grows without moving the scores the render jobs point at
   for (OfficialCatalogue::Song& song : songs) {
     const std::uint64_t songSeed = random.Next();
     SeededRandom length(songSeed ^ 0x5EEDu);
@@ -121,9 +131,7 @@ Result<std::vector<std::string>> ContentGenerator::Run() const {
                             WriteChart(served / ("Archer" + song.pathDefine + ".json"), archer)})
       if (!s) return Lines::Failure(s.error());
     summary.push_back(Summary(song.pathDefine, score, &slash, &archer));
-    renders.push_back([&score, path = served / song.Path()] {
-      return WriteAudio(path, score, SongRenderer::Master::Song, kSongKbps);
-    });
+    renders.push_back({&score, served / song.Path(), SongRenderer::Master::Song, kSongKbps});
   }
   const Result<std::string> catalogue = OfficialCatalogue::ToJson(songs);
   if (!catalogue) return Lines::Failure(catalogue.error());
@@ -137,21 +145,17 @@ Result<std::vector<std::string>> ContentGenerator::Run() const {
   if (Status s = WriteChart(assets / (std::string(kTutorialBase) + ".json"), tutorialChart); !s)
     return Lines::Failure(s.error());
   summary.push_back(Summary(kTutorialBase, tutorial, &tutorialChart, nullptr));
-  renders.push_back([&tutorial, path = assets / (std::string(kTutorialBase) + ".mp3")] {
-    return WriteAudio(path, tutorial, SongRenderer::Master::Song, kSongKbps);
-  });
+  renders.push_back({&tutorial, assets / (std::string(kTutorialBase) + ".mp3"), SongRenderer::Master::Song, kSongKbps});
 
   const std::vector<SoundEffects::Effect> effects = SoundEffects::All();
   for (const SoundEffects::Effect& effect : effects) {
-    renders.push_back([&effect, path = assets / (effect.name + ".mp3")] {
-      return WriteAudio(path, effect.score, SongRenderer::Master::Effect, kEffectKbps);
-    });
+    renders.push_back({&effect.score, assets / (effect.name + ".mp3"), SongRenderer::Master::Effect, kEffectKbps});
   }
   summary.push_back(std::to_string(effects.size()) + " sound effects");
 
   const int hardware = static_cast<int>(std::thread::hardware_concurrency());
   const int threads = options_.jobs > 0 ? options_.jobs : std::clamp(hardware, 1, 8);
-  if (Status s = RunAll(renders, threads); !s) return Lines::Failure(s.error());
+  if (Status s = RenderAll(std::move(renders), threads); !s) return Lines::Failure(s.error());
   return summary;
 }
 

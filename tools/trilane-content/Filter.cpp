@@ -10,10 +10,10 @@ float Filter::Process(float input, double cutoffHz, double sampleRate) {
   if (std::abs(cutoff - cutoff_) > cutoff_ * 0.002) {
     cutoff_ = cutoff;
     g_ = std::tan(3.141592653589793 * cutoff / sampleRate);
+    scale_ = 1.0 / (1.0 + damping_ * g_ + g_ * g_);
   }
   const double g = g_;
-  const double k = damping_;
-  const double high = (input - (k + g) * s1_ - s2_) / (1.0 + k * g + g * g);
+  const double high = (input - (damping_ + g) * s1_ - s2_) * scale_;
   const double band = g * high + s1_;
   s1_ = g * high + band;
   const double low = g * band + s2_;

@@ -16,7 +16,7 @@ class Filter {
   Mode mode_;
   double damping_;
   double s1_ = 0, s2_ = 0;
-  double cutoff_ = -1, g_ = 0;  // the warped cutoff, recomputed only when it moves audibly
+  double cutoff_ = -1, g_ = 0, scale_ = 1;  // coefficients, recomputed only when the cutoff moves audibly
 };
 
 }  // namespace trilane

@@ -5,7 +5,52 @@
 namespace trilane {
 
 void Synthesizer::Render(const NoteEvent& note, float gain, StereoBuffer& out) const {
-  const Target target{out, static_cast<std::size_t>(note.time * rate_ + 0.5), gain * note.velocity};
+  const std::size_t first = static_cast<std::size_t>(note.time * rate_ + 0.5);
+  if (!IsDrum(note.instrument)) {
+    RenderVoice(note, Target{out, first, gain * note.velocity});
+    return;
+  }
+  const StereoBuffer& hit = DrumHit(note);
+  const float level = gain * note.velocity;
+  for (std::size_t i = 0; i < hit.Frames() && first + i < out.Frames(); ++i) {
+    out.left[first + i] += hit.left[i] * level;
+    out.right[first + i] += hit.right[i] * level;
+  }
+}
+
+bool Synthesizer::IsDrum(Instrument instrument) {
+  switch (instrument) {
+    case Instrument::Kick:
+    case Instrument::Snare:
+    case Instrument::Clap:
+    case Instrument::ClosedHat:
+    case Instrument::OpenHat:
+    case Instrument::Shaker:
+    case Instrument::Crash:
+    case Instrument::Tom: return true;
+    default: return false;
+  }
+}
+
+const StereoBuffer& Synthesizer::DrumHit(const NoteEvent& n) const {
+  constexpr int kVariants = 4;
+  const int variant = static_cast<int>(SeedOf(n) % kVariants);
+  const auto key = std::make_tuple(n.instrument, n.pitch, variant);
+  const auto found = drumHits_.find(key);
+  if (found != drumHits_.end()) return found->second;
+  NoteEvent model = n;
+  model.time = variant;  // gives each variant its own noise
+  StereoBuffer hit(Samples(3.0));
+  RenderVoice(model, Target{hit, 0, 1.0f});
+  // Trim the silent end so mixing a hit costs only its sound.
+  std::size_t length = hit.Frames();
+  while (length > 0 && hit.left[length - 1] == 0.0f && hit.right[length - 1] == 0.0f) --length;
+  hit.left.resize(length);
+  hit.right.resize(length);
+  return drumHits_.emplace(key, std::move(hit)).first->second;
+}
+
+void Synthesizer::RenderVoice(const NoteEvent& note, const Target& target) const {
   switch (note.instrument) {
     case Instrument::Kick: Kick(note, target); break;
     case Instrument::Snare: Snare(note, target); break;

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <tuple>
 
 #include "tools/trilane-content/Mood.h"
 #include "tools/trilane-content/NoteEvent.h"
@@ -56,12 +58,19 @@ class Synthesizer {
   void Click(const NoteEvent& n, const Target& t) const;
   void Sweep(const NoteEvent& n, const Target& t) const;
 
+  // Drums sound the same at every hit but for their level, so each is rendered once (in a
+  // few variants, so repeated hats are not identical) and mixed in from the cache.
+  [[nodiscard]] static bool IsDrum(Instrument instrument);
+  const StereoBuffer& DrumHit(const NoteEvent& n) const;
+  void RenderVoice(const NoteEvent& note, const Target& target) const;
+
   [[nodiscard]] std::size_t Samples(double seconds) const { return static_cast<std::size_t>(seconds * rate_); }
   [[nodiscard]] static double Frequency(int pitch);
   [[nodiscard]] static std::uint64_t SeedOf(const NoteEvent& n);
 
   double rate_;
   Mood mood_;
+  mutable std::map<std::tuple<Instrument, int, int>, StereoBuffer> drumHits_;
 };
 
 }  // namespace trilane
