@@ -79,15 +79,16 @@ void Composer::WriteDrumBar(const Section& section, int bar, int barInSection) {
   const bool fill = (barInSection % 8 == 7 || barInSection == section.bars - 1) && section.kind != SectionKind::Outro &&
                     section.kind != SectionKind::Intro;
   const int grooveEnd = fill ? 12 : 16;
+  const float level = big ? 1.0f : 0.85f;  // the chorus hits harder than the verse
   const Instrument backbeat = mood_.drums == DrumStyle::FourOnFloor ? Instrument::Clap : Instrument::Snare;
   for (int step = 0; step < 16; ++step) {
     const std::size_t s = static_cast<std::size_t>(step);
-    if (kick && step < grooveEnd && groove.kick[s] != '.') Add(Instrument::Kick, bar, step, 1, 36, VelocityOf(groove.kick[s]), 0.002);
+    if (kick && step < grooveEnd && groove.kick[s] != '.') Add(Instrument::Kick, bar, step, 1, 36, VelocityOf(groove.kick[s]) * level, 0.002);
     if (snare && step < grooveEnd && groove.snare[s] != '.') {
-      Add(backbeat, bar, step, 1, 38, VelocityOf(groove.snare[s]) * 0.95f, 0.003);
+      Add(backbeat, bar, step, 1, 38, VelocityOf(groove.snare[s]) * 0.95f * level, 0.003);
       if (big && groove.snare[s] == 'x' && backbeat == Instrument::Snare) Add(Instrument::Clap, bar, step, 1, 39, 0.5f, 0.003);
     }
-    if (hats && groove.hat[s] != '.') Add(Instrument::ClosedHat, bar, step, 1, 42, VelocityOf(groove.hat[s]) * 0.8f, 0.004);
+    if (hats && groove.hat[s] != '.') Add(Instrument::ClosedHat, bar, step, 1, 42, VelocityOf(groove.hat[s]) * 0.8f * level, 0.004);
     if (hats && groove.open[s] != '.') Add(Instrument::OpenHat, bar, step, 2, 46, VelocityOf(groove.open[s]) * 0.7f, 0.004);
     if (shaker && groove.shaker[s] != '.') Add(Instrument::Shaker, bar, step, 1, 70, VelocityOf(groove.shaker[s]) * 0.5f, 0.004);
     if (shaker && !big && step % 2 == 0 && groove.shaker[s] == '.') Add(Instrument::Shaker, bar, step, 1, 70, 0.25f, 0.004);

@@ -22,11 +22,11 @@ struct Channel {
 
 Channel ChannelOf(Instrument instrument) {
   switch (instrument) {
-    case Instrument::Kick: return {Group::Drums, 0.5f};
-    case Instrument::Snare: return {Group::DrumRoom, 0.6f};
-    case Instrument::Clap: return {Group::DrumRoom, 0.5f};
-    case Instrument::ClosedHat: return {Group::Drums, 0.5f};
-    case Instrument::OpenHat: return {Group::Drums, 0.4f};
+    case Instrument::Kick: return {Group::Drums, 0.42f};
+    case Instrument::Snare: return {Group::DrumRoom, 0.7f};
+    case Instrument::Clap: return {Group::DrumRoom, 0.65f};
+    case Instrument::ClosedHat: return {Group::Drums, 0.6f};
+    case Instrument::OpenHat: return {Group::Drums, 0.5f};
     case Instrument::Shaker: return {Group::Drums, 0.45f};
     case Instrument::Crash: return {Group::DrumRoom, 0.3f};
     case Instrument::Tom: return {Group::DrumRoom, 0.5f};
@@ -110,7 +110,7 @@ StereoBuffer SongRenderer::Render(const Score& score, Master master) const {
   MixInto(mix, echo, 0.22f);
   MixInto(mix, wet, 1.0f);
   HighPass(mix, 28, rate_);
-  AddAir(mix, 5000, 0.4f, rate_);
+  AddAir(mix, 5000, 0.6f, rate_);
   Finish(mix, master);
   return mix;
 }
