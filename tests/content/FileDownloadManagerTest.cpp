@@ -94,18 +94,14 @@ class Download : public ::testing::Test {
     for (int i = 0; i < maxFrames && outcome_.done.empty(); ++i) Frame(seconds);
     return !outcome_.done.empty();
   }
-  // Steps frames until the retry's request has reached the server; the game time then.
-  double FramesUntilRetry(const std::string& url, int maxFrames, float seconds) {
-    for (int i = 0; i < maxFrames; ++i) {
-      Frame(seconds);
-      const auto limit = std::chrono::steady_clock::now() + 30ms;
-      while (server_.Requests(url) < 2 && std::chrono::steady_clock::now() < limit) {
-        loader_.WaitForActivity(2ms);
-        loader_.Poll();
-      }
-      if (server_.Requests(url) >= 2) return world_.time().time;
-    }
-    return -1;
+  // Runs the first attempt into its stall: the start counts the 0.1 s frame before it, so
+  // with 0.25 s frames the stall passes 5 s on the 20th. Returns the game time then, once
+  // the retry's request has reached the server.
+  double StallUntilRetry(const std::string& url) {
+    for (int i = 0; i < 20; ++i) Frame(0.25f);
+    EXPECT_EQ(outcome_.progress.size(), 21u) << "progress from the start and from each of the 20 frames";
+    EXPECT_TRUE(Network([&] { return server_.Requests(url) == 2; }));
+    return world_.time().time;
   }
   [[nodiscard]] bool SongFolderHoldsOnly(const std::vector<std::string>& names) const {
     std::vector<std::string> found;
@@ -235,39 +231,32 @@ TEST_F(Download, AStallIsRetriedOnceAndTheRetryReportsNoProgress) {
   server_.Script("/Slow.mp3", {Answer::Held(body, {100}), Answer::Held(body, {10000})});
   Start("Slow", false);
   ASSERT_TRUE(Network([&] { return server_.Paused("/Slow.mp3", 0); }));
-  const double retryAt = FramesUntilRetry("/Slow.mp3", 40, 0.25f);
-  ASSERT_GT(retryAt, 5.0);
-  EXPECT_LE(retryAt, kFrame + 5.0 + 0.25 + 1e-3) << "the retry waits only for the stall limit";
-  const std::size_t reported = outcome_.progress.size();
-  EXPECT_GE(reported, 20u);
+  StallUntilRetry("/Slow.mp3");
   ASSERT_TRUE(Network([&] { return server_.Paused("/Slow.mp3", 1); }));
   for (int i = 0; i < 5; ++i) Frame();
-  EXPECT_EQ(outcome_.progress.size(), reported) << "the retry passed progress on";
+  EXPECT_EQ(outcome_.progress.size(), 21u) << "the retry passed progress on";
   server_.Release();
   ASSERT_TRUE(Network([&] { return server_.Finished("/Slow.mp3", 1); }));
   ASSERT_TRUE(FramesUntilDone(30));
   EXPECT_EQ(outcome_.done, std::vector<bool>{false});
+  EXPECT_EQ(outcome_.progress.size(), 21u);
   EXPECT_EQ(ReadWhole(SongFile("Slow.mp3")), body);
   EXPECT_TRUE(log_->Contains("Done Song Again"));
   EXPECT_FALSE(log_->Contains("Done Song"));
   EXPECT_TRUE(SongFolderHoldsOnly({"Slow.mp3"}));
-  server_.Release();
 }
 
-TEST_F(Download, ARetryThatStallsToo_FailsAfterTenSecondsWithoutALogLine) {
-  const std::string body = Body(20000);
-  server_.Script("/Stuck.mp3", {Answer::Held(body, {100})});
+TEST_F(Download, ARetryThatStallsTooFailsAfterTenSecondsWithoutALogLine) {
+  server_.Script("/Stuck.mp3", {Answer::Held(Body(20000), {100})});
   Start("Stuck", false);
   ASSERT_TRUE(Network([&] { return server_.Paused("/Stuck.mp3", 0); }));
-  const double retryAt = FramesUntilRetry("/Stuck.mp3", 40, 0.25f);
-  ASSERT_GT(retryAt, 0);
+  const double retryAt = StallUntilRetry("/Stuck.mp3");
   ASSERT_TRUE(Network([&] { return server_.Paused("/Stuck.mp3", 1); }));
   ASSERT_TRUE(FramesUntilDone(60, 0.25f));
-  EXPECT_GT(outcome_.doneAt - retryAt, 10.0 - 0.25 - 1e-3);
-  EXPECT_LE(outcome_.doneAt - retryAt, 10.0 + 0.25 + 1e-3);
+  // The retry's start counts its frame too, so it gives up on the 40th frame after it.
+  EXPECT_NEAR(outcome_.doneAt - retryAt, 10.0, 1e-3);
   ExpectFailedCleanly("Stuck.mp3");
   EXPECT_FALSE(log_->Contains(kServerError));
-  server_.Release();
 }
 
 TEST_F(Download, AFileAlreadyThereIsDeletedAndFetchedAgain) {
