@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/FetchSongCommand.h"
+#include "app/ListSongsCommand.h"
 #include "backends/DesktopPlatform.h"
 
 int main(int argc, char** argv) {
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
   bool headless = false;
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
+  trilane::ListSongsOptions listSongs;
+  trilane::AddListSongsOptions(app, listSongs);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
   CLI11_PARSE(app, argc, argv);
 
@@ -21,6 +24,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   backends.value()->InstallInto(trilane::GetPlatform());
+  if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
   if (fetchSong.requested()) return fetchSong.Run();
   std::cout << "trilane: starting\n";
   return 0;

@@ -13,8 +13,6 @@ namespace trilane {
 
 namespace {
 constexpr char kServerError[] = "Đã xảy ra lỗi từ máy chủ.";
-
-HttpLoader& Loader() { return RequireFacility(GetPlatform().loader, "HTTP loader"); }
 }  // namespace
 
 void FileDownloadManager::Awake() { instance = this; }

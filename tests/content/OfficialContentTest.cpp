@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "content/SongDataContainer.h"
 #include "core/ItemGame.h"
 #include "core/SongJson.h"
 #include "platform/Json.h"
@@ -18,17 +19,9 @@ namespace fs = std::filesystem;
 namespace folders = content_folders;
 using test_support::ReadWhole;
 
-struct SongList {
-  std::vector<ItemGame> songs;
-};
-}  // namespace
-
-TRILANE_JSON_FIELDS(SongList, songs);
-
-namespace {
 
 std::vector<ItemGame> Catalogue() {
-  const auto list = Json::Read<SongList>(ReadWhole((folders::Assets() / "songdata.json").string()));
+  const auto list = Json::Read<SongDataContainer>(ReadWhole((folders::Assets() / SongDataContainer::kPackagedFileName).string()));
   EXPECT_TRUE(list.ok()) << list.error();
   return list ? list.value().songs : std::vector<ItemGame>{};
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/SongDataContainer.h"
 #include "engine/Result.h"
 
 namespace trilane {
@@ -26,7 +27,7 @@ class ContentGenerator {
 
   static constexpr const char* kServedFolder = "content";
   static constexpr const char* kAssetsFolder = "assets";
-  static constexpr const char* kCatalogueFile = "songdata.json";
+  static constexpr const char* kCatalogueFile = SongDataContainer::kPackagedFileName;
   static constexpr const char* kTutorialBase = "tutorial";
   static constexpr const char* kTutorialName = "Believer";
 

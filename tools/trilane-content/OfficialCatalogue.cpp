@@ -1,18 +1,10 @@
 #include "tools/trilane-content/OfficialCatalogue.h"
 
+#include "content/SongDataContainer.h"
 #include "core/ItemGame.h"
 #include "platform/Json.h"
 
 namespace trilane {
-
-namespace {
-// The song list file: one member, the songs in list order.
-struct CatalogueFile {
-  std::vector<ItemGame> songs;
-};
-}  // namespace
-
-TRILANE_JSON_FIELDS(CatalogueFile, songs);
 
 std::vector<OfficialCatalogue::Song> OfficialCatalogue::Songs() {
   // Two songs per theme; the first of each mood is free so a new player hears them all.
@@ -33,7 +25,7 @@ std::vector<OfficialCatalogue::Song> OfficialCatalogue::Songs() {
 }
 
 Result<std::string> OfficialCatalogue::ToJson(const std::vector<Song>& songs) {
-  CatalogueFile file;
+  SongDataContainer file;
   for (const Song& song : songs) {
     ItemGame item;  // the path fields stay empty: the game recomputes them on load
     item.path = song.Path();
