@@ -171,4 +171,20 @@ TEST(ContentServing, NginxAndOurServerServeTheGeneratedContentIdentically) {
   EXPECT_GE(files, 36u);
 }
 
+TEST(ContentServing, TheGameDownloadsASongFromNginx) {
+  TempFolder work, data;
+  Nginx nginx(content_folders::Served(), work.path());
+  ASSERT_TRUE(nginx.AwaitReady()) << test_support::ReadWhole(work / "error.log");
+  const auto run = ChildProcess::Run({(content_folders::Bin() / "trilane").string(), "--headless", "--fetch-song",
+                                      "NeonHighway.mp3", "--content-url",
+                                      "http://127.0.0.1:" + std::to_string(nginx.port()) + "/", "--data-dir", data.path()});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find(R"({"path":"NeonHighway.mp3","audio":true,"slash":true,"archer":true})"), std::string::npos)
+      << run.out;
+  for (const char* file : {"NeonHighway.mp3", "NeonHighway.json", "ArcherNeonHighway.json"})
+    EXPECT_TRUE(test_support::ReadWhole(data / (std::string("Song/") + file)) ==
+                test_support::ReadWhole((content_folders::Served() / file).string()))
+        << file;
+}
+
 }  // namespace trilane
