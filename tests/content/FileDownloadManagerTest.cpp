@@ -289,6 +289,17 @@ TEST_F(Download, ANewDownloadStopsTheFirstWhoseCallbacksNeverCome) {
   EXPECT_TRUE(SongFolderHoldsOnly({"Second.mp3"}));
 }
 
+TEST_F(Download, ABodyThatCannotBeStoredIsAFailureNotASuccess) {
+  data_.Write("Song", "a file where the song folder should be");
+  server_.Script("/Blocked.mp3", {Answer::Whole("bytes")});
+  Start("Blocked", false);
+  ASSERT_TRUE(Network([&] { return server_.Finished("/Blocked.mp3", 0); }));
+  ASSERT_TRUE(FramesUntilDone(30));
+  EXPECT_EQ(outcome_.done, std::vector<bool>{true});
+  EXPECT_EQ(manager_->progressDownload, -1);
+  EXPECT_TRUE(log_->ContainsSubstring("cannot create folder"));
+}
+
 TEST_F(Download, ANameLeadingOutOfTheSongFolderIsNeverWritten) {
   // Whatever the server makes of the dots, it has something to send.
   server_.Script("/Escape.mp3", {Answer::Whole("x")});
