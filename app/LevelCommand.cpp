@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/ConstraintsProperty.h"
 #include "core/SongJson.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/World.h"
@@ -41,6 +42,9 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
       ->check(CLI::IsMember({"slash", "archer"}))
       ->needs(chart);
   chart->needs("--mode");
+  app.add_option("--song-audio", options.songAudio, "The song's MP3, played with the level")
+      ->check(CLI::ExistingFile)
+      ->needs(chart);
   app.add_option("--theme", options.theme, "Ground theme of the level (1-6)")->capture_default_str()->needs(chart);
   app.add_flag("--autoplay", options.autoplay, "A bot plays the level as a player would")->needs(chart);
   app.add_option("--miss-every", options.missEvery, "With --autoplay, let every K-th monster through")
@@ -82,6 +86,8 @@ int RunLevelCommand(const LevelCommandOptions& options, bool headless, DesktopOp
   const bool slash = options.mode == "slash";
   LevelRun::UseChart(std::filesystem::path(options.chart).stem().string(), std::move(chart.value().noteDatas), slash,
                      options.theme);
+  if (!options.songAudio.empty())
+    ConstraintsProperty::CurrentSong->pathMp3 = std::filesystem::absolute(options.songAudio).string();
 
   int exitCode = 0;
   {

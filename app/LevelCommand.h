@@ -10,12 +10,13 @@ class App;
 
 namespace trilane {
 
-// `trilane --headless --chart FILE --mode slash|archer [--theme N] [--autoplay]
-// [--miss-every K] [--decline-continue] [--seed N]`: plays one level of that chart and
-// prints its result as one JSON line.
+// `trilane --headless --chart FILE --mode slash|archer [--song-audio FILE.mp3] [--theme N]
+// [--autoplay] [--miss-every K] [--decline-continue] [--seed N]`: plays one level of that
+// chart and prints its result as one JSON line.
 struct LevelCommandOptions {
   std::string chart;
   std::string mode;
+  std::string songAudio;
   int theme = 1;
   bool autoplay = false;
   int missEvery = 0;

@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/FetchSongCommand.h"
 #include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
 #include "backends/DesktopPlatform.h"
@@ -12,11 +13,12 @@ int main(int argc, char** argv) {
                  "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)");
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
   bool headless = false;
-  app.add_flag("--headless", headless, "No window and no audio device");
+  CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
   trilane::ListSongsOptions listSongs;
   trilane::AddListSongsOptions(app, listSongs);
   trilane::LevelCommandOptions level;
   trilane::AddLevelCommandOptions(app, level);
+  trilane::FetchSongCommand fetchSong(app, headlessOption);
   CLI11_PARSE(app, argc, argv);
 
   if (level.requested()) return trilane::RunLevelCommand(level, headless, desktop);
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
   }
   backends.value()->InstallInto(trilane::GetPlatform());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
+  if (fetchSong.requested()) return fetchSong.Run();
   std::cout << "trilane: starting\n";
   return 0;
 }

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "tests/content/ChildProcess.h"
+#include "tests/content/ContentFolders.h"
+#include "tests/support/TempFolder.h"
+
+namespace trilane {
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace folders = content_folders;
+using test_support::ReadWhole;
+using test_support::TempFolder;
+
+// A free loopback port for a server that cannot pick its own.
+int FreePort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  close(fd);
+  return ntohs(address.sin_port);
+}
+
+// Our content server on a port of its choosing.
+class ContentServer {
+ public:
+  explicit ContentServer(const fs::path& root)
+      : process_({(folders::Bin() / "trilane-server").string(), "--root", root.string(), "--port", "0"}) {
+    const auto line = process_.ReadLine(10);
+    std::smatch match;
+    if (line && std::regex_search(*line, match, std::regex(R"(http://127\.0\.0\.1:(\d+)/)"))) port_ = std::stoi(match[1]);
+  }
+  [[nodiscard]] int port() const { return port_; }
+  std::string Stop() { return process_.Stop(); }
+
+ private:
+  ChildProcess process_;
+  int port_ = 0;
+};
+
+// A stock nginx serving `root` on loopback, with every file it writes in `work`.
+class Nginx {
+ public:
+  Nginx(const fs::path& root, const fs::path& work) : port_(FreePort()) {
+    fs::create_directories(work);
+    std::ofstream(work / "nginx.conf") << "daemon off;\nmaster_process off;\npid " << (work / "nginx.pid").string()
+                                       << ";\nerror_log " << (work / "error.log").string()
+                                       << ";\nevents { worker_connections 64; }\nhttp {\n  access_log off;\n"
+                                       << "  client_body_temp_path " << (work / "body").string() << ";\n"
+                                       << "  proxy_temp_path " << (work / "proxy").string() << ";\n"
+                                       << "  fastcgi_temp_path " << (work / "fastcgi").string() << ";\n"
+                                       << "  uwsgi_temp_path " << (work / "uwsgi").string() << ";\n"
+                                       << "  scgi_temp_path " << (work / "scgi").string() << ";\n"
+                                       << "  types { audio/mpeg mp3; application/json json; }\n"
+                                       << "  server { listen 127.0.0.1:" << port_ << "; root " << root.string()
+                                       << "; autoindex off; }\n}\n";
+    process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
+        "/usr/sbin/nginx", "-p", work.string(), "-e", (work / "error.log").string(), "-c", (work / "nginx.conf").string()});
+  }
+  [[nodiscard]] int port() const { return port_; }
+  // nginx says nothing when it is ready: ask until it answers.
+  bool AwaitReady() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      httplib::Client client("127.0.0.1", port_);
+      client.set_connection_timeout(0, 200000);
+      if (client.Get("/")) return true;
+    }
+    return false;
+  }
+
+ private:
+  int port_;
+  std::unique_ptr<ChildProcess> process_;
+};
+
+class ContentServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_.Write("root/Song.mp3", std::string("ID3\0\x01\x02 binary \xff\xfe", 17));
+    work_.Write("root/Song.json", R"({"noteDatas":[]})");
+    work_.Write("root/songs/Deep.json", "{}");
+    fs::create_symlink(work_.Write("secret.txt", "outside the root"), root_ / "escape.txt");
+  }
+
+  TempFolder work_;
+  const fs::path root_ = work_ / "root";
+};
+
+}  // namespace
+
+TEST_F(ContentServerTest, ServesFilesByteForByteWithTheirLength) {
+  ContentServer server(root_);
+  ASSERT_GT(server.port(), 0);
+  httplib::Client client("127.0.0.1", server.port());
+  for (const char* name : {"/Song.mp3", "/Song.json", "/songs/Deep.json"}) {
+    SCOPED_TRACE(name);
+    const auto response = client.Get(name);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200);
+    EXPECT_EQ(response->body, ReadWhole((root_ / std::string(name).substr(1)).string()));
+    EXPECT_EQ(response->get_header_value("Content-Length"), std::to_string(response->body.size()));
+  }
+  const std::string log = server.Stop();
+  EXPECT_NE(log.find("\"GET /Song.mp3\" 200 17"), std::string::npos) << log;
+}
+
+TEST_F(ContentServerTest, AnswersNotFoundForAnythingButAFileInsideItsRoot) {
+  ContentServer server(root_);
+  ASSERT_GT(server.port(), 0);
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_url_encode(false);  // the paths go out exactly as written
+  for (const char* path : {"/", "/songs", "/songs/", "/Missing.mp3", "/../secret.txt", "/songs/../../secret.txt",
+                           "/%2e%2e/secret.txt", "/escape.txt"}) {
+    SCOPED_TRACE(path);
+    const auto response = client.Get(path);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 404);
+    EXPECT_EQ(response->body.find("outside"), std::string::npos);
+    EXPECT_EQ(response->body.find("Song"), std::string::npos) << "a folder was listed";
+  }
+  const std::string log = server.Stop();
+  std::size_t lines = 0;
+  for (std::size_t at = log.find("\"GET "); at != std::string::npos; at = log.find("\"GET ", at + 1)) ++lines;
+  EXPECT_EQ(lines, 8u) << "one log line per request:\n" << log;
+}
+
+TEST_F(ContentServerTest, RefusesToStartWithoutAFolderToServe) {
+  const auto run = ChildProcess::Run({(folders::Bin() / "trilane-server").string(), "--root",
+                                      work_ / "nothing-here", "--port", "0"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("trilane-server: no folder to serve at"), std::string::npos) << run.err;
+}
+
+// Production may serve the content folder with any static server: a stock nginx and ours
+// hand out the same bytes for every generated file.
+TEST(ContentServing, NginxAndOurServerServeTheGeneratedContentIdentically) {
+  TempFolder work;
+  Nginx nginx(folders::Served(), work.path());
+  ASSERT_TRUE(nginx.AwaitReady()) << ReadWhole(work / "error.log");
+  ContentServer ours(folders::Served());
+  ASSERT_GT(ours.port(), 0);
+  httplib::Client fromNginx("127.0.0.1", nginx.port()), fromOurs("127.0.0.1", ours.port());
+  std::size_t files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folders::Served())) {
+    const std::string url = "/" + entry.path().filename().string();
+    SCOPED_TRACE(url);
+    const auto a = fromNginx.Get(url);
+    const auto b = fromOurs.Get(url);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->status, 200);
+    EXPECT_EQ(b->status, 200);
+    EXPECT_TRUE(a->body == b->body && b->body == ReadWhole(entry.path().string())) << "bodies differ";
+    EXPECT_EQ(a->get_header_value("Content-Length"), b->get_header_value("Content-Length"));
+    ++files;
+  }
+  EXPECT_GE(files, 36u);
+}
+
+TEST(ContentServing, TheGameDownloadsASongFromNginx) {
+  TempFolder work, data;
+  Nginx nginx(content_folders::Served(), work.path());
+  ASSERT_TRUE(nginx.AwaitReady()) << test_support::ReadWhole(work / "error.log");
+  const auto run = ChildProcess::Run({(content_folders::Bin() / "trilane").string(), "--headless", "--fetch-song",
+                                      "NeonHighway.mp3", "--content-url",
+                                      "http://127.0.0.1:" + std::to_string(nginx.port()) + "/", "--data-dir", data.path()});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find(R"({"path":"NeonHighway.mp3","audio":true,"slash":true,"archer":true})"), std::string::npos)
+      << run.out;
+  for (const char* file : {"NeonHighway.mp3", "NeonHighway.json", "ArcherNeonHighway.json"})
+    EXPECT_TRUE(test_support::ReadWhole(data / (std::string("Song/") + file)) ==
+                test_support::ReadWhole((content_folders::Served() / file).string()))
+        << file;
+}
+
+}  // namespace trilane

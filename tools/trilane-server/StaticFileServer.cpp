@@ -1,0 +1,84 @@
+#include "tools/trilane-server/StaticFileServer.h"
+
+#include <httplib.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace trilane {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* ContentType(const fs::path& file) {
+  const std::string extension = file.extension().string();
+  if (extension == ".mp3") return "audio/mpeg";
+  if (extension == ".json") return "application/json";
+  return "application/octet-stream";
+}
+
+std::optional<std::string> ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
+}
+
+}  // namespace
+
+StaticFileServer::StaticFileServer(fs::path root) : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
+  server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto file = Resolve(root_, request.path);
+    const auto bytes = file ? ReadWhole(*file) : std::nullopt;
+    if (!bytes) {
+      response.status = 404;
+      response.set_content("not found\n", "text/plain");
+      return;
+    }
+    response.status = 200;
+    response.set_content(*bytes, ContentType(*file));
+  });
+  server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    Log::Info(request.remote_addr + " \"" + request.method + " " + request.path + "\" " + std::to_string(response.status) +
+              " " + std::to_string(response.body.size()));
+  });
+}
+
+StaticFileServer::~StaticFileServer() = default;
+
+std::optional<fs::path> StaticFileServer::Resolve(const fs::path& root, const std::string& urlPath) {
+  if (urlPath.empty() || urlPath.front() != '/' || urlPath.find('\0') != std::string::npos ||
+      urlPath.find('\\') != std::string::npos)
+    return std::nullopt;
+  const fs::path relative = fs::path(urlPath.substr(1));
+  for (const fs::path& part : relative)
+    if (part == ".." || part == ".") return std::nullopt;
+  std::error_code error;
+  const fs::path target = fs::weakly_canonical(root / relative, error);
+  if (error || !fs::is_regular_file(target, error)) return std::nullopt;
+  // Links are followed above; whatever they lead to must still be inside the root.
+  const fs::path inside = target.lexically_relative(root);
+  if (inside.empty() || *inside.begin() == "..") return std::nullopt;
+  return target;
+}
+
+Result<int> StaticFileServer::Bind(const std::string& host, int port) {
+  std::error_code error;
+  const fs::path canonical = fs::canonical(root_, error);
+  if (error || !fs::is_directory(canonical)) return Result<int>::Failure("no folder to serve at " + root_.string());
+  root_ = canonical;
+  const int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
+  if (bound <= 0) return Result<int>::Failure("cannot listen on " + host + ":" + std::to_string(port));
+  return bound;
+}
+
+bool StaticFileServer::Serve() { return server_->listen_after_bind(); }
+
+void StaticFileServer::Stop() { server_->stop(); }
+
+}  // namespace trilane
