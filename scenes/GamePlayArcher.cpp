@@ -51,7 +51,6 @@ constexpr float kHeartLossZ = 3.5f;
 constexpr float kCollectorZ = -3;
 constexpr int kArrowPoolSize = 3;
 constexpr float kArrowHitSeconds = 0.3f;
-constexpr int kThemes = 6;
 constexpr float kGroundLength = 90;
 constexpr float kGroundCentreZ = 35;
 constexpr Color kArrowColor{0.95f, 0.9f, 0.75f};
@@ -93,7 +92,7 @@ void BuildEndEffects(GameController& level, World& world) {
 void BuildGround(LevelStage& stage, World& world) {
   GameObject* holder = world.CreateObject("ArcherGround");
   auto* grounds = holder->AddComponent<ControllGroundArcher>();
-  for (int theme = 1; theme <= kThemes; ++theme) {
+  for (int theme = 1; theme <= LevelStage::kThemes; ++theme) {
     GameObject* ground = stage.BuildGroundTile(holder, theme, kGroundLength);
     ground->transform().localPosition = {0, 0, kGroundCentreZ};
     ground->SetActive(false);
