@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace trilane {
+
+// Says what the renderer draws at this object: one of the game's models by name, posed
+// by the object's transform (and by an Animator on the same object, when there is one).
+// Plain data: scene builders and game code set it, the renderer only reads it.
+//
+// Models: "monster" (variant picks the species), "player" (variant 0 sword, 1 bow),
+// "follower", "castle", "star", "arrow", "lane", "ground", "tree", "rock", "crystal",
+// "pillar", "target", "bow", "sword", "box". An unknown name draws a box and is logged
+// once by the renderer.
+class MeshRenderer : public Component {
+ public:
+  MeshRenderer() = default;
+  explicit MeshRenderer(std::string model_, Color color_ = Color::white(), int variant_ = 0)
+      : model(std::move(model_)), color(color_), variant(variant_) {}
+
+  std::string model = "box";
+  Color color = Color::white();   // the model's main colour
+  Color accent = Color(0.95f, 0.85f, 0.3f, 1);  // its second colour (trim, eyes, blade)
+  int variant = 0;
+  bool visible = true;
+  bool castsShadow = false;       // a soft round shadow on the ground under the model
+};
+
+}  // namespace trilane
