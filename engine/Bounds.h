@@ -18,10 +18,6 @@ struct Bounds {
            std::fabs(center.y - o.center.y) * 2 < size.y + o.size.y &&
            std::fabs(center.z - o.center.z) * 2 < size.z + o.size.z;
   }
-  [[nodiscard]] bool Contains(Vector3 p) const {
-    const Vector3 lo = min(), hi = max();
-    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-  }
 };
 
 }  // namespace trilane

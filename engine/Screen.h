@@ -11,8 +11,13 @@ struct Screen {
   float dpi = 160;
   int targetFrameRate = 60;  // -1: as fast as the display allows
   bool neverSleep = false;   // keep the display awake while playing
+  int vSyncCount = 1;        // 0: no vertical sync
   int qualityLevel = 2;
   bool shadows = true;
+  enum class ShadowResolution { Low, Medium, High, VeryHigh };
+  ShadowResolution shadowResolution = ShadowResolution::Medium;
+  bool shadowStableFit = true;  // stable-fit projection (else close-fit)
+  float shadowDistance = 50;
 };
 
 }  // namespace trilane

@@ -150,6 +150,4 @@ void TweenService::Advance() {
   std::erase_if(tweens_, [](const auto& t) { return t->finished_ && !t->completing_; });
 }
 
-void TweenService::Clear() { tweens_.clear(); }
-
 }  // namespace trilane

@@ -53,7 +53,6 @@ class TweenService {
   [[nodiscard]] int runningCount() const;
 
   void Advance();  // the frame's tween phase
-  void Clear();
 
  private:
   void Run(Tween& tween, float dt, std::vector<Tween*>& completed);

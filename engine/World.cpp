@@ -4,6 +4,8 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "platform/HttpLoader.h"
+#include "platform/Platform.h"
 
 namespace trilane {
 
@@ -17,9 +19,15 @@ constexpr double kFixedStepTolerance = 1e-6;
 World::World() : previousCurrent_(g_current) { g_current = this; }
 
 World::~World() {
-  for (const auto& object : objects_)
-    if (!object->parent_) Destroy(*object);
-  CommitDestroys();
+  // An OnDestroy may create objects (a lazily found service asked for on the way out):
+  // they are destroyed in turn, so no static instance is left pointing into a dead world.
+  constexpr int kMaxRounds = 8;
+  for (int round = 0; round < kMaxRounds && !objects_.empty(); ++round) {
+    for (const auto& object : objects_)
+      if (!object->parent_) Destroy(*object);
+    CommitDestroys();
+  }
+  if (!objects_.empty()) Log::Error("Objects kept being created while the world was destroyed");
   routines_.StopEverything();
   if (g_current == this) g_current = previousCurrent_;
 }
@@ -36,6 +44,7 @@ void World::Step(float frameSeconds) {
 
   AdvanceClock(frameSeconds);
   AudioOutput().Advance(std::max(frameSeconds, 0.0f));
+  PollLoader();
   scenes_.Advance();
   RunFixedSteps();
   RunUpdates();
@@ -43,6 +52,12 @@ void World::Step(float frameSeconds) {
   tweens_.Advance();
   RunLateUpdates();
   CommitDestroys();
+}
+
+// Transfers of the HTTP and file loader move on once per frame, on this thread, so their
+// replies are seen by the frame's updates and routines.
+void World::PollLoader() {
+  if (HttpLoader* loader = GetPlatform().loader) loader->Poll();
 }
 
 void World::AdvanceClock(float frameSeconds) {
