@@ -8,6 +8,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/Animator.h"
 #include "engine/World.h"
@@ -189,6 +190,9 @@ void Gallery(World& world, bool monsters) {
   }
 }
 
+// Pictures drawn so far, for the contact sheet.
+std::vector<SDL_Surface*> g_sheet;
+
 int Render(const std::string& path, const std::function<void(World&)>& build, float seconds, int width, int height) {
   World world;
   build(world);
@@ -205,7 +209,25 @@ int Render(const std::string& path, const std::function<void(World&)>& build, fl
     return 1;
   }
   std::cout << path << " (" << renderer.lastTriangleCount() << " triangles)\n";
+  g_sheet.push_back(IMG_Load(path.c_str()));
   return 0;
+}
+
+// Every picture side by side at a quarter of its size, six to a row.
+void SaveSheet(const std::string& path) {
+  if (g_sheet.empty() || !g_sheet[0]) return;
+  const int w = g_sheet[0]->w / 2, h = g_sheet[0]->h / 2, columns = 6;
+  const int rows = static_cast<int>((g_sheet.size() + columns - 1) / columns);
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, w * columns, h * rows, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (size_t i = 0; i < g_sheet.size(); ++i) {
+    if (!g_sheet[i]) continue;
+    SDL_Rect to{static_cast<int>(i % columns) * w, static_cast<int>(i / columns) * h, w, h};
+    SDL_BlitScaled(g_sheet[i], nullptr, sheet, &to);
+    SDL_FreeSurface(g_sheet[i]);
+  }
+  IMG_SavePNG(sheet, path.c_str());
+  SDL_FreeSurface(sheet);
+  std::cout << path << "\n";
 }
 
 }  // namespace
@@ -234,5 +256,6 @@ int main(int argc, char** argv) {
   }
   failures += Render(outDir + "/monsters.png", [](World& w) { Gallery(w, true); }, 0.15f, width, height);
   failures += Render(outDir + "/heroes.png", [](World& w) { Gallery(w, false); }, 0.12f, width, height);
+  SaveSheet(outDir + "/sheet.png");
   return failures == 0 ? 0 : 1;
 }
