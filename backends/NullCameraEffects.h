@@ -13,7 +13,7 @@ class NullCameraEffects : public CameraEffects {
     float seconds = 0;
   };
 
-  void HitFlash(Color color, float seconds) override { flashes_.push_back({color, seconds}); }
+  void Flash(Color color, float seconds) override { flashes_.push_back({color, seconds}); }
   [[nodiscard]] const std::vector<Flash>& flashes() const { return flashes_; }
 
  private:

@@ -3,14 +3,12 @@
 
 namespace trilane {
 
-// Effects drawn over the whole camera picture. The game asks for one: a short coloured
-// flash when the player is hit (a red one when a heart is lost).
+// Screen effects on the level camera. The game asks for one: a full-screen flash of a
+// colour that fades out over `seconds` (a hit).
 class CameraEffects {
  public:
   virtual ~CameraEffects() = default;
-  // Covers the screen with `color` (its alpha is the flash's strength) fading out to
-  // nothing over `seconds`. A new flash replaces one still fading.
-  virtual void HitFlash(Color color, float seconds) = 0;
+  virtual void Flash(Color color, float seconds) = 0;
 };
 
 }  // namespace trilane

@@ -8,15 +8,15 @@
 
 namespace trilane {
 
-// The game's models by name (see MeshRenderer for the list).
+// The game's models by name (see Visual for the list).
 class ModelLibrary {
  public:
   using Builder = void (*)(const ModelRequest&, MeshBuilder&);
 
   ModelLibrary();
 
-  // Builds the model into `out` at its current placement. An unknown name builds a plain
-  // box and answers false, so the caller can say so once.
+  // Builds the model into `out` at its current placement. An unknown name builds nothing
+  // and answers false, so the caller can say so once.
   bool Build(const ModelRequest& request, MeshBuilder& out) const;
   [[nodiscard]] bool Knows(std::string_view model) const;
   // Models that lie flat under everything and are drawn before the standing world.

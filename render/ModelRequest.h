@@ -17,7 +17,7 @@ struct ModelPose {
   int instance = 0;        // which copy this is: its place among its siblings
 };
 
-// Everything a model is built from: what the MeshRenderer says and the pose.
+// Everything a model is built from: what the Visual says and the pose.
 struct ModelRequest {
   std::string_view model;
   int variant = 0;

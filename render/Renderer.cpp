@@ -56,12 +56,7 @@ void Renderer::Render(World& world) {
 }
 
 void Renderer::Clear(const Viewport& canvas, World& world) {
-  Color background = world.renderSettings().backgroundColor;
-  for (const Camera* camera : CamerasInOrder(world))
-    if (camera->clearBackground) {
-      background = camera->backgroundColor;
-      break;
-    }
+  const Color background = world.renderSettings().backgroundColor;
   const SDL_Rect rect = ToRect(canvas);
   SDL_SetRenderDrawColor(sdl_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
   SDL_RenderFillRect(sdl_, &rect);

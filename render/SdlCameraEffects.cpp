@@ -4,7 +4,7 @@
 
 namespace trilane {
 
-void SdlCameraEffects::HitFlash(Color color, float seconds) {
+void SdlCameraEffects::Flash(Color color, float seconds) {
   color_ = color;
   duration_ = std::max(seconds, 0.0f);
   remaining_ = duration_;

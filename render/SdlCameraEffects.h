@@ -8,7 +8,7 @@ namespace trilane {
 // The hit flash over the picture: the renderer advances it each frame and draws it last.
 class SdlCameraEffects : public CameraEffects {
  public:
-  void HitFlash(Color color, float seconds) override;
+  void Flash(Color color, float seconds) override;
 
   void Advance(float seconds);
   // The flash's colour now; its alpha falls from the asked strength to 0.

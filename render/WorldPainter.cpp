@@ -5,10 +5,11 @@
 
 #include "engine/Animator.h"
 #include "engine/Log.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Visual.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace trilane {
@@ -42,20 +43,28 @@ ModelPose PoseOf(const GameObject& object, float time) {
 
 }  // namespace
 
+bool WorldPainter::InCanvas(const GameObject& object) { return object.GetComponentInParent<Canvas>() != nullptr; }
+
+uint32_t WorldPainter::SeedOf(const ParticleSystem& particles) {
+  return static_cast<uint32_t>(InstanceOf(particles.gameObject()) * 7919) + static_cast<uint32_t>(particles.kind.size());
+}
+
 WorldPainter::WorldPainter() { triangles_.reserve(16384); }
 
 void WorldPainter::Paint(World& world, const Camera& camera, const CameraView& view, std::vector<SDL_Vertex>& out) {
   settings_ = world.renderSettings();
   time_ = static_cast<float>(world.time().time);
   triangles_.clear();
-  for (MeshRenderer* renderer : world.FindObjectsOfType<MeshRenderer>()) {
-    const GameObject& object = renderer->gameObject();
-    if (!renderer->enabled() || !renderer->visible || !camera.DrawsLayer(object.layer)) continue;
-    PaintModel(*renderer, view);
-    if (renderer->castsShadow) PaintShadow(object, view);
+  for (Visual* visual : world.FindObjectsOfType<Visual>()) {
+    const GameObject& object = visual->gameObject();
+    if (!visual->enabled() || !camera.DrawsLayer(object.layer) || InCanvas(object)) continue;
+    PaintModel(*visual, view);
+    if (visual->castsShadow) PaintShadow(object, view);
   }
   for (ParticleSystem* particles : world.FindObjectsOfType<ParticleSystem>())
-    if (particles->isPlaying() && camera.DrawsLayer(particles->gameObject().layer)) PaintParticles(*particles, view);
+    if (particles->isPlaying() && camera.DrawsLayer(particles->gameObject().layer) &&
+        !InCanvas(particles->gameObject()))
+      PaintParticles(*particles, view);
   for (TrailRenderer* trail : world.FindObjectsOfType<TrailRenderer>())
     if (trail->enabled() && camera.DrawsLayer(trail->gameObject().layer)) PaintTrail(*trail, view);
 
@@ -69,24 +78,26 @@ void WorldPainter::Paint(World& world, const Camera& camera, const CameraView& v
   for (const Triangle& t : triangles_) out.insert(out.end(), std::begin(t.v), std::end(t.v));
 }
 
-void WorldPainter::PaintModel(const MeshRenderer& renderer, const CameraView& view) {
-  const GameObject& object = renderer.gameObject();
+void WorldPainter::PaintModel(const Visual& visual, const CameraView& view) {
+  const GameObject& object = visual.gameObject();
   const Transform& transform = object.transform();
   const Vector3 origin = transform.position();
   const float originDepth = view.ToView(origin).z;
-  const bool ground = ModelLibrary::IsGround(renderer.model);
+  const bool ground = ModelLibrary::IsGround(visual.kind);
   if (!ground && (originDepth < -4 || originDepth > view.farClip() + 10)) return;
 
   ModelRequest request;
-  request.model = renderer.model;
-  request.variant = renderer.variant;
-  request.color = renderer.color;
-  request.accent = renderer.accent;
-  request.size = renderer.size;
+  request.model = visual.kind;
+  request.variant = visual.variant;
+  request.color = visual.color;
+  request.accent = visual.accent;
+  request.size = visual.size;
   request.pose = PoseOf(object, time_);
   builder_.Clear();
-  if (!models_.Build(request, builder_) && unknownModels_.insert(renderer.model).second)
-    Log::Warning("renderer: no model named \"" + renderer.model + "\", drawing a box");
+  if (!models_.Build(request, builder_)) {
+    if (unknownModels_.insert(visual.kind).second) Log::Warning("renderer: no model of kind \"" + visual.kind + "\"");
+    return;
+  }
 
   const Affine placement = Affine::TRS(origin, transform.rotation(), transform.lossyScale());
   const bool mirrored = Vector3::Dot(placement.x, Vector3::Cross(placement.y, placement.z)) < 0;
@@ -129,7 +140,10 @@ void WorldPainter::PaintShadow(const GameObject& object, const CameraView& view)
 }
 
 void WorldPainter::PaintParticles(const ParticleSystem& particles, const CameraView& view) {
-  for (const Particle& p : particles.Particles()) {
+  const Transform& at = particles.transform();
+  EmitterState state{particles.kind, particles.color, particles.duration, particles.loop, particles.time(),
+                     SeedOf(particles), at.position(), at.lossyScale().x};
+  for (const Particle& p : ParticleLooks::Emit(state)) {
     const Vector3 center = view.ToView(p.position);
     if (center.z < view.nearClip()) continue;
     const Color core = Fogged(p.color, center);

@@ -11,14 +11,15 @@
 #include "render/CameraView.h"
 #include "render/MeshBuilder.h"
 #include "render/ModelLibrary.h"
+#include "render/ParticleLooks.h"
 
 namespace trilane {
 
 class Camera;
 class GameObject;
-class MeshRenderer;
 class ParticleSystem;
 class TrailRenderer;
+class Visual;
 class World;
 
 // Turns what a camera sees of the World into coloured screen triangles, back to front:
@@ -45,7 +46,10 @@ class WorldPainter {
     Color c;
   };
 
-  void PaintModel(const MeshRenderer& renderer, const CameraView& view);
+  // Objects of a UI canvas are drawn with the UI, not by the cameras.
+  [[nodiscard]] static bool InCanvas(const GameObject& object);
+  [[nodiscard]] static uint32_t SeedOf(const ParticleSystem& particles);
+  void PaintModel(const Visual& visual, const CameraView& view);
   void PaintShadow(const GameObject& object, const CameraView& view);
   void PaintParticles(const ParticleSystem& particles, const CameraView& view);
   void PaintTrail(const TrailRenderer& trail, const CameraView& view);

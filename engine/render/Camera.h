@@ -2,14 +2,13 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/Color.h"
 #include "engine/Component.h"
 
 namespace trilane {
 
 // A perspective camera at its object's transform, looking along its forward (+z).
-// Cameras draw in ascending `depth`; the first one that clears fills the screen with its
-// background colour. `canvasOrder` places a camera among the UI canvases: it draws after
+// Cameras draw in ascending `depth`; the first one that clears fills the screen with the
+// scene's background colour (RenderSettings::backgroundColor). `canvasOrder` places a camera among the UI canvases: it draws after
 // every canvas whose sorting order is below it (the default draws the world under all
 // UI), so a camera can put a few objects above a dark overlay.
 class Camera : public Component {
@@ -17,7 +16,6 @@ class Camera : public Component {
   float fieldOfView = 60;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
-  Color backgroundColor = Color(0.19f, 0.3f, 0.47f, 1);
   bool clearBackground = true;   // false: draw over what is there (an overlay camera)
   uint32_t cullingMask = ~0u;    // bit n set: objects on layer n are drawn
   float depth = 0;

@@ -21,6 +21,7 @@ void Castle(const ModelRequest& request, MeshBuilder& out);
 void Star(const ModelRequest& request, MeshBuilder& out);
 void Arrow(const ModelRequest& request, MeshBuilder& out);
 void Target(const ModelRequest& request, MeshBuilder& out);
+void Pointer(const ModelRequest& request, MeshBuilder& out);
 void Crate(const ModelRequest& request, MeshBuilder& out);
 
 }  // namespace trilane::models

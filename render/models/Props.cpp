@@ -58,6 +58,19 @@ void Target(const ModelRequest& request, MeshBuilder& out) {
   out.SetPass(DrawPass::Scene);
 }
 
+// A fat arrow pointing down at what the tutorial talks about, bobbing.
+void Pointer(const ModelRequest& request, MeshBuilder& out) {
+  const float t = request.pose.time + request.pose.phase;
+  out.SetLit(false);
+  out.Push(Affine::Translate({0, 0.25f * std::abs(Wave(t, 1.4f)), 0}) * Yaw({0, 0, 0}, t * 90));
+  out.Cylinder({0, 0.45f, 0}, 0.14f, 0.14f, 0.6f, 6, request.color);
+  out.Push(Pitch({0, 0.45f, 0}, 180));
+  out.Cylinder({0, 0.45f, 0}, 0.38f, 0, 0.45f, 6, request.color);
+  out.Pop();
+  out.Pop();
+  out.SetLit(true);
+}
+
 void Crate(const ModelRequest& request, MeshBuilder& out) {
   out.Box({0, 0.5f, 0}, Vector3::one(), request.color, Mix(request.color, Color::white(), 0.2f));
 }

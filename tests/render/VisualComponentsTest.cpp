@@ -2,64 +2,40 @@
 
 #include "engine/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
+#include "render/ParticleLooks.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace trilane {
 namespace {
 
-TEST(ParticleSystem, BurstPlaysOnceThenStopsAndReplaysWithNewDirections) {
-  World world;
-  GameObject* effect = world.CreateObject("effect");
-  effect->transform().localPosition = {2, 1, 10};
-  auto* particles = effect->AddComponent<ParticleSystem>();
-  particles->count = 12;
-  particles->lifetime = 0.5f;
-  EXPECT_TRUE(particles->Particles().empty());  // nothing before Play
+TEST(ParticleLooks, BurstSpreadsFromItsOriginFadesAndEnds) {
+  EmitterState burst{"death-burst", Color(1, 0.5f, 0.2f), 0.5f, false, 0.1f, 3, {2, 1, 10}, 1};
+  const auto early = ParticleLooks::Emit(burst);
+  ASSERT_FALSE(early.empty());
+  for (const Particle& p : early) EXPECT_LT(Vector3::Distance(p.position, {2, 1, 10}), 1.5f);
+  EXPECT_NE(early[0].position, early[1].position);
 
-  particles->Play();
-  world.Step(0.1f);
-  const auto first = particles->Particles();
-  ASSERT_EQ(first.size(), 12u);
-  for (const Particle& p : first) EXPECT_LT(Vector3::Distance(p.position, {2, 1, 10}), 1.5f);
-  EXPECT_NE(first[0].position, first[1].position);
+  burst.time = 0.45f;
+  const auto late = ParticleLooks::Emit(burst);
+  ASSERT_EQ(late.size(), early.size());
+  EXPECT_LT(late[0].color.a, early[0].color.a);
+  EXPECT_GT(Vector3::Distance(late[0].position, {2, 1, 10}), Vector3::Distance(early[0].position, {2, 1, 10}));
 
-  world.Step(0.2f);
-  world.Step(0.25f);
-  EXPECT_FALSE(particles->isPlaying());  // a burst ends by itself: pools wait for this
-  EXPECT_TRUE(particles->Particles().empty());
-
-  particles->Play();
-  world.Step(0.1f);
-  EXPECT_NE(particles->Particles()[0].position, first[0].position);
+  burst.time = 0.5f;
+  EXPECT_TRUE(ParticleLooks::Emit(burst).empty());
+  burst.time = 0.1f;
+  burst.seed = 4;  // a neighbour effect throws its particles elsewhere
+  EXPECT_NE(ParticleLooks::Emit(burst)[0].position, early[0].position);
 }
 
-TEST(ParticleSystem, LoopingEffectKeepsEmittingAndFollowsItsObject) {
-  World world;
-  GameObject* effect = world.CreateObject("effect");
-  auto* particles = effect->AddComponent<ParticleSystem>();
-  particles->loop = true;
-  particles->count = 10;
-  particles->lifetime = 0.4f;
-  particles->emitDuration = 0.4f;
-  particles->Play();
-  for (int i = 0; i < 30; ++i) world.Step(0.1f);
-  EXPECT_TRUE(particles->isPlaying());
-  EXPECT_FALSE(particles->Particles().empty());
-
-  effect->transform().localPosition = {0, 0, 50};
-  for (const Particle& p : particles->Particles()) EXPECT_GT(p.position.z, 45);
-}
-
-TEST(ParticleSystem, PlayOnEnableStartsWhenShown) {
-  World world;
-  GameObject* effect = world.CreateObject("effect");
-  effect->SetActive(false);
-  auto* particles = effect->AddComponent<ParticleSystem>();
-  particles->playOnEnable = true;
-  EXPECT_FALSE(particles->isPlaying());
-  effect->SetActive(true);
-  EXPECT_TRUE(particles->isPlaying());
+TEST(ParticleLooks, LoopingAuraKeepsEmittingAroundAMovingOrigin) {
+  EmitterState aura{"weapon-aura", Color::white(), 1, true, 0, 1, {0, 0, 50}, 1};
+  for (float t : {0.3f, 7.25f, 100.6f}) {
+    aura.time = t;
+    const auto particles = ParticleLooks::Emit(aura);
+    ASSERT_FALSE(particles.empty()) << t;
+    for (const Particle& p : particles) EXPECT_NEAR(p.position.z, 50, 3);
+  }
 }
 
 TEST(TrailRenderer, KeepsRecentPlacesAndStartsEmptyWhenShownAgain) {

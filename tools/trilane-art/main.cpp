@@ -13,8 +13,8 @@
 #include "engine/Animator.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Visual.h"
 #include "engine/render/TrailRenderer.h"
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
@@ -27,7 +27,8 @@ GameObject* Model(World& world, const std::string& model, Vector3 at, Color colo
                   GameObject* parent = nullptr) {
   GameObject* o = world.CreateObject(model, parent);
   o->transform().localPosition = at;
-  auto* r = o->AddComponent<MeshRenderer>(model, color, variant);
+  auto* r = o->AddComponent<Visual>(model, color);
+  r->variant = variant;
   r->accent = accent;
   return o;
 }
@@ -42,9 +43,8 @@ void Camera3(World& world, Vector3 at, float pitch, Color background) {
   GameObject* c = world.CreateObject("Main Camera");
   c->transform().localPosition = at;
   c->transform().SetLocalEulerAngles({pitch, 0, 0});
-  auto* camera = c->AddComponent<Camera>();
-  camera->fieldOfView = 55;
-  camera->backgroundColor = background;
+  c->AddComponent<Camera>()->fieldOfView = 55;
+  world.renderSettings().backgroundColor = background;
 }
 
 void Fog(World& world, int theme) {
@@ -60,7 +60,7 @@ void Grounds(World& world, int theme, float from) {
   for (int i = 0; i < 5; ++i) {
     GameObject* tile = Model(world, "ground", {0, 0, from + 40.0f * static_cast<float>(i)}, Color::white(),
                              Color::white(), theme, pool);
-    tile->GetComponent<MeshRenderer>()->size = {40, 1, 40};
+    tile->GetComponent<Visual>()->size = {40, 1, 40};
   }
 }
 
@@ -73,19 +73,15 @@ const Color kMonsterColors[5][2] = {{{0.35f, 0.8f, 0.4f}, {0.95f, 0.3f, 0.3f}},
 GameObject* Monster(World& world, GameObject* pool, Vector3 at, int species, const std::string& state) {
   GameObject* m = Model(world, "monster", at, kMonsterColors[species][0], kMonsterColors[species][1], species, pool);
   m->transform().SetLocalEulerAngles({0, 180, 0});
-  m->GetComponent<MeshRenderer>()->castsShadow = true;
+  m->GetComponent<Visual>()->castsShadow = true;
   Animate(m, state);
   return m;
 }
 
-ParticleSystem* Burst(World& world, Vector3 at, Color a, Color b) {
+ParticleSystem* Burst(World& world, Vector3 at, Color color, const char* kind = "death-burst") {
   GameObject* o = world.CreateObject("DeathEffect");
   o->transform().localPosition = at;
-  auto* p = o->AddComponent<ParticleSystem>();
-  p->count = 28;
-  p->startColor = a;
-  p->endColor = b;
-  p->startSize = 0.45f;
+  auto* p = o->AddComponent<ParticleSystem>(kind, color, 0.5f);
   p->Play();
   return p;
 }
@@ -96,13 +92,13 @@ void SlashScene(World& world, int theme) {
   Camera3(world, {0, 5.2f, -6.8f}, 22, palette.fog);
   Grounds(world, theme, 10);
   GameObject* player = Model(world, "player", {0, 0, 0}, Color(0.2f, 0.45f, 0.9f), Color(0.9f, 0.15f, 0.2f), 0);
-  player->GetComponent<MeshRenderer>()->castsShadow = true;
+  player->GetComponent<Visual>()->castsShadow = true;
   Animate(player, "attack01", true);
   const Color followerColors[3] = {{0.95f, 0.75f, 0.2f}, {0.3f, 0.8f, 0.5f}, {0.9f, 0.4f, 0.7f}};
   for (int i = 0; i < 3; ++i) {
     GameObject* f = Model(world, "follower", {-1.0f + static_cast<float>(i), 0, -1.6f - 0.4f * static_cast<float>(i % 2)},
                           followerColors[i], Color(0.8f, 0.82f, 0.9f));
-    f->GetComponent<MeshRenderer>()->castsShadow = true;
+    f->GetComponent<Visual>()->castsShadow = true;
     Animate(f, "Run");
   }
   GameObject* pool = world.CreateObject("Monsters");
@@ -112,7 +108,7 @@ void SlashScene(World& world, int theme) {
   Monster(world, pool, {0, 0, 28}, 2, "idle");
   Monster(world, pool, {-2, 0, 34}, 4, "idle");
   Model(world, "star", {2, 0, 12}, Color(1, 0.82f, 0.2f), Color(1, 1, 0.6f));
-  Burst(world, {0.2f, 0.8f, 2.2f}, Color(1, 0.95f, 0.5f), Color(1, 0.3f, 0.1f, 0));
+  Burst(world, {0.2f, 0.8f, 2.2f}, Color(1, 0.55f, 0.2f));
   GameObject* castle = Model(world, "castle", {0, 0, 62}, Color(0.78f, 0.76f, 0.8f), Color(0.85f, 0.25f, 0.3f));
   (void)castle;
 }
@@ -122,9 +118,9 @@ void ArcherScene(World& world, int theme) {
   Fog(world, theme);
   Camera3(world, {0, 4.6f, -5.5f}, 18, palette.fog);
   GameObject* ground = Model(world, "ground", {0, 0, 30}, Color::white(), Color::white(), theme);
-  ground->GetComponent<MeshRenderer>()->size = {44, 1, 90};
+  ground->GetComponent<Visual>()->size = {44, 1, 90};
   GameObject* player = Model(world, "player", {0, 0, 0}, Color(0.25f, 0.6f, 0.35f), Color(0.2f, 0.45f, 0.25f), 1);
-  player->GetComponent<MeshRenderer>()->castsShadow = true;
+  player->GetComponent<Visual>()->castsShadow = true;
   Animate(player, "attack");
   for (int lane = -1; lane <= 1; ++lane)
     Model(world, "target", {2.0f * static_cast<float>(lane), 0.02f, 7}, Color(1, 0.9f, 0.4f), Color(1, 1, 1));
@@ -143,8 +139,8 @@ void ArcherScene(World& world, int theme) {
     trail->time = 10;
     (void)trail;
   }
-  Burst(world, {2, 0.8f, 7.3f}, Color(0.7f, 1, 0.5f), Color(0.2f, 0.8f, 0.3f, 0));
-  Burst(world, {-2, 0.8f, 7.1f}, Color(1, 0.8f, 0.4f), Color(1, 0.2f, 0.2f, 0));
+  Burst(world, {2, 0.8f, 7.3f}, Color(0.5f, 1, 0.4f));
+  Burst(world, {-2, 0.8f, 7.1f}, Color(1, 0.6f, 0.3f));
 }
 
 // Moves each trail's arrow back along its flight, so the trail has something to show.
@@ -164,7 +160,7 @@ void Gallery(World& world, bool monsters) {
   world.renderSettings().ambientLight = Color(0.5f, 0.5f, 0.55f, 1);
   Camera3(world, {0, 2.2f, -7.5f}, 8, Color(0.55f, 0.75f, 0.9f));
   GameObject* floor = Model(world, "lane", {0, 0, 10}, Color::white(), Color::white(), 1);
-  floor->GetComponent<MeshRenderer>()->size = {8, 1, 60};
+  floor->GetComponent<Visual>()->size = {8, 1, 60};
   const char* states[] = {"idle", "run", "attack", "die"};
   const char* heroStates[] = {"idle", "run", "attack01", "attack", "die"};
   GameObject* pool = world.CreateObject("Gallery");
