@@ -24,7 +24,7 @@ Look LookOf(std::string_view kind) {
   if (kind == "slash") return {Shape::Ring, 22, 7, 0, 0.35f, 0.08f};
   if (kind == "weapon-aura") return {Shape::Sparkle, 14, 1.2f, -1.5f, 0.2f, 0.0f, true};
   if (kind == "arrow-hit") return {Shape::Sphere, 12, 3, 4, 0.25f, 0.04f};
-  if (kind == "fireworks" || kind == "end-game" || kind == "confetti")
+  if (kind == "firework" || kind == "fireworks" || kind == "confetti")
     return {Shape::Fountain, 60, 9, 7, 0.35f, 0.12f, true, true};
   if (kind == "score-burst") return {Shape::Sphere, 14, 5, 0, 0.5f, 0.1f};
   return {};  // "death-burst" and anything else: a round burst

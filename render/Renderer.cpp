@@ -5,6 +5,7 @@
 
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIDrawList.h"
 #include "render/SdlCameraEffects.h"
 
 namespace trilane {
@@ -17,17 +18,20 @@ SDL_Rect ToRect(const Viewport& v) {
   return {x, y, static_cast<int>(std::ceil(v.x + v.width)) - x, static_cast<int>(std::ceil(v.y + v.height)) - y};
 }
 
+// Cameras by where they draw among the canvases, then by depth.
 std::vector<Camera*> CamerasInOrder(World& world) {
   std::vector<Camera*> cameras;
   for (Camera* camera : world.FindObjectsOfType<Camera>())
     if (camera->enabled()) cameras.push_back(camera);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    return a->canvasOrder != b->canvasOrder ? a->canvasOrder < b->canvasOrder : a->depth < b->depth;
+  });
   return cameras;
 }
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {}
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), ui_(sdl) {}
 
 Viewport Renderer::Letterbox(int outputWidth, int outputHeight) {
   const float w = static_cast<float>(std::max(outputWidth, 1)), h = static_cast<float>(std::max(outputHeight, 1));
@@ -47,7 +51,19 @@ void Renderer::Render(World& world) {
   SDL_RenderSetClipRect(sdl_, &clip);
   Clear(canvas, world);
   triangleCount_ = 0;
-  DrawCameras(world, canvas);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  // Cameras draw under the canvases whose sorting order reaches their own canvas order.
+  const std::vector<Camera*> cameras = CamerasInOrder(world);
+  const std::vector<UIElement> elements = UIDrawList::Collect(world);
+  const CanvasMapping mapping{canvas.x, canvas.y, canvas.width / kCanvasWidth, static_cast<float>(kCanvasHeight)};
+  size_t nextCamera = 0;
+  for (const UIElement& element : elements) {
+    while (nextCamera < cameras.size() && cameras[nextCamera]->canvasOrder <= element.sortingOrder)
+      DrawCamera(world, *cameras[nextCamera++], canvas);
+    ui_.Draw(element, mapping, clip);
+  }
+  while (nextCamera < cameras.size()) DrawCamera(world, *cameras[nextCamera++], canvas);
+  ui_.DrawCanvasParticles(world, mapping);
   if (effects_) {
     effects_->Advance(world.time().unscaledDeltaTime);
     effects_->Draw(sdl_, clip);
@@ -62,15 +78,12 @@ void Renderer::Clear(const Viewport& canvas, World& world) {
   SDL_RenderFillRect(sdl_, &rect);
 }
 
-void Renderer::DrawCameras(World& world, const Viewport& canvas) {
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  for (const Camera* camera : CamerasInOrder(world)) {
-    vertices_.clear();
-    painter_.Paint(world, *camera, CameraView::Of(*camera, canvas), vertices_);
-    triangleCount_ += vertices_.size() / 3;
-    if (!vertices_.empty())
-      SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
-  }
+void Renderer::DrawCamera(World& world, const Camera& camera, const Viewport& canvas) {
+  vertices_.clear();
+  painter_.Paint(world, camera, CameraView::Of(camera, canvas), vertices_);
+  triangleCount_ += vertices_.size() / 3;
+  if (!vertices_.empty())
+    SDL_RenderGeometry(sdl_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
 }
 
 }  // namespace trilane

@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "render/CameraView.h"
+#include "render/UiPainter.h"
 #include "render/WorldPainter.h"
 
 namespace trilane {
 
+class Camera;
 class SdlCameraEffects;
 class World;
 
@@ -31,11 +33,12 @@ class Renderer {
 
  private:
   void Clear(const Viewport& canvas, World& world);
-  void DrawCameras(World& world, const Viewport& canvas);
+  void DrawCamera(World& world, const Camera& camera, const Viewport& canvas);
 
   SDL_Renderer* sdl_;
   SdlCameraEffects* effects_ = nullptr;
   WorldPainter painter_;
+  UiPainter ui_;
   std::vector<SDL_Vertex> vertices_;
   size_t triangleCount_ = 0;
 };

@@ -57,7 +57,7 @@ void WorldPainter::Paint(World& world, const Camera& camera, const CameraView& v
   triangles_.clear();
   for (Visual* visual : world.FindObjectsOfType<Visual>()) {
     const GameObject& object = visual->gameObject();
-    if (!visual->enabled() || !camera.DrawsLayer(object.layer) || InCanvas(object)) continue;
+    if (visual->kind.empty() || !visual->enabled() || !camera.DrawsLayer(object.layer) || InCanvas(object)) continue;
     PaintModel(*visual, view);
     if (visual->castsShadow) PaintShadow(object, view);
   }

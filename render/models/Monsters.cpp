@@ -9,6 +9,12 @@ namespace {
 constexpr Color kEyeWhite{1, 1, 1, 1};
 constexpr Color kPupil{0.1f, 0.08f, 0.12f, 1};
 constexpr int kSpecies = 5;
+// Body and accent of each species when the monster leaves the choice to its place.
+constexpr Color kSpeciesColors[kSpecies][2] = {{{0.35f, 0.8f, 0.4f}, {0.95f, 0.3f, 0.3f}},
+                                               {{0.5f, 0.72f, 0.3f}, {1.0f, 0.85f, 0.2f}},
+                                               {{0.55f, 0.35f, 0.75f}, {1.0f, 0.4f, 0.2f}},
+                                               {{0.9f, 0.25f, 0.25f}, {1, 1, 1}},
+                                               {{0.55f, 0.58f, 0.66f}, {0.3f, 0.9f, 1.0f}}};
 
 // How a monster moves this frame, from its animator state.
 struct MonsterMotion {
@@ -164,17 +170,23 @@ void Golem(const ModelRequest& r, const MonsterMotion& m, MeshBuilder& out) {
 
 }  // namespace
 
-// Five species, by variant; a negative variant picks one by the copy's place among its
-// siblings, so the copies of a pooled monster differ.
+// Five species, by variant; a negative variant picks one, with its own colours, by the
+// copy's place among its siblings, so the copies of a pooled monster differ.
 void Monster(const ModelRequest& request, MeshBuilder& out) {
-  const int species = (request.variant < 0 ? request.pose.instance : request.variant) % kSpecies;
-  const MonsterMotion motion = MotionOf(request.pose);
+  const bool byPlace = request.variant < 0;
+  const int species = (byPlace ? request.pose.instance : request.variant) % kSpecies;
+  ModelRequest r = request;
+  if (byPlace) {
+    r.color = kSpeciesColors[species][0];
+    r.accent = kSpeciesColors[species][1];
+  }
+  const MonsterMotion motion = MotionOf(r.pose);
   switch (species) {
-    case 0: Slime(request, motion, out); break;
-    case 1: Goblin(request, motion, out); break;
-    case 2: Flyer(request, motion, out); break;
-    case 3: Shroom(request, motion, out); break;
-    default: Golem(request, motion, out); break;
+    case 0: Slime(r, motion, out); break;
+    case 1: Goblin(r, motion, out); break;
+    case 2: Flyer(r, motion, out); break;
+    case 3: Shroom(r, motion, out); break;
+    default: Golem(r, motion, out); break;
   }
 }
 
