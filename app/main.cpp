@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/ListSongsCommand.h"
+#include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,8 @@ int main(int argc, char** argv) {
   app.add_flag("--headless", headless, "No window and no audio device");
   trilane::ListSongsOptions listSongs;
   trilane::AddListSongsOptions(app, listSongs);
+  trilane::LevelWindowOptions level;
+  trilane::AddLevelWindowOptions(app, level);
   CLI11_PARSE(app, argc, argv);
 
   auto backends = trilane::DesktopPlatform::Create(desktop);
@@ -23,6 +26,7 @@ int main(int argc, char** argv) {
   }
   backends.value()->InstallInto(trilane::GetPlatform());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
+  if (level.requested()) return trilane::RunLevelWindow(level, headless);
   std::cout << "trilane: starting\n";
   return 0;
 }

@@ -11,6 +11,7 @@
 #include "engine/Visual.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "core/ConstraintsProperty.h"
 #include "gameplay/CollectorController.h"
@@ -48,7 +49,6 @@ constexpr Color kLaneColor{0.92f, 0.9f, 0.82f};
 constexpr Color kStarColor{1.0f, 0.85f, 0.2f};
 constexpr Color kHighlightColor{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr Color kDeathColor{1.0f, 0.45f, 0.2f};
-constexpr Color kScoreBurstColor{1.0f, 0.95f, 0.5f};
 
 // Trigger boxes. The strike box reaches a monster on a side lane (x = +-2) from the lane
 // edge (x = +-1.5) but never the centre lane from there, nor a side lane from the centre.
@@ -86,6 +86,10 @@ GameObject* Hidden(GameObject* object) {
   return object;
 }
 }  // namespace
+
+LevelStage::LevelStage(World& world) : world_(world) {
+  world_.CreateObject("EventSystem")->AddComponent<EventSystem>();
+}
 
 GameObject& LevelStage::playerObject() const { return player_->gameObject(); }
 
@@ -252,30 +256,6 @@ GameObject* LevelStage::BuildGroundTile(GameObject* parent, int theme, float len
   look->variant = theme;
   look->size = {kGroundWidth, 1, length};
   return tile;
-}
-
-void LevelStage::BuildHud() {
-  GameObject* root = world_.CreateObject("UI");
-  auto* ui = root->AddComponent<UIController>();
-  GameObject* hud = Hidden(world_.CreateObject("InGamePanel", root));
-  auto* panel = hud->AddComponent<InGamePanel>();
-  for (int i = 0; i < GameController::kStarCount; ++i)
-    panel->stars.push_back(world_.CreateObject("Star" + std::to_string(i), hud));
-  for (int i = 0; i < kHearts; ++i) panel->hearts.push_back(world_.CreateObject("Heart" + std::to_string(i), hud));
-  panel->pointStart = world_.CreateObject("ProgressStart", hud);
-  panel->pointEnd = world_.CreateObject("ProgressEnd", hud);
-  panel->pointEnd->transform().localPosition = {600, 0, 0};
-  panel->pointProgress = world_.CreateObject("ProgressMarker", hud);
-  GameObject* scoreBurst = world_.CreateObject("ScoreBurst", hud);
-  panel->effScore = scoreBurst->AddComponent<ParticleSystem>("score-burst", kScoreBurstColor, 0.3f);
-  ui->inGamePanel = panel;
-  ui->tapPanel = world_.CreateObject("TapPanel", root);
-  ui->tapPanel->AddComponent<TapPanel>();
-  ui->tutorialPanel = Hidden(world_.CreateObject("TutorialPanel", root))->AddComponent<TutorialPanel>();
-  ui->continuePanel = Hidden(world_.CreateObject("ContinuePanel", root));
-  ui->resultPanel = Hidden(world_.CreateObject("ResultPanel", root));
-  ui->pausePanel = Hidden(world_.CreateObject("PausePanel", root));
-  ui->resumePanel = Hidden(world_.CreateObject("ResumePanel", root));
 }
 
 }  // namespace trilane

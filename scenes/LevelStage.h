@@ -17,7 +17,8 @@ class World;
 // builders.
 class LevelStage {
  public:
-  explicit LevelStage(World& world) : world_(world) {}
+  // Starts the scene with its UI event system, so pointer events reach the UI first.
+  explicit LevelStage(World& world);
 
   // Lanes lie at x = -2, 0 and +2; the shoot targets, one per lane, go left to right.
   static constexpr float kLaneX[3] = {-2, 0, 2};

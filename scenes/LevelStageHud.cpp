@@ -1,0 +1,196 @@
+// The level's screen overlay, laid out on the 1080 x 1920 portrait canvas (origin at the
+// bottom left):
+//   UI                     Canvas 0 and UIController
+//     InGamePanel          hidden until play starts: hearts top left, the progress bar
+//                          with its three stars top centre, score and earned currency top
+//                          right under the pause button (key Escape)
+//     TapPanel             the whole screen: "TAP TO START" over a light veil; the tap
+//                          (or Space / Enter) starts play
+//     ShootButtons         Archer only, its own canvas: three round buttons along the
+//                          bottom, one per lane (keys 1 2 3 or J K L)
+//     TutorialPanel        canvas 10: the dark overlay of the in-level tutorial, its
+//                          prompt and the hand; a tap moves the tutorial on
+//     Continue/Result/Pause/ResumePanel   hidden; their contents come with those panels
+#include <string>
+
+#include "core/ConstraintsProperty.h"
+#include "engine/ParticleSystem.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GameController.h"
+#include "gameplay/InGamePanel.h"
+#include "gameplay/TapPanel.h"
+#include "gameplay/TapPlayPanel.h"
+#include "gameplay/TutorialPanel.h"
+#include "gameplay/UIController.h"
+#include "scenes/LevelStage.h"
+
+namespace trilane {
+
+namespace {
+constexpr Color kScoreBurstColor{1.0f, 0.95f, 0.5f};
+constexpr Color kBarFill{1.0f, 0.78f, 0.2f};
+constexpr Color kVeil{0.05f, 0.05f, 0.15f, 0.25f};
+constexpr Color kTutorialShade{0, 0, 0, 0.6f};
+constexpr Color kPromptColor{1, 1, 1, 1};
+constexpr Color kScoreColor{1, 1, 1, 1};
+constexpr float kTop = 1920;
+constexpr float kHeartSize = 84;
+constexpr float kStarSize = 78;
+constexpr float kBarLeft = 300, kBarWidth = 480, kBarHeight = 34, kBarY = 1830;
+constexpr float kShootButtonSize = 230;
+constexpr float kShootButtonY = 250;
+constexpr float kShootButtonX[] = {270, 540, 810};
+const char* const kShootKeys[][2] = {{"1", "j"}, {"2", "k"}, {"3", "l"}};
+constexpr int kTutorialCanvasOrder = 10;
+
+// An element with its pivot at `at` in canvas units (anchored at the bottom left).
+GameObject* Element(World& world, const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
+  GameObject* o = world.CreateObject(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {0, 0});
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  return o;
+}
+
+// An element covering its parent.
+GameObject* Cover(World& world, const std::string& name, GameObject* parent) {
+  GameObject* o = world.CreateObject(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->SetAnchors({0, 0}, {1, 1});
+  rt->SetSizeDelta({0, 0});
+  return o;
+}
+
+Image* Sprite(GameObject* o, const char* sprite, Color color = Color::white()) {
+  auto* image = o->AddComponent<Image>();
+  image->sprite = sprite;
+  image->color = color;
+  return image;
+}
+
+Text* Label(GameObject* o, const std::string& text, int size, Text::Alignment alignment, Color color) {
+  auto* label = o->AddComponent<Text>();
+  label->text = text;
+  label->fontSize = size;
+  label->alignment = alignment;
+  label->bold = true;
+  label->color = color;
+  return label;
+}
+
+Button* Pressable(GameObject* o, std::vector<std::string> keys) {
+  auto* button = o->AddComponent<Button>();
+  o->AddComponent<KeyShortcut>(std::move(keys));
+  return button;
+}
+
+void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) {
+  for (int i = 0; i < hearts; ++i) {
+    GameObject* heart =
+        Element(world, "Heart" + std::to_string(i), hud, {80 + 92.0f * static_cast<float>(i), kTop - 88}, {kHeartSize, kHeartSize});
+    Sprite(heart, "heart");
+    panel.hearts.push_back(heart);
+  }
+  Sprite(Element(world, "ProgressBar", hud, {kBarLeft + kBarWidth / 2, kBarY}, {kBarWidth, kBarHeight}), "bar");
+  Image* fill = Sprite(Element(world, "ProgressFill", hud, {kBarLeft + kBarWidth / 2, kBarY}, {kBarWidth - 8, kBarHeight - 8}),
+                       "bar-fill", kBarFill);
+  fill->type = Image::Type::Filled;
+  fill->SetFillAmount(0);
+  panel.pointStart = Element(world, "ProgressStart", hud, {kBarLeft, kBarY}, {1, 1});
+  panel.pointEnd = Element(world, "ProgressEnd", hud, {kBarLeft + kBarWidth, kBarY}, {1, 1});
+  panel.pointProgress = Element(world, "ProgressMarker", hud, {kBarLeft, kBarY}, {44, 44});
+  Sprite(panel.pointProgress, "circle");
+  for (int i = 0; i < GameController::kStarCount; ++i) {
+    const Vector2 at{kBarLeft + kBarWidth * static_cast<float>(i + 1) / 3, kBarY - 62};
+    Sprite(Element(world, "StarSlot" + std::to_string(i), hud, at, {kStarSize, kStarSize}), "star-empty");
+    GameObject* star = Element(world, "Star" + std::to_string(i), hud, at, {kStarSize, kStarSize});
+    Sprite(star, "star");
+    panel.stars.push_back(star);
+  }
+  GameObject* pause = Element(world, "PauseButton", hud, {1010, kTop - 80}, {104, 104});
+  Sprite(pause, "pause");
+  Pressable(pause, {"escape"})->onClick.AddListener(&panel, &InGamePanel::OnBtnPauseGame);
+  Label(Element(world, "ScoreText", hud, {860, kTop - 80}, {200, 90}), "0", 72, Text::Alignment::MiddleRight,
+        kScoreColor);
+  panel.currency = Element(world, "CurrencyIcon", hud, {990, kTop - 180}, {64, 64});
+  Sprite(panel.currency, "coin");
+  Label(Element(world, "CurrencyText", hud, {860, kTop - 180}, {200, 64}), "0", 48, Text::Alignment::MiddleRight,
+        kScoreColor);
+  GameObject* scoreBurst = Element(world, "ScoreBurst", hud, {860, kTop - 80}, {1, 1});
+  panel.effScore = scoreBurst->AddComponent<ParticleSystem>("score-burst", kScoreBurstColor, 0.3f);
+}
+
+GameObject* BuildTapPanel(World& world, GameObject* root) {
+  GameObject* tap = Cover(world, "TapPanel", root);
+  Sprite(tap, "", kVeil);
+  auto* panel = tap->AddComponent<TapPanel>();
+  Pressable(tap, {"space", "return"})->onClick.AddListener(panel, &TapPanel::Tap);
+  Label(Element(world, "Prompt", tap, {540, 760}, {1000, 140}), "TAP TO START", 96, Text::Alignment::MiddleCenter,
+        kPromptColor);
+  Sprite(Element(world, "Hand", tap, {600, 560}, {170, 170}), "hand");
+  return tap;
+}
+
+GameObject* BuildShootButtons(World& world, GameObject* root, GameController& level) {
+  GameObject* buttons = Cover(world, "ShootButtons", root);
+  level.cvTapTutoArcher = buttons->AddComponent<Canvas>();
+  auto* panel = buttons->AddComponent<TapPlayPanel>();
+  for (int lane = 0; lane < 3; ++lane) {
+    GameObject* button = Element(world, "Shoot" + std::to_string(lane), buttons, {kShootButtonX[lane], kShootButtonY},
+                                 {kShootButtonSize, kShootButtonSize});
+    Sprite(button, "target");
+    Pressable(button, {kShootKeys[lane][0], kShootKeys[lane][1]})
+        ->onClick.AddListener(panel, [lane](TapPlayPanel& p) { p.TapPos(lane); });
+  }
+  buttons->SetActive(false);
+  return buttons;
+}
+
+TutorialPanel* BuildTutorialPanel(World& world, GameObject* root) {
+  GameObject* shade = Cover(world, "TutorialPanel", root);
+  shade->AddComponent<Canvas>()->sortingOrder = kTutorialCanvasOrder;
+  Sprite(shade, "", kTutorialShade);
+  auto* panel = shade->AddComponent<TutorialPanel>();
+  Pressable(shade, {"space", "return"})->onClick.AddListener(panel, &TutorialPanel::TapNextStep);
+  panel->textTapTuto = Label(Element(world, "Prompt", shade, {540, 420}, {1000, 120}), "TAP TO CONTINUE", 64,
+                             Text::Alignment::MiddleCenter, kPromptColor);
+  panel->handSlash = Element(world, "Hand", shade, {420, 820}, {170, 170});
+  Sprite(panel->handSlash, "hand");
+  panel->handSlash->SetActive(false);
+  shade->SetActive(false);
+  return panel;
+}
+
+GameObject* HiddenPanel(World& world, const char* name, GameObject* root) {
+  GameObject* panel = Cover(world, name, root);
+  panel->SetActive(false);
+  return panel;
+}
+}  // namespace
+
+void LevelStage::BuildHud() {
+  GameObject* root = world_.CreateObject("UI");
+  root->AddComponent<Canvas>();
+  auto* ui = root->AddComponent<UIController>();
+  GameObject* hud = Cover(world_, "InGamePanel", root);
+  auto* panel = hud->AddComponent<InGamePanel>();
+  BuildTopBar(world_, *panel, hud, kHearts);
+  hud->SetActive(false);
+  ui->inGamePanel = panel;
+  ui->tapPanel = BuildTapPanel(world_, root);
+  if (!ConstraintsProperty::isSlashGame) ui->tapInGamePanel = BuildShootButtons(world_, root, *level_);
+  ui->tutorialPanel = BuildTutorialPanel(world_, root);
+  ui->continuePanel = HiddenPanel(world_, "ContinuePanel", root);
+  ui->resultPanel = HiddenPanel(world_, "ResultPanel", root);
+  ui->pausePanel = HiddenPanel(world_, "PausePanel", root);
+  ui->resumePanel = HiddenPanel(world_, "ResumePanel", root);
+}
+
+}  // namespace trilane
