@@ -17,7 +17,8 @@ namespace trilane {
 // picks the species; -1 picks one by the object's place among its siblings, so pooled
 // copies differ), "castle", "star", "arrow", "ground" and "lane" (variant = theme 1-6,
 // `size` = width x and length z, centred on the object), "tree", "rock", "crystal",
-// "pillar", "target", "sword", "bow", "box". Kinds the renderer does not know draw nothing
+// "pillar", "target", "sword", "bow", "box", and the tutorial's "tutorial-ring" and
+// "tutorial-arrow", drawn only while on the tutorial layer (9). Kinds the renderer does not know draw nothing
 // but a warning once (so a marker object needs no art).
 class Visual : public Component {
  public:

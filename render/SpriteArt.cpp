@@ -180,6 +180,11 @@ const std::map<std::string, IconArt, std::less<>>& Icons() {
          return Icon("<path d='M44 8 L84 8 L84 60 L110 60 L64 118 L18 60 L44 60 Z' fill='white' stroke='#ff9f1c' "
                      "stroke-width='8' stroke-linejoin='round'/>");
        }},
+      {"arrow-up",
+       [] {
+         return Icon("<path d='M44 8 L84 8 L84 60 L110 60 L64 118 L18 60 L44 60 Z' fill='white' stroke='#ff9f1c' "
+                     "stroke-width='8' stroke-linejoin='round' transform='rotate(180 64 64)'/>");
+       }},
       {"glow",
        [] {
          return Icon("<defs><radialGradient id='g'><stop offset='0' stop-color='white' stop-opacity='0.9'/>"

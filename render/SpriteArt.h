@@ -12,7 +12,7 @@ namespace trilane {
 //    "button-red", "button-purple", "button-yellow";
 //  - icons, square, kept at their aspect: "star", "star-empty", "heart", "heart-empty",
 //    "coin", "pause", "play", "home", "replay", "close", "settings", "lock", "video",
-//    "music", "check", "plus", "sword", "bow", "target", "hand", "arrow-down", "glow".
+//    "music", "check", "plus", "sword", "bow", "target", "hand", "arrow-down", "arrow-up", "glow".
 // Names are matched without regard to a leading folder ("ui/star" is "star").
 class SpriteArt {
  public:

@@ -15,6 +15,7 @@
 namespace trilane {
 namespace {
 
+constexpr int kTutorialLayer = 9;
 const Vector3 kSun = Vector3(-0.35f, 0.85f, -0.45f).normalized();  // towards the sun, behind the camera
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -43,6 +44,13 @@ ModelPose PoseOf(const GameObject& object, float time) {
 
 }  // namespace
 
+bool WorldPainter::Draws(const Visual& visual, const Camera& camera) {
+  const GameObject& object = visual.gameObject();
+  if (visual.kind.empty() || !visual.enabled() || !camera.DrawsLayer(object.layer) || InCanvas(object)) return false;
+  // The tutorial's markers show only while the tutorial lifts them onto its layer.
+  return !visual.kind.starts_with("tutorial-") || object.layer == kTutorialLayer;
+}
+
 bool WorldPainter::InCanvas(const GameObject& object) { return object.GetComponentInParent<Canvas>() != nullptr; }
 
 uint32_t WorldPainter::SeedOf(const ParticleSystem& particles) {
@@ -57,7 +65,7 @@ void WorldPainter::Paint(World& world, const Camera& camera, const CameraView& v
   triangles_.clear();
   for (Visual* visual : world.FindObjectsOfType<Visual>()) {
     const GameObject& object = visual->gameObject();
-    if (visual->kind.empty() || !visual->enabled() || !camera.DrawsLayer(object.layer) || InCanvas(object)) continue;
+    if (!Draws(*visual, camera)) continue;
     PaintModel(*visual, view);
     if (visual->castsShadow) PaintShadow(object, view);
   }

@@ -46,6 +46,7 @@ class WorldPainter {
     Color c;
   };
 
+  [[nodiscard]] static bool Draws(const Visual& visual, const Camera& camera);
   // Objects of a UI canvas are drawn with the UI, not by the cameras.
   [[nodiscard]] static bool InCanvas(const GameObject& object);
   [[nodiscard]] static uint32_t SeedOf(const ParticleSystem& particles);

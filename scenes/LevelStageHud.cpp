@@ -3,7 +3,8 @@
 //   UI                     Canvas 0 and UIController
 //     InGamePanel          hidden until play starts: hearts top left, the progress bar
 //                          with its three stars top centre, score and earned currency top
-//                          right under the pause button (key Escape)
+//                          right under the pause button (key Escape); the first-time
+//                          intro's veil, pointers and captions over them
 //     TapPanel             the whole screen: "TAP TO START" over a light veil; the tap
 //                          (or Space / Enter) starts play
 //     ShootButtons         Archer only, its own canvas: three round buttons along the
@@ -43,9 +44,9 @@ constexpr float kTop = 1920;
 constexpr float kHeartSize = 84;
 constexpr float kStarSize = 78;
 constexpr float kBarLeft = 300, kBarWidth = 480, kBarHeight = 34, kBarY = 1830;
-constexpr float kShootButtonSize = 230;
-constexpr float kShootButtonY = 250;
-constexpr float kShootButtonX[] = {270, 540, 810};
+constexpr float kShootButtonSize = 170;
+constexpr float kShootButtonY = 150;
+constexpr float kShootButtonX[] = {200, 540, 880};
 const char* const kShootKeys[][2] = {{"1", "j"}, {"2", "k"}, {"3", "l"}};
 constexpr int kTutorialCanvasOrder = 10;
 
@@ -127,6 +128,38 @@ void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) 
   panel.effScore = scoreBurst->AddComponent<ParticleSystem>("score-burst", kScoreBurstColor, 0.3f);
 }
 
+// The first-time intro: a dark veil with a pointer and a caption at each part of the HUD;
+// a tap (or Space / Enter) ends it and starts play.
+void BuildIntro(World& world, InGamePanel& panel, GameObject* hud) {
+  panel.blackTutorial = Cover(world, "IntroShade", hud);
+  Sprite(panel.blackTutorial, "", kTutorialShade);
+  Pressable(panel.blackTutorial, {"space", "return"})->onClick.AddListener(&panel, &InGamePanel::HideIntro);
+  struct Pointer {
+    GameObject** arrow;
+    GameObject** caption;
+    Vector2 at;
+    const char* text;
+  };
+  const Pointer pointers[] = {
+      {&panel.arrowHeartTutorial, &panel.textHeartTutorial, {170, kTop - 200}, "Your hearts: a monster that gets by costs one"},
+      {&panel.arrowProgressBarTutorial, &panel.textProgressBarTutorial, {540, kTop - 200}, "The song: a star at each third"},
+      {&panel.arrowScoreTutorial, &panel.textScoreTutorial, {800, kTop - 330}, "Your score: one for each monster"},
+      {&panel.arrowCurrencyTutorial, &panel.textCurrencyTutorial, {800, kTop - 470}, "Coins you win on the way"},
+  };
+  for (const Pointer& p : pointers) {
+    *p.arrow = Element(world, std::string("IntroArrow ") + p.text, hud, p.at, {90, 90});
+    Sprite(*p.arrow, "arrow-up")->raycastTarget = false;
+    *p.caption = Element(world, std::string("IntroCaption ") + p.text, hud, p.at - Vector2(0, 100), {560, 110});
+    Label(*p.caption, p.text, 38, Text::Alignment::UpperCenter, kPromptColor);
+  }
+  Label(Element(world, "IntroPrompt", panel.blackTutorial, {540, 700}, {1000, 120}), "TAP TO PLAY", 80,
+        Text::Alignment::MiddleCenter, kPromptColor);
+  for (GameObject* o : {panel.blackTutorial, panel.arrowHeartTutorial, panel.textHeartTutorial, panel.arrowScoreTutorial,
+                        panel.textScoreTutorial, panel.arrowCurrencyTutorial, panel.textCurrencyTutorial,
+                        panel.arrowProgressBarTutorial, panel.textProgressBarTutorial})
+    o->SetActive(false);
+}
+
 GameObject* BuildTapPanel(World& world, GameObject* root) {
   GameObject* tap = Cover(world, "TapPanel", root);
   Sprite(tap, "", kVeil);
@@ -182,6 +215,7 @@ void LevelStage::BuildHud() {
   GameObject* hud = Cover(world_, "InGamePanel", root);
   auto* panel = hud->AddComponent<InGamePanel>();
   BuildTopBar(world_, *panel, hud, kHearts);
+  BuildIntro(world_, *panel, hud);
   hud->SetActive(false);
   ui->inGamePanel = panel;
   ui->tapPanel = BuildTapPanel(world_, root);
