@@ -55,11 +55,7 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
   app.add_option("--seed", options.seed, "Seed of the level's random draws")->capture_default_str()->needs(chart);
 }
 
-int RunLevelCommand(const LevelCommandOptions& options, bool headless, DesktopOptions desktop) {
-  if (!headless) {
-    std::cerr << "trilane: levels from --chart run with --headless only for now\n";
-    return 2;
-  }
+int RunLevelCommand(const LevelCommandOptions& options, DesktopOptions desktop) {
   ScratchDataFolder scratch;
   if (desktop.dataDir.empty()) {
     if (scratch.path().empty()) {

@@ -29,7 +29,7 @@ struct LevelCommandOptions {
 void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options);
 
 // Exit code: 0 with the result line printed, 1 for a chart or data folder that cannot be
-// used, 2 when asked for a windowed level, 3 when the level never reached its result.
-int RunLevelCommand(const LevelCommandOptions& options, bool headless, DesktopOptions desktop);
+// used, 3 when the level never reached its result.
+int RunLevelCommand(const LevelCommandOptions& options, DesktopOptions desktop);
 
 }  // namespace trilane

@@ -87,7 +87,6 @@ TEST(LevelCommandErrors, AChartThatCannotBeReadIsOneClearLine) {
       {"--headless --chart " + folder / "absent.json" + " --mode archer", 1, "absent.json"},
       {"--headless --chart " + broken + " --mode sideways", 105, "sideways"},
       {"--headless --chart " + broken + " --mode slash --song-audio " + folder / "absent.mp3", 105, "absent.mp3"},
-      {"--chart " + broken + " --mode slash", 2, "--headless"},
   };
   for (const Case& c : cases) {
     const CommandRun run = Trilane(c.arguments, folder);
