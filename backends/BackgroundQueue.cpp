@@ -2,7 +2,11 @@
 
 namespace trilane {
 
-BackgroundQueue::BackgroundQueue() : thread_([this](const std::stop_token& stop) { Run(stop); }) {}
+BackgroundQueue::BackgroundQueue(std::function<void()> atThreadExit)
+    : atThreadExit_(std::move(atThreadExit)), thread_([this](const std::stop_token& stop) {
+        Run(stop);
+        if (atThreadExit_) atThreadExit_();
+      }) {}
 
 BackgroundQueue::~BackgroundQueue() {
   thread_.request_stop();

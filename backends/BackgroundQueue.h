@@ -12,7 +12,9 @@ namespace trilane {
 // Destroying the queue waits for the task that is running and drops those not started.
 class BackgroundQueue {
  public:
-  BackgroundQueue();
+  // `atThreadExit` runs last on the worker thread: libraries that keep state per thread
+  // (SDL's error text) release it there.
+  explicit BackgroundQueue(std::function<void()> atThreadExit = nullptr);
   ~BackgroundQueue();
   BackgroundQueue(const BackgroundQueue&) = delete;
   BackgroundQueue& operator=(const BackgroundQueue&) = delete;
@@ -25,6 +27,7 @@ class BackgroundQueue {
   std::mutex mutex_;
   std::condition_variable_any wake_;
   std::deque<std::function<void()>> tasks_;
+  std::function<void()> atThreadExit_;
   std::jthread thread_;  // last: it starts once the members above exist
 };
 

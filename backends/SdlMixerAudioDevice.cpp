@@ -49,7 +49,7 @@ SdlMixerAudioDevice::SdlMixerAudioDevice(VoiceMixer::Format format, int effectCh
     : format_(format),
       effectChannels_(effectChannels),
       mixer_(format, SecondsNow),
-      decoder_(std::make_unique<BackgroundQueue>()) {}
+      decoder_(std::make_unique<BackgroundQueue>(SDL_TLSCleanup)) {}
 
 SdlMixerAudioDevice::~SdlMixerAudioDevice() {
   decoder_.reset();  // no decode runs past this point
@@ -80,7 +80,11 @@ AudioClipId SdlMixerAudioDevice::LoadClip(std::vector<uint8_t> bytes, const std:
 // Decoder thread.
 void SdlMixerAudioDevice::Decode(Clip& clip, const std::vector<uint8_t>& bytes) {
   if (bytes.size() > INT_MAX) return Finish(clip, nullptr, clip.name + " is too large to play");
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  // Closed here: SDL2_mixer leaves the stream open on some failures even when asked to close it.
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (!stream) return Finish(clip, nullptr, "cannot read " + clip.name + ": " + SDL_GetError());
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(stream, 0);
+  SDL_RWclose(stream);
   if (!chunk) return Finish(clip, nullptr, "cannot decode " + clip.name + ": " + Mix_GetError());
   if (Frames(*chunk) == 0) {
     Mix_FreeChunk(chunk);

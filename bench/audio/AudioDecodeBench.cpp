@@ -1,0 +1,71 @@
+// Decoding a four-minute song on the SDL2_mixer device (dummy driver): how long the frame
+// that asks for it spends in LoadClip, and how long until the clip is Loaded.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "backends/SdlMixerAudioDevice.h"
+#include "tests/support/ToneAudio.h"
+
+namespace trilane {
+namespace {
+
+SdlMixerAudioDevice& Device() {
+  static std::unique_ptr<SdlMixerAudioDevice> device = [] {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto opened = SdlMixerAudioDevice::Open();
+    if (!opened) {
+      std::fprintf(stderr, "bench_audio: %s\n", opened.error().c_str());
+      std::exit(1);
+    }
+    return std::move(opened).value();
+  }();
+  return *device;
+}
+
+const std::vector<uint8_t>& FourMinuteSong() {  // 44.1 kHz stereo, 128 kbit/s
+  static const std::vector<uint8_t> song = test_support::ToneMp3({.seconds = 240});
+  return song;
+}
+
+void WaitUntilDecoded(SdlMixerAudioDevice& device, AudioClipId clip) {
+  while (device.ClipState(clip) == AudioLoadState::Loading) std::this_thread::yield();
+}
+
+void BM_LoadToLoaded(benchmark::State& state) {
+  SdlMixerAudioDevice& device = Device();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<uint8_t> bytes = FourMinuteSong();
+    state.ResumeTiming();
+    const AudioClipId clip = device.LoadClip(std::move(bytes), "song.mp3");
+    WaitUntilDecoded(device, clip);
+    state.PauseTiming();
+    if (device.ClipState(clip) != AudioLoadState::Loaded) state.SkipWithError(device.ClipError(clip).c_str());
+    device.ReleaseClip(clip);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+// The part of the decode that a frame pays for.
+void BM_LoadClipCall(benchmark::State& state) {
+  SdlMixerAudioDevice& device = Device();
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::vector<uint8_t> bytes = FourMinuteSong();
+    state.ResumeTiming();
+    const AudioClipId clip = device.LoadClip(std::move(bytes), "song.mp3");
+    state.PauseTiming();
+    WaitUntilDecoded(device, clip);
+    device.ReleaseClip(clip);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_LoadClipCall)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(10);
+
+}  // namespace
+}  // namespace trilane
+
+BENCHMARK_MAIN();
