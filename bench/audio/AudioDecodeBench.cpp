@@ -33,18 +33,29 @@ void WaitUntilDecoded(SdlMixerAudioDevice& device, AudioClipId clip) {
   while (device.ClipState(clip) == AudioLoadState::Loading) std::this_thread::yield();
 }
 
+// Starts decoding a fresh copy of the song; making the copy is not timed.
+AudioClipId StartLoad(benchmark::State& state, SdlMixerAudioDevice& device) {
+  state.PauseTiming();
+  std::vector<uint8_t> bytes = FourMinuteSong();
+  state.ResumeTiming();
+  return device.LoadClip(std::move(bytes), "song.mp3");
+}
+
+// Waits for the clip, checks it decoded and releases it, untimed.
+void FinishLoad(benchmark::State& state, SdlMixerAudioDevice& device, AudioClipId clip) {
+  state.PauseTiming();
+  WaitUntilDecoded(device, clip);
+  if (device.ClipState(clip) != AudioLoadState::Loaded) state.SkipWithError(device.ClipError(clip).c_str());
+  device.ReleaseClip(clip);
+  state.ResumeTiming();
+}
+
 void BM_LoadToLoaded(benchmark::State& state) {
   SdlMixerAudioDevice& device = Device();
   for (auto _ : state) {
-    state.PauseTiming();
-    std::vector<uint8_t> bytes = FourMinuteSong();
-    state.ResumeTiming();
-    const AudioClipId clip = device.LoadClip(std::move(bytes), "song.mp3");
+    const AudioClipId clip = StartLoad(state, device);
     WaitUntilDecoded(device, clip);
-    state.PauseTiming();
-    if (device.ClipState(clip) != AudioLoadState::Loaded) state.SkipWithError(device.ClipError(clip).c_str());
-    device.ReleaseClip(clip);
-    state.ResumeTiming();
+    FinishLoad(state, device, clip);
   }
 }
 BENCHMARK(BM_LoadToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
@@ -52,16 +63,7 @@ BENCHMARK(BM_LoadToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterat
 // The part of the decode that a frame pays for.
 void BM_LoadClipCall(benchmark::State& state) {
   SdlMixerAudioDevice& device = Device();
-  for (auto _ : state) {
-    state.PauseTiming();
-    std::vector<uint8_t> bytes = FourMinuteSong();
-    state.ResumeTiming();
-    const AudioClipId clip = device.LoadClip(std::move(bytes), "song.mp3");
-    state.PauseTiming();
-    WaitUntilDecoded(device, clip);
-    device.ReleaseClip(clip);
-    state.ResumeTiming();
-  }
+  for (auto _ : state) FinishLoad(state, device, StartLoad(state, device));
 }
 BENCHMARK(BM_LoadClipCall)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(10);
 
