@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/ListSongsCommand.h"
 #include "backends/DesktopPlatform.h"
 
 int main(int argc, char** argv) {
@@ -9,6 +10,10 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", desktop.dataDir,
                  "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)");
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
+  bool headless = false;
+  app.add_flag("--headless", headless, "No window and no audio device");
+  trilane::ListSongsOptions listSongs;
+  trilane::AddListSongsOptions(app, listSongs);
   CLI11_PARSE(app, argc, argv);
 
   auto backends = trilane::DesktopPlatform::Create(desktop);
@@ -17,6 +22,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   backends.value()->InstallInto(trilane::GetPlatform());
+  if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
   std::cout << "trilane: starting\n";
   return 0;
 }

@@ -26,6 +26,8 @@ void DesktopPlatform::InstallInto(Platform& platform) {
   platform.files = &files_;
   platform.loader = &loader_;
   platform.app = &app_;
+  platform.decoder = &decoder_;
+  platform.onsets = &onsets_;
 }
 
 }  // namespace trilane

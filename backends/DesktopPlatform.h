@@ -2,9 +2,11 @@
 #include <memory>
 #include <string>
 
+#include "backends/BackgroundOnsetAnalysis.h"
 #include "backends/CurlHttpLoader.h"
 #include "backends/DesktopApplicationFacts.h"
 #include "backends/LocalFileSystem.h"
+#include "backends/Mpg123Decoder.h"
 #include "backends/SqlitePreferenceStore.h"
 #include "engine/Result.h"
 #include "platform/Platform.h"
@@ -18,8 +20,8 @@ struct DesktopOptions {
 };
 
 // The storage, network and application backends of a desktop run, owned together: the
-// persistent folder (created when missing), the preference store in it, the file system
-// and the curl loader.
+// persistent folder (created when missing), the preference store in it, the file system,
+// the curl loader, and the decoder and onset analysis for imported songs.
 class DesktopPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -28,7 +30,7 @@ class DesktopPlatform {
   // cannot be created or holds no usable store.
   [[nodiscard]] static Result<std::unique_ptr<DesktopPlatform>> Create(const DesktopOptions& options);
 
-  // Points the platform's storage, loader and application entries at these backends.
+  // Points the platform's storage, loader, application and analysis entries at these backends.
   void InstallInto(Platform& platform);
 
   [[nodiscard]] CurlHttpLoader& loader() { return loader_; }
@@ -41,6 +43,8 @@ class DesktopPlatform {
   std::unique_ptr<SqlitePreferenceStore> prefs_;
   LocalFileSystem files_;
   CurlHttpLoader loader_;
+  Mpg123Decoder decoder_;
+  BackgroundOnsetAnalysis onsets_;
 };
 
 }  // namespace trilane

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -6,9 +7,12 @@
 
 #include "core/ItemGame.h"
 #include "core/NoteData.h"
+#include "engine/Result.h"
+#include "engine/Routine.h"
 
 namespace trilane {
 
+class AudioClip;
 class GameObject;
 
 // The process-wide state that carries the chosen song, its chart and the play mode from the
@@ -64,6 +68,26 @@ class ConstraintsProperty {
   static void SetTutoArcher();
   [[nodiscard]] static bool GetNotification();
   static void SetNotification();
+
+  // --- Files.
+  // Replaces the text of an existing file (UTF-8, no byte-order mark). The new text goes to
+  // a temporary file beside it that is then renamed over the old one, so a crash leaves
+  // the whole old list or the whole new one. A missing file is an error, as is any failed
+  // write; the old file is then untouched.
+  static Status WriteFileText(const std::string& path, std::string_view content);
+  // The routines below run on the component that starts them and end by calling back.
+  // A URL (anything with "://") goes through the HTTP/file loader and calls back on a
+  // later frame with the text; a plain path is read at once and calls back before the
+  // starting call returns. A failure is logged and there is no callback.
+  static Routine LoadFile(std::string filePath, std::function<void(std::string)> callback);
+  // Loads a local audio file through the loader and calls back with its clip, which the
+  // audio device then decodes (poll the clip's load state). A failure is logged and there
+  // is no callback.
+  static Routine LoadFileClip(std::string filePath, std::function<void(std::shared_ptr<AudioClip>)> callback);
+  // Copies a packaged file into the song folder under the same name, replacing any file
+  // there. Calls back in every case: a failed copy is only logged ("ERRORRR" when the
+  // packaged file cannot be loaded), and the caller finds the file missing.
+  static Routine CopyFileToPathSong(std::string fileName, std::function<void()> callback);
 
   // --- Text and folder helpers.
   // `path` with every ".mp3" removed (case-sensitive, one left-to-right pass).

@@ -17,5 +17,6 @@ T& RequireFacility(T* facility, const char* name) {
 inline PreferenceStore& Prefs() { return RequireFacility(GetPlatform().prefs, "preference store"); }
 inline FileSystem& Files() { return RequireFacility(GetPlatform().files, "file system"); }
 inline ApplicationFacts& App() { return RequireFacility(GetPlatform().app, "application facts"); }
+inline HttpLoader& Loader() { return RequireFacility(GetPlatform().loader, "HTTP/file loader"); }
 
 }  // namespace trilane

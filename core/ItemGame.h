@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "core/StringUtility.h"
+#include "engine/Result.h"
 #include "platform/Json.h"
 
 namespace trilane {
@@ -30,6 +32,32 @@ class ItemGame {
   // Takes the unlock type stored for `path` when there is one, else `type` (which it does
   // not store). A local song plays its own device file.
   ItemGame(std::string path, std::string name, int currency, std::string type, int theme, bool isLocalSong);
+
+  // --- Local files of an official song, in the song folder: X.mp3 gives X.mp3, X.json
+  // (Slash chart) and ArcherX.json.
+  void SetPathDefine();
+  // Needs pathDefine first.
+  void SetPathJsonAndData();
+  // Downloaded audio: the song folder holds a file named `path`.
+  [[nodiscard]] bool CheckDownloadSong() const;
+  // The chart of the current play mode is in the song folder.
+  [[nodiscard]] bool CheckDownloadData() const;
+  // Installs the chart of the current play mode as a new ConstraintsProperty::CurrentNote.
+  // A chart that is missing or does not parse is logged and reported, and CurrentNote
+  // keeps its list, so the caller can tell the player instead of starting a level.
+  [[nodiscard]] Status GetNote() const;
+
+  // --- Per-song progress in the preference store.
+  // Stores the unlock type, then takes it: from then on the stored text governs.
+  void SetType(const std::string& newType);
+  [[nodiscard]] const std::string& GetType() const { return type; }
+  // Stores `number` as is; the caller decides whether it improves on the best.
+  void SetStar(int number) const;
+  [[nodiscard]] int GetStar() const;
+
+  // --- The song last selected in the list (one for the whole game, not per record).
+  void SetCurrentClick() const;
+  [[nodiscard]] static std::optional<std::string> GetCurrentClick();
 };
 
 TRILANE_JSON_FIELDS(ItemGame, path, name, desc, currency, type, theme, isLocalSong, label, pathDefine, pathMp3,

@@ -1,4 +1,5 @@
 #include "engine/JsonRecord.h"
+#include "platform/Json.h"
 
 #include <charconv>
 #include <cmath>
@@ -159,6 +160,18 @@ Result<JsonValue> ParseJson(std::string_view text) {
     if (const auto close = what.find("] "); what.starts_with("[json.exception") && close != std::string::npos)
       what.erase(0, close + 2);
     return Result<JsonValue>::Failure("malformed JSON: " + what);
+  }
+}
+
+}  // namespace trilane
+
+namespace trilane {
+
+Result<std::string> Json::DumpDocument(const JsonValue& document) {
+  try {
+    return document.dump();
+  } catch (const JsonValue::type_error& e) {
+    return Result<std::string>::Failure(std::string("cannot write JSON: ") + e.what());
   }
 }
 

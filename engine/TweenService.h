@@ -5,19 +5,24 @@
 #include <vector>
 
 #include "engine/Tween.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
 
 namespace trilane {
 
 class AudioSource;
+class CanvasGroup;
+class Graphic;
+class Image;
 class Object;
+class RectTransform;
 class Transform;
 struct Time;
 
 // The World's tweens. Each drives a value on a target through a setter; the target's
 // life is watched so a tween of a destroyed object ends quietly. The transform, value and
-// audio-volume tweens live here; other kinds (UI fades, anchored moves, fill amounts) are
-// built on Add() next to the types they drive.
+// audio-volume tweens live here, the UI ones in engine/ui/TweenServiceUI.cpp; other kinds
+// are built on Add() next to the types they drive.
 class TweenService {
  public:
   explicit TweenService(const Time& time) : time_(time) {}
@@ -41,6 +46,17 @@ class TweenService {
   // step to face the path point lookAhead path-lengths ahead (clamped to the end).
   Tween& Path(Transform& transform, std::vector<Vector3> points, float duration, float lookAhead = -1,
               int samplesPerSegment = 10);
+
+  // UI: the alpha of a fade group or of an image's or label's colour; the anchored position
+  // (both axes or one, the other left free for other tweens); the size delta; the fill
+  // amount. UI scale is Scale on the element's transform.
+  Tween& Fade(CanvasGroup& group, float to, float duration);
+  Tween& Fade(Graphic& graphic, float to, float duration);
+  Tween& MoveAnchored(RectTransform& rect, Vector2 to, float duration);
+  Tween& MoveAnchoredX(RectTransform& rect, float to, float duration);
+  Tween& MoveAnchoredY(RectTransform& rect, float to, float duration);
+  Tween& SizeDelta(RectTransform& rect, Vector2 to, float duration);
+  Tween& FillAmount(Image& image, float to, float duration);
 
   // The source's volume from where it is to `to`.
   Tween& Volume(AudioSource& source, float to, float duration);

@@ -4,6 +4,8 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "platform/HttpLoader.h"
+#include "platform/Platform.h"
 
 namespace trilane {
 
@@ -42,6 +44,7 @@ void World::Step(float frameSeconds) {
 
   AdvanceClock(frameSeconds);
   AudioOutput().Advance(std::max(frameSeconds, 0.0f));
+  PollLoader();
   scenes_.Advance();
   RunFixedSteps();
   RunUpdates();
@@ -49,6 +52,12 @@ void World::Step(float frameSeconds) {
   tweens_.Advance();
   RunLateUpdates();
   CommitDestroys();
+}
+
+// Transfers of the HTTP and file loader move on once per frame, on this thread, so their
+// replies are seen by the frame's updates and routines.
+void World::PollLoader() {
+  if (HttpLoader* loader = GetPlatform().loader) loader->Poll();
 }
 
 void World::AdvanceClock(float frameSeconds) {

@@ -94,6 +94,7 @@ class World {
   friend class SceneManager;
 
   void AdvanceClock(float frameSeconds);
+  void PollLoader();
   void RunFixedSteps();
   void RunFixedStep();
   void RunUpdates();

@@ -45,8 +45,13 @@ class Json {
     JsonValue document;
     if (Status s = json_detail::WriteAny(record, document, json_detail::JsonPath{}); !s)
       return Result<std::string>::Failure(s.error());
-    return document.dump();
+    return DumpDocument(document);
   }
+
+ private:
+  // A text that is not UTF-8 (a device file name can be any bytes) cannot be written as
+  // JSON: an error, not an exception out of the writer.
+  [[nodiscard]] static Result<std::string> DumpDocument(const JsonValue& document);
 };
 
 }  // namespace trilane

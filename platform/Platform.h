@@ -7,6 +7,7 @@ class FileSystem;
 class HttpLoader;
 class ApplicationFacts;
 class AudioDevice;
+class AudioDecoder;
 class OnsetAnalysis;
 class AdMediation;
 class AnalyticsPlatform;
@@ -25,6 +26,7 @@ struct Platform {
   HttpLoader* loader = nullptr;
   ApplicationFacts* app = nullptr;
   AudioDevice* audio = nullptr;
+  AudioDecoder* decoder = nullptr;  // songs decoded for analysis
   OnsetAnalysis* onsets = nullptr;
   AdMediation* ads = nullptr;
   AnalyticsPlatform* analytics = nullptr;

@@ -59,7 +59,7 @@ TEST(DesktopPlatformTest, CreatesThePersistentFolderAndKeepsPreferencesInIt) {
     EXPECT_EQ(platform.app->persistentDataPath(), folder / "deep/player");
     EXPECT_EQ(platform.app->contentBaseUrl(), "http://127.0.0.1:9/");
     EXPECT_EQ(platform.app->packagedDataUrl(), "file://" + DesktopApplicationFacts::DefaultAssetsFolder() + "/");
-    EXPECT_TRUE(platform.files && platform.loader);
+    EXPECT_TRUE(platform.files && platform.loader && platform.decoder && platform.onsets);
     ASSERT_TRUE(platform.prefs->SetInt("PlayerCurrency", 400));
   }
   EXPECT_TRUE(std::filesystem::exists(folder / "deep/player/preferences.db"));

@@ -5,6 +5,8 @@
 
 #include "engine/Log.h"
 #include "engine/Waits.h"
+#include "backends/FakeHttpLoader.h"
+#include "platform/Platform.h"
 #include "tests/engine/Recorder.h"
 
 namespace trilane {
@@ -83,6 +85,30 @@ TEST(WorldFrame, ClockFacts) {
   EXPECT_NEAR(world.time().time, 0.2, 1e-6);
   EXPECT_NEAR(world.time().realtimeSinceStartup, 0.4, 1e-6);
   EXPECT_FLOAT_EQ(deltaInFixed, 0.02f);
+}
+
+TEST(WorldFrame, PollsTheInstalledLoaderOncePerFrameBeforeUpdates) {
+  FakeHttpLoader loader;
+  FakeHttpLoader::Response response;
+  response.body = "{}";
+  response.progressSteps = {0.5f};
+  loader.Set("http://songs/a.json", response);
+  Platform platform;
+  platform.loader = &loader;
+  ScopedPlatform scoped(platform);
+  World world;
+  auto request = loader.Get("http://songs/a.json");
+  std::vector<float> seenInUpdate;
+  struct Probe : Component {
+    HttpRequest* request;
+    std::vector<float>* seen;
+    Probe(HttpRequest* r, std::vector<float>* s) : request(r), seen(s) {}
+    void Update() override { seen->push_back(request->isDone() ? 1.0f : request->progress()); }
+  };
+  world.CreateObject("o")->AddComponent<Probe>(request.get(), &seenInUpdate);
+  world.Step(0.02f);
+  world.Step(0.02f);
+  EXPECT_THAT(seenInUpdate, ElementsAre(0.5f, 1.0f));
 }
 
 TEST(WorldLifecycle, HooksOfAnObjectFromCreationToDestroy) {

@@ -1,0 +1,55 @@
+#include "content/ItemGameContainer.h"
+
+#include <memory>
+
+#include "engine/Log.h"
+
+namespace trilane {
+
+namespace {
+
+constexpr char kSongsMember[] = "songs";
+
+}  // namespace
+
+ItemGameContainer::Reading ItemGameContainer::ReadSongs(std::string_view json, const Admit& admit) {
+  Reading reading;
+  Result<JsonValue> document = ParseJson(json);
+  if (!document) {
+    reading.error = document.error();
+    return reading;
+  }
+  const JsonValue& root = document.value();
+  if (!root.is_object()) {
+    reading.error = "a song list is a JSON object";
+    return reading;
+  }
+  const auto list = root.find(kSongsMember);
+  if (list == root.end()) return reading;
+  if (!list->is_array()) {
+    reading.error = "songs: expected an array";
+    return reading;
+  }
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    auto song = std::make_shared<ItemGame>();
+    if (Status read = Json::ReadValue((*list)[i], *song); !read) {
+      reading.error = "songs[" + std::to_string(i) + "]: " + read.error();
+      return reading;
+    }
+    if (reading.songs.Contains(song->path)) {
+      Log::Info("Duplicate: " + song->path);
+      continue;
+    }
+    if (admit && !admit(*song)) continue;
+    reading.songs.Add(std::move(song));
+  }
+  return reading;
+}
+
+ItemGameContainer::Reading ItemGameContainer::JsonDecode(std::string_view json) { return ReadSongs(json, nullptr); }
+
+Result<std::string> ItemGameContainer::JsonEncode(const SongDictionary& songList) {
+  return Json::Write(ItemGameContainer(songList.Values()));
+}
+
+}  // namespace trilane

@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextRun.h"
+
+namespace trilane {
+
+// A label. With richText on, colour tags in `text` split it into coloured runs (see
+// RichText); renderers draw runs(), wrapped to the rectangle's width when wrap is on.
+// Labels do not catch the pointer unless raycastTarget is set: a tap on a button's caption
+// reaches the button's image below.
+class Text : public Graphic {
+ public:
+  enum class Alignment {
+    UpperLeft, UpperCenter, UpperRight,
+    MiddleLeft, MiddleCenter, MiddleRight,
+    LowerLeft, LowerCenter, LowerRight,
+  };
+
+  Text() { raycastTarget = false; }
+
+  std::string text;
+  int fontSize = 40;  // canvas units
+  Alignment alignment = Alignment::MiddleCenter;
+  bool bold = false;
+  bool richText = true;
+  bool wrap = true;
+
+  // The text as drawn: its runs with their colours (color's alpha applied; the tint and
+  // fade groups are the renderer's to multiply in).
+  [[nodiscard]] const std::vector<TextRun>& runs() const;
+  // The text without its tags.
+  [[nodiscard]] std::string plainText() const;
+
+ private:
+  // Parsed once per change of text or colour.
+  mutable std::vector<TextRun> runs_;
+  mutable std::string parsedText_;
+  mutable Color parsedColor_;
+  mutable bool parsedRich_ = false;
+  mutable bool parsed_ = false;
+};
+
+}  // namespace trilane

@@ -1,0 +1,93 @@
+#include "gameplay/MusicGameController.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/ConstraintsProperty.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/Log.h"
+#include "engine/Waits.h"
+#include "engine/World.h"
+#include "platform/HttpLoader.h"
+#include "platform/Platform.h"
+
+namespace trilane {
+
+void MusicGameController::Awake() {
+  SingletonMono<MusicGameController>::Awake();
+  if (!audioSource) audioSource = GetComponent<AudioSource>();
+  if (!audioSource) audioSource = gameObject().AddComponent<AudioSource>();
+}
+
+void MusicGameController::LoadMusic(const std::string& pathFile, bool isLoop, std::function<void()> onCompleted) {
+  if (audioSource->clip()) audioSource->SetClip(nullptr);  // one song in memory at a time
+  StartCoroutine(LoadRoutine(pathFile, isLoop, std::move(onCompleted)));
+}
+
+Routine MusicGameController::LoadRoutine(std::string pathFile, bool isLoop, std::function<void()> onCompleted) {
+  const std::string url = "file://" + pathFile;
+  Log::Info("path music file " + url);
+  HttpLoader* loader = GetPlatform().loader;
+  if (!loader) {
+    Log::Error("No loader to read the music " + url);
+    co_return;
+  }
+  std::unique_ptr<HttpRequest> request = loader->Get(url);
+  co_await Until{[&request] { return request->isDone(); }};
+  co_await Until{[this] { return isStopFinish; }};
+  if (request->hasError()) {
+    Log::Error("The music " + url + " could not be read: " + request->error());
+    co_return;
+  }
+  const std::string& bytes = request->bytes();
+  audioSource->SetClip(AudioClip::Load(std::vector<uint8_t>(bytes.begin(), bytes.end()), pathFile));
+  audioSource->SetLoop(isLoop);
+  if (onCompleted) onCompleted();
+}
+
+void MusicGameController::PlayFromCurrentPosition() {
+  if (!audioSource->clip() || !audioSource->clip()->isLoaded()) return;  // nothing to play yet
+  const float at = audioSource->time();
+  audioSource->Stop();
+  audioSource->SetTime(at);
+  audioSource->Play();
+}
+
+// A fade-out that is cancelled counts as finished, so loads waiting for it go on.
+void MusicGameController::CancelFadeOut() {
+  world().tweens().Kill(_stopMusicId);
+  isStopFinish = true;
+}
+
+void MusicGameController::PlayMusic() {
+  if (!ConstraintsProperty::IsMusicOn()) return;
+  CancelFadeOut();
+  audioSource->SetVolume(1);
+  PlayFromCurrentPosition();
+}
+
+void MusicGameController::PauseMusic() {
+  audioSource->Pause();
+  audioSource->SetVolume(0);
+}
+
+void MusicGameController::StopMusic() { audioSource->Stop(); }
+
+void MusicGameController::PlayMusicDelay(float timeUp) {
+  if (!ConstraintsProperty::IsMusicOn()) return;
+  world().tweens().Volume(*audioSource, 1, timeUp).OnStart([this] { PlayFromCurrentPosition(); });
+}
+
+void MusicGameController::StopMusicDelay(float timeDown) {
+  if (!ConstraintsProperty::IsMusicOn()) return;
+  isStopFinish = false;
+  world().tweens().Volume(*audioSource, 0, timeDown).SetId(_stopMusicId).OnComplete([this] {
+    audioSource->Stop();
+    isStopFinish = true;
+  });
+}
+
+void MusicGameController::SetTimeMusic(float value) { audioSource->SetTime(value); }
+
+}  // namespace trilane

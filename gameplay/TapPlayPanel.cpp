@@ -1,0 +1,9 @@
+#include "gameplay/TapPlayPanel.h"
+
+#include "gameplay/GameController.h"
+
+namespace trilane {
+
+void TapPlayPanel::TapPos(int id) { GameController::instance->Tap(id); }
+
+}  // namespace trilane

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace trilane {
+
+class GameObject;
+class SceneManager;
+class World;
+
+inline constexpr char kSceneGamePlaySlash[] = "GamePlaySlash";
+inline constexpr char kSceneGamePlayArcher[] = "GamePlayArcher";
+
+// The two level scenes. Both read the mode, song and chart from ConstraintsProperty.
+void BuildGamePlaySlash(World& world);
+void BuildGamePlayArcher(World& world);
+void RegisterLevelScenes(SceneManager& scenes);
+
+// The level data every scene reads (fog colours per theme, weapon materials), on an
+// object that survives scene loads. The boot builds it once.
+GameObject* BuildGlobalData(World& world);
+
+}  // namespace trilane

@@ -1,0 +1,244 @@
+#include "scenes/LevelStage.h"
+
+#include <iterator>
+#include <string>
+
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/TriggerVolume.h"
+#include "engine/Visual.h"
+#include "engine/World.h"
+#include "gameplay/CollectorController.h"
+#include "gameplay/DeActiveEffDown.h"
+#include "gameplay/GameController.h"
+#include "gameplay/InGamePanel.h"
+#include "gameplay/MainCameraController.h"
+#include "gameplay/MinusHeartCollider.h"
+#include "gameplay/MonsterController.h"
+#include "gameplay/PlayerControll.h"
+#include "gameplay/PoolingEffectDeadController.h"
+#include "gameplay/PoolingMonters.h"
+#include "gameplay/StarController.h"
+#include "gameplay/StarControllerPiece.h"
+#include "gameplay/TapPanel.h"
+#include "gameplay/TargetControll.h"
+#include "gameplay/TutorialPanel.h"
+#include "gameplay/UIController.h"
+#include "scenes/LevelScenes.h"
+
+namespace trilane {
+
+namespace {
+constexpr Color kMonsterColor{0.78f, 0.2f, 0.24f};
+constexpr Color kPlayerColor{0.25f, 0.55f, 0.95f};
+constexpr Color kFollowerColor{0.45f, 0.7f, 1.0f};
+constexpr Color kLaneColor{0.92f, 0.9f, 0.82f};
+constexpr Color kStarColor{1.0f, 0.85f, 0.2f};
+constexpr Color kHighlightColor{1.0f, 1.0f, 1.0f, 0.8f};
+constexpr Color kDeathColor{1.0f, 0.45f, 0.2f};
+constexpr Color kScoreBurstColor{1.0f, 0.95f, 0.5f};
+
+// Trigger boxes. The strike box reaches a monster on a side lane (x = +-2) from the lane
+// edge (x = +-1.5) but never the centre lane from there, nor a side lane from the centre.
+constexpr Vector3 kStrikeSize{1.2f, 1.0f, 1.0f};
+constexpr Vector3 kMonsterSize{1.0f, 2.0f, 1.0f};
+constexpr Vector3 kTargetSize{1.8f, 3.0f, 2.0f};
+constexpr Vector3 kZoneSize{10.0f, 4.0f, 0.5f};
+constexpr Vector3 kStarSize{1.0f, 1.0f, 1.0f};
+
+constexpr float kSpeed = 10;
+constexpr float kSpawnLead = 3;
+constexpr float kPosTargetArcher = 7;
+constexpr int kMonsterPoolSize = 8;
+constexpr int kDeathEffectPoolSize = 4;
+constexpr float kDeathEffectSeconds = 0.5f;
+constexpr float kSlashEffectSeconds = 0.3f;
+// One weapon effect per effect of the shop, in the order of the level data's materials.
+constexpr Color kWeaponEffectColors[] = {{1, 1, 1}, {1, 0.4f, 0.1f}, {0.3f, 0.8f, 1}, {0.8f, 0.4f, 1}};
+constexpr Vector3 kFollowerOffsets[LevelStage::kHearts] = {{-0.9f, 0, -1.4f}, {0.9f, 0, -1.4f}, {0, 0, -2.4f}};
+constexpr Vector3 kCameraAt{0, 5.5f, -7};
+constexpr Vector3 kCameraTilt{18, 0, 0};
+
+// Ground colours of themes 1 to 6 (the fog colours are in the level data).
+constexpr Color kGroundColors[] = {
+    {0.36f, 0.62f, 0.32f}, {0.86f, 0.66f, 0.38f}, {0.84f, 0.92f, 0.97f},
+    {0.3f, 0.12f, 0.1f},   {0.16f, 0.34f, 0.2f},  {0.2f, 0.2f, 0.3f},
+};
+constexpr float kGroundWidth = 9;
+constexpr float kLaneStripeWidth = 1.6f;
+
+GameObject* Hidden(GameObject* object) {
+  object->SetActive(false);
+  return object;
+}
+}  // namespace
+
+GameObject& LevelStage::playerObject() const { return player_->gameObject(); }
+
+GameObject* LevelStage::Thing(const std::string& name, const char* kind, Color color, GameObject* parent, Vector3 at) {
+  GameObject* object = world_.CreateObject(name, parent);
+  object->transform().localPosition = at;
+  object->AddComponent<Visual>(kind, color);
+  return object;
+}
+
+void LevelStage::BuildLook() {
+  RenderSettings& look = world_.renderSettings();
+  look.fog = true;
+  look.fogStartDistance = 20;
+  look.fogEndDistance = 90;
+}
+
+void LevelStage::BuildController() {
+  level_ = world_.CreateObject("GameController")->AddComponent<GameController>();
+  level_->speedMoveMonster = kSpeed;
+  level_->spaceTimeSpawn = kSpawnLead;
+  level_->heath = kHearts;
+  level_->isImortalMode = false;
+}
+
+void LevelStage::BuildPlayer(float posTargetSlash) {
+  GameObject* player = Thing("Player", "player", kPlayerColor, nullptr);
+  player->tag = "Player";
+  player->AddComponent<TriggerVolume>(Vector3{0, 0.5f, posTargetSlash}, kStrikeSize);
+  player_ = player->AddComponent<PlayerControll>();
+  player_->posTargetSlash = posTargetSlash;
+  player_->posTargetArcher = kPosTargetArcher;
+  player_->animator = world_.CreateObject("Model", player)->AddComponent<Animator>("idle");
+  player_->pointStartArrow = world_.CreateObject("Bow", player);
+  player_->pointStartArrow->transform().localPosition = {0.3f, 1.3f, 0.4f};
+  player_->meshEff = Thing("Sword", "sword", kLaneColor, player, {0.4f, 1, 0.3f})->GetComponent<Visual>();
+  player_->playerSource = world_.CreateObject("WeaponSound", player)->AddComponent<AudioSource>();
+  int id = 0;
+  for (const Color color : kWeaponEffectColors) {
+    GameObject* aura = Hidden(Thing("WeaponEffect" + std::to_string(id), "weapon-aura", color, player));
+    aura->AddComponent<ParticleSystem>("weapon-aura", color, 1.0f)->loop = true;
+    aura->GetComponent<ParticleSystem>()->playOnAwake = true;
+    player_->effect.push_back(aura);
+    GameObject* strike = Hidden(world_.CreateObject("SlashEffect" + std::to_string(id), player));
+    strike->transform().localPosition = {0, 1, posTargetSlash};
+    strike->AddComponent<ParticleSystem>("slash", color, kSlashEffectSeconds);
+    player_->effSlash.push_back(strike->AddComponent<DeActiveEffDown>());
+    ++id;
+  }
+}
+
+// Archer targets: one per lane at the target line (the player puts them there when it
+// wakes); disabled until a tap arms one.
+void LevelStage::BuildTargets() {
+  int id = 0;
+  for (const float x : kLaneX) {
+    GameObject* target = world_.CreateObject("Target" + std::to_string(id++));
+    target->tag = "Target";
+    target->transform().localPosition = {x, 0, 0};
+    auto* volume = target->AddComponent<TriggerVolume>(Vector3{0, 1, 0}, kTargetSize);
+    volume->SetEnabled(false);
+    target->AddComponent<TargetControll>();
+    player_->targetCollider.push_back(volume);
+  }
+}
+
+void LevelStage::BuildFollowers() {
+  for (int i = 0; i < kHearts; ++i) {
+    GameObject* follower = Thing("Follower" + std::to_string(i), "follower", kFollowerColor, nullptr,
+                                 kFollowerOffsets[i]);
+    player_->followsAnimators.push_back(follower->AddComponent<Animator>("Run"));
+    player_->followsOffset.push_back(kFollowerOffsets[i]);
+  }
+}
+
+void LevelStage::BuildMonsterPool() {
+  GameObject* pool = world_.CreateObject("Monsters");
+  auto* spawner = pool->AddComponent<PoolingMonters>();
+  for (int i = 0; i < kMonsterPoolSize; ++i) {
+    GameObject* monster = Hidden(Thing("Monster", "monster", kMonsterColor, pool));
+    monster->tag = "Enemy";
+    monster->AddComponent<TriggerVolume>(Vector3{0, 1, 0}, kMonsterSize);
+    monster->AddComponent<Animator>("run");
+    spawner->monsterControllers.push_back(monster->AddComponent<MonsterController>());
+  }
+}
+
+void LevelStage::BuildDeathEffects() {
+  GameObject* pool = world_.CreateObject("DeathEffects");
+  auto* effects = pool->AddComponent<PoolingEffectDeadController>();
+  for (int i = 0; i < kDeathEffectPoolSize; ++i) {
+    GameObject* effect = Hidden(world_.CreateObject("DeathEffect", pool));
+    effect->AddComponent<ParticleSystem>("death-burst", kDeathColor, kDeathEffectSeconds);
+    effects->deActiveEffDowns.push_back(effect->AddComponent<DeActiveEffDown>());
+  }
+}
+
+void LevelStage::BuildStarPickup() {
+  GameObject* holder = world_.CreateObject("StarController");
+  GameObject* star = Hidden(Thing("Star", "star", kStarColor, holder, {0, 1, 0}));
+  star->tag = "Star";
+  star->AddComponent<TriggerVolume>(Vector3::zero(), kStarSize);
+  holder->AddComponent<StarController>()->stars = star->AddComponent<StarControllerPiece>();
+}
+
+void LevelStage::BuildCamera(bool followsPlayer) {
+  GameObject* camera = world_.CreateObject("MainCamera");
+  camera->transform().localPosition = kCameraAt;
+  camera->transform().SetLocalEulerAngles(kCameraTilt);
+  if (followsPlayer) camera->AddComponent<MainCameraController>();
+  level_->camera = camera;
+}
+
+void LevelStage::BuildTutorialProps(GameObject* parent, Vector3 enemyAt, Vector3 playerAt) {
+  level_->enemyTuto = Thing("TutorialEnemy", "tutorial-ring", kHighlightColor, parent, enemyAt);
+  level_->arrowTutoEnemy =
+      Hidden(Thing("TutorialEnemyArrow", "tutorial-arrow", kHighlightColor, level_->enemyTuto, {0, 2.5f, 0}));
+  level_->playerTuto = Thing("TutorialPlayer", "tutorial-ring", kHighlightColor, parent, playerAt);
+  level_->arrowTutoPlayer =
+      Hidden(Thing("TutorialPlayerArrow", "tutorial-arrow", kHighlightColor, level_->playerTuto, {0, 2.5f, 0}));
+  level_->cameraTuto = Hidden(world_.CreateObject("TutorialCamera"));
+}
+
+GameObject* LevelStage::BuildZone(const char* name, float z, GameObject* parent) {
+  GameObject* zone = world_.CreateObject(name, parent);
+  zone->tag = "Zone";
+  zone->transform().localPosition = {0, 0, z};
+  zone->AddComponent<TriggerVolume>(Vector3{0, 1, 0}, kZoneSize);
+  return zone;
+}
+
+GameObject* LevelStage::BuildGroundTile(GameObject* parent, int theme, float length) {
+  const int known = std::size(kGroundColors);
+  const Color ground = kGroundColors[theme >= 1 && theme <= known ? theme - 1 : 0];
+  GameObject* tile = Thing("Ground" + std::to_string(theme), "ground", ground, parent);
+  tile->transform().localScale = {kGroundWidth, 1, length};
+  for (const float x : kLaneX) {
+    GameObject* lane = Thing("Lane", "lane", kLaneColor, tile, {x / kGroundWidth, 0.01f, 0});
+    lane->transform().localScale = {kLaneStripeWidth / kGroundWidth, 1, 1};
+  }
+  return tile;
+}
+
+void LevelStage::BuildHud() {
+  GameObject* root = world_.CreateObject("UI");
+  auto* ui = root->AddComponent<UIController>();
+  GameObject* hud = Hidden(world_.CreateObject("InGamePanel", root));
+  auto* panel = hud->AddComponent<InGamePanel>();
+  for (int i = 0; i < GameController::kStarCount; ++i)
+    panel->stars.push_back(world_.CreateObject("Star" + std::to_string(i), hud));
+  for (int i = 0; i < kHearts; ++i) panel->hearts.push_back(world_.CreateObject("Heart" + std::to_string(i), hud));
+  panel->pointStart = world_.CreateObject("ProgressStart", hud);
+  panel->pointEnd = world_.CreateObject("ProgressEnd", hud);
+  panel->pointEnd->transform().localPosition = {600, 0, 0};
+  panel->pointProgress = world_.CreateObject("ProgressMarker", hud);
+  GameObject* scoreBurst = world_.CreateObject("ScoreBurst", hud);
+  panel->effScore = scoreBurst->AddComponent<ParticleSystem>("score-burst", kScoreBurstColor, 0.3f);
+  ui->inGamePanel = panel;
+  ui->tapPanel = world_.CreateObject("TapPanel", root);
+  ui->tapPanel->AddComponent<TapPanel>();
+  ui->tutorialPanel = Hidden(world_.CreateObject("TutorialPanel", root))->AddComponent<TutorialPanel>();
+  ui->continuePanel = Hidden(world_.CreateObject("ContinuePanel", root));
+  ui->resultPanel = Hidden(world_.CreateObject("ResultPanel", root));
+  ui->pausePanel = Hidden(world_.CreateObject("PausePanel", root));
+  ui->resumePanel = Hidden(world_.CreateObject("ResumePanel", root));
+}
+
+}  // namespace trilane

@@ -1,0 +1,155 @@
+#include "backends/SpectralFluxOnsetDetector.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "tests/onset/Mp3Fixture.h"
+
+namespace trilane {
+namespace {
+
+using test_support::ClickTrain;
+
+constexpr int kRate = 44100;
+
+DecodedAudio Audio(std::vector<float> samples, int rate = kRate) { return DecodedAudio{std::move(samples), rate}; }
+
+std::vector<float> Noise(std::size_t count, float amplitude, unsigned seed) {
+  std::vector<float> samples(count);
+  for (float& x : samples) x = amplitude * (static_cast<float>((seed = seed * 1664525u + 1013904223u) >> 8) / (1 << 23) - 1.0f);
+  return samples;
+}
+
+// Struck tones of several pitches and loudnesses over quiet noise: a small piece of music.
+std::vector<float> Strikes(const std::vector<double>& times) {
+  std::vector<float> samples = Noise(static_cast<std::size_t>(6.0 * kRate), 0.002f, 11);
+  for (std::size_t n = 0; n < times.size(); ++n) {
+    const double hz = 220.0 * std::pow(2.0, static_cast<double>(n % 7) / 12);
+    const double amplitude = 0.2 + 0.1 * static_cast<double>(n % 3);
+    const auto start = static_cast<std::size_t>(times[n] * kRate);
+    for (std::size_t i = 0; start + i < samples.size(); ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      double tone = 0;
+      for (int h = 1; h <= 5; ++h) tone += std::sin(2 * std::numbers::pi * hz * h * t) / h;
+      samples[start + i] += static_cast<float>(amplitude * tone * std::exp(-6 * t));
+    }
+  }
+  return samples;
+}
+
+const std::vector<double> kTimes = {0.3, 0.8, 1.25, 1.5, 2.1, 2.6, 2.85, 3.4, 4.0, 4.7, 5.2};
+// Frames are 10 ms apart; a hard attack in silence shows in the frame whose window has
+// just reached it, up to a frame and a half early.
+constexpr double kTolerance = 0.015;
+
+void ExpectOnsetsNear(const std::vector<Onset>& onsets, const std::vector<double>& times, double tolerance) {
+  ASSERT_EQ(onsets.size(), times.size());
+  for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(onsets[i].timestamp, times[i], tolerance) << "onset " << i;
+}
+
+TEST(SpectralFluxOnsetDetector, FindsEachClickAndEachStruckToneAsAStrongOnset) {
+  const std::vector<std::pair<const char*, std::vector<float>>> cases = {{"clicks", ClickTrain(kRate, 6.0, kTimes)},
+                                                                          {"tones", Strikes(kTimes)}};
+  for (const auto& [name, samples] : cases) {
+    SCOPED_TRACE(name);
+    const std::vector<Onset> onsets = *SpectralFluxOnsetDetector().Detect(Audio(samples));
+    ExpectOnsetsNear(onsets, kTimes, kTolerance);
+    for (const Onset& onset : onsets) EXPECT_GT(onset.strength, 3.0f) << onset.timestamp;
+  }
+}
+
+TEST(SpectralFluxOnsetDetector, WorksAtTheFileOwnRate) {
+  for (int rate : {22050, 48000}) {
+    SCOPED_TRACE(rate);
+    ExpectOnsetsNear(*SpectralFluxOnsetDetector().Detect(Audio(ClickTrain(rate, 6.0, kTimes), rate)), kTimes, kTolerance);
+  }
+}
+
+TEST(SpectralFluxOnsetDetector, LoudnessChangesNeitherTimesNorStrengths) {
+  std::vector<float> loud = Strikes(kTimes);
+  std::vector<float> quiet = loud;
+  for (float& x : quiet) x *= 0.25f;  // -12 dB
+  const std::vector<Onset> a = *SpectralFluxOnsetDetector().Detect(Audio(loud));
+  const std::vector<Onset> b = *SpectralFluxOnsetDetector().Detect(Audio(quiet));
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_FLOAT_EQ(a[i].timestamp, b[i].timestamp);
+    EXPECT_NEAR(a[i].strength, b[i].strength, 1e-3f * a[i].strength);
+  }
+}
+
+// A soft tick between loud beats is an onset, but not a strong one.
+TEST(SpectralFluxOnsetDetector, StrengthRanksOnsetsAgainstTheirNeighbours) {
+  std::vector<float> samples = ClickTrain(kRate, 4.0, {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}, 0.8f);
+  const std::vector<float> ticks = ClickTrain(kRate, 4.0, {0.75, 1.25, 1.75, 2.25, 2.75}, 0.004f);
+  for (std::size_t i = 0; i < samples.size(); ++i) samples[i] += ticks[i];
+  const std::vector<Onset> onsets = *SpectralFluxOnsetDetector().Detect(Audio(samples));
+  ASSERT_EQ(onsets.size(), 11u);
+  for (std::size_t i = 0; i < onsets.size(); ++i) {
+    if (i % 2 == 0) {
+      EXPECT_GT(onsets[i].strength, 3.0f) << onsets[i].timestamp;
+    } else {
+      EXPECT_LT(onsets[i].strength, 3.0f) << onsets[i].timestamp;
+    }
+  }
+}
+
+TEST(SpectralFluxOnsetDetector, NothingToHearGivesNoStrongOnset) {
+  std::vector<float> vibrato(static_cast<std::size_t>(5.0 * kRate));
+  double phase = 0;
+  for (std::size_t i = 0; i < vibrato.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    phase += 2 * std::numbers::pi * 440.0 * (1 + 0.01 * std::sin(2 * std::numbers::pi * 6 * t)) / kRate;
+    vibrato[i] = static_cast<float>(0.3 * std::sin(phase) * std::min(1.0, t / 0.02));
+  }
+  const std::vector<std::pair<const char*, std::vector<float>>> cases = {
+      {"digital silence", std::vector<float>(5 * kRate, 0.0f)},
+      {"steady noise", Noise(5 * kRate, 0.3f, 5)},
+      {"held tone with vibrato", vibrato},
+  };
+  for (const auto& [name, samples] : cases) {
+    const std::vector<Onset> onsets = *SpectralFluxOnsetDetector().Detect(Audio(samples));
+    for (const Onset& onset : onsets) {
+      if (onset.timestamp > 0.1f) {  // the sound itself starting is an onset
+        EXPECT_LE(onset.strength, 3.0f) << name << " at " << onset.timestamp;
+      }
+    }
+  }
+  EXPECT_TRUE(SpectralFluxOnsetDetector().Detect(Audio(std::vector<float>(kRate, 0.0f)))->empty());
+  EXPECT_TRUE(SpectralFluxOnsetDetector().Detect(DecodedAudio{})->empty());
+}
+
+// The spectrogram is cut into steps shared out between threads; the seams must not show.
+TEST(SpectralFluxOnsetDetector, ThreadsAndStepsDoNotChangeTheResult) {
+  const DecodedAudio audio = Audio(Strikes(kTimes));
+  const std::vector<Onset> alone = *SpectralFluxOnsetDetector(1, 10.0).Detect(audio);
+  const std::vector<Onset> shared = *SpectralFluxOnsetDetector(4, 0.37).Detect(audio);
+  ASSERT_EQ(alone.size(), shared.size());
+  for (std::size_t i = 0; i < alone.size(); ++i) {
+    EXPECT_EQ(alone[i].timestamp, shared[i].timestamp);
+    EXPECT_EQ(alone[i].strength, shared[i].strength);
+  }
+}
+
+TEST(SpectralFluxOnsetDetector, ReportsProgressAndStopsWhenAsked) {
+  const DecodedAudio audio = Audio(Strikes(kTimes));
+  std::vector<float> reported;
+  const std::optional<std::vector<Onset>> onsets = SpectralFluxOnsetDetector(1, 1.0).Detect(audio, [&](float p) {
+    reported.push_back(p);
+    return true;
+  });
+  ASSERT_TRUE(onsets.has_value());
+  ASSERT_GE(reported.size(), 6u);  // six seconds in steps of one
+  EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
+  EXPECT_GT(reported.front(), 0.0f);
+  EXPECT_EQ(reported.back(), 1.0f);
+
+  int calls = 0;
+  EXPECT_FALSE(SpectralFluxOnsetDetector(1, 1.0).Detect(audio, [&](float) { return ++calls < 2; }));
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace trilane

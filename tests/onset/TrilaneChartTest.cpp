@@ -1,0 +1,86 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "tests/onset/Mp3Fixture.h"
+#include "tests/support/TempFolder.h"
+
+namespace trilane {
+namespace {
+
+using test_support::TempFolder;
+
+struct ChartRun {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+ChartRun Chart(const TempFolder& folder, const std::string& arguments) {
+  const std::string out = folder / "out.txt";
+  const std::string err = folder / "err.txt";
+  const std::string command =
+      std::string("'") + TRILANE_BIN_DIR + "/trilane-chart' " + arguments + " >'" + out + "' 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test_support::ReadWhole(out), test_support::ReadWhole(err)};
+}
+
+class TrilaneChart : public testing::Test {
+ protected:
+  void SetUp() override {
+    test_support::Pcm pcm{test_support::ClickTrain(44100, 5.0, {0.6, 1.4, 2.2, 3.0, 3.8}), {}, 44100};
+    song_ = folder_.Write("my song.mp3", test_support::AsText(test_support::EncodeMp3(pcm)));
+  }
+  TempFolder folder_;
+  std::string song_;
+};
+
+TEST_F(TrilaneChart, PrintsTheChartOfTheStrongOnsetsAfterTheFirstSecond) {
+  const ChartRun run = Chart(folder_, "'" + song_ + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const nlohmann::json chart = nlohmann::json::parse(run.out);
+  const std::vector<double> expected = {1.4, 2.2, 3.0, 3.8};
+  ASSERT_EQ(chart["noteDatas"].size(), expected.size()) << run.out;
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const nlohmann::json& note = chart["noteDatas"][i];
+    EXPECT_NEAR(note["timeAppear"].get<double>(), expected[i], 0.015);
+    EXPECT_EQ(note, (nlohmann::json{{"timeAppear", note["timeAppear"]}, {"nodeID", 0}, {"duration", 0.0},
+                                    {"stringIndex", 0}, {"noteOrder", 0}, {"isSlash", false},
+                                    {"isShake", false}, {"numberNoteID", 0}}));
+  }
+  EXPECT_THAT(run.err, testing::HasSubstr("4 notes"));
+  EXPECT_THAT(run.err, testing::HasSubstr("per second"));
+  EXPECT_THAT(run.err, testing::HasSubstr("analysis"));
+}
+
+TEST_F(TrilaneChart, OnsetsPrintsEveryOnsetWithItsStrength) {
+  const ChartRun run = Chart(folder_, "--onsets '" + song_ + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  std::istringstream lines(run.out);
+  std::vector<double> times;
+  double time = 0;
+  double strength = 0;
+  while (lines >> time >> strength) {
+    times.push_back(time);
+    EXPECT_GT(strength, 3.0);
+  }
+  ASSERT_EQ(times.size(), 5u) << run.out;
+  EXPECT_NEAR(times.front(), 0.6, 0.015);
+}
+
+TEST_F(TrilaneChart, AFileThatIsNoSongIsAnErrorWithItsName) {
+  const std::string text = folder_.Write("notes.mp3", "not audio at all");
+  for (const std::string& path : {text, folder_ / "missing.mp3"}) {
+    const ChartRun run = Chart(folder_, "'" + path + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.empty());
+    EXPECT_THAT(run.err, testing::HasSubstr(path));
+  }
+}
+
+}  // namespace
+}  // namespace trilane
