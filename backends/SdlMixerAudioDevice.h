@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backends/BackgroundQueue.h"
+#include "backends/ClipDecoder.h"
 #include "backends/VoiceMixer.h"
 #include "engine/Result.h"
 #include "platform/AudioDevice.h"
@@ -15,11 +16,11 @@ struct Mix_Chunk;
 
 namespace trilane {
 
-// The sound card through SDL2_mixer. Clips are decoded whole (MP3 through mpg123, or WAV)
-// into the card's format on a worker thread, so a song never stalls a frame. The voices are
-// mixed by a VoiceMixer in the slot SDL2_mixer keeps for music; one-shots take free mixer
-// channels and are dropped while every channel is busy. SDL2_mixer has one output per
-// process, so only one device can be open at a time.
+// The sound card through SDL2_mixer. Clips are decoded whole into the card's format by a
+// ClipDecoder on a worker thread, so a song never stalls a frame. The voices are mixed by a
+// VoiceMixer in the slot SDL2_mixer keeps for music; one-shots take free mixer channels and
+// are dropped while every channel is busy. SDL2_mixer has one output per process, so only
+// one device can be open at a time.
 class SdlMixerAudioDevice final : public AudioDevice {
  public:
   struct Options {
@@ -28,8 +29,8 @@ class SdlMixerAudioDevice final : public AudioDevice {
     int effectChannels = 8;   // one-shots that can sound at once
   };
 
-  // Fails with a text when there is no usable sound output (no card, no MP3 decoder, or a
-  // device already open); the caller can carry on with a NullAudioDevice.
+  // Fails with a text when there is no usable sound output (no card, or a device already
+  // open); the caller can carry on with a NullAudioDevice.
   [[nodiscard]] static Result<std::unique_ptr<SdlMixerAudioDevice>> Open(const Options& options);
   [[nodiscard]] static Result<std::unique_ptr<SdlMixerAudioDevice>> Open() { return Open(Options()); }
   ~SdlMixerAudioDevice() override;
@@ -64,23 +65,24 @@ class SdlMixerAudioDevice final : public AudioDevice {
     const std::string name;
     AudioLoadState state = AudioLoadState::Loading;
     std::string error;
-    Mix_Chunk* chunk = nullptr;  // owned while Loaded
-    bool released = false;       // a decode still running frees what it made
+    std::vector<uint8_t> samples;  // in the card's format, while Loaded
+    Mix_Chunk* chunk = nullptr;    // the samples as the effect channels take them
+    bool released = false;         // a decode still running drops what it made
   };
 
-  SdlMixerAudioDevice(VoiceMixer::Format format, int effectChannels);
+  SdlMixerAudioDevice(PcmFormat format, int effectChannels);
   void Decode(Clip& clip, const std::vector<uint8_t>& bytes);
-  void Finish(Clip& clip, Mix_Chunk* chunk, std::string error);
-  [[nodiscard]] Mix_Chunk* LoadedChunk(AudioClipId clip) const;
-  [[nodiscard]] int64_t Frames(const Mix_Chunk& chunk) const;
+  [[nodiscard]] const Clip* LoadedClip(AudioClipId clip) const;
+  [[nodiscard]] int64_t Frames(const Clip& clip) const;
 
-  const VoiceMixer::Format format_;
+  const PcmFormat format_;
   const int effectChannels_;
+  const ClipDecoder decoder_;
   VoiceMixer mixer_;
   mutable std::mutex clipMutex_;  // the decoder thread finishes clips
   std::map<AudioClipId, std::shared_ptr<Clip>> clips_;
   AudioClipId nextClipId_ = 1;
-  std::unique_ptr<BackgroundQueue> decoder_;
+  std::unique_ptr<BackgroundQueue> worker_;
 };
 
 }  // namespace trilane

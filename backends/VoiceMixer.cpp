@@ -124,7 +124,7 @@ int64_t VoiceMixer::HandedOverFrame(const Voice& voice) const {
 }
 
 void VoiceMixer::Mix(uint8_t* stream, int bytes) {
-  const int64_t frames = bytes / format_.frameBytes;
+  const int64_t frames = bytes / format_.FrameBytes();
   std::lock_guard lock(mutex_);
   mixedAt_ = clock_();
   for (auto& [id, v] : voices_)
@@ -136,7 +136,7 @@ void VoiceMixer::MixVoice(Voice& voice, uint8_t* stream, int64_t frames) const {
     if (!voice.loop) return Rewind(voice);  // its last frames went out with the previous mix
     voice.cursor = 0;
   }
-  const int frameBytes = format_.frameBytes;
+  const int frameBytes = format_.FrameBytes();
   voice.mixedFrom = voice.cursor;
   voice.mixed = true;
   int64_t done = 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <mutex>
 
+#include "backends/PcmFormat.h"
 #include "platform/AudioDevice.h"
 
 namespace trilane {
@@ -23,14 +24,9 @@ struct PcmClip {
 // card's buffer, a constant.)
 class VoiceMixer {
  public:
-  struct Format {
-    int rate = 44100;           // frames per second
-    uint16_t sampleFormat = 0;  // SDL_AudioFormat of the output
-    int frameBytes = 4;
-  };
   using Clock = std::function<double()>;  // seconds, monotonic
 
-  VoiceMixer(Format format, Clock clock) : format_(format), clock_(std::move(clock)) {}
+  VoiceMixer(PcmFormat format, Clock clock) : format_(format), clock_(std::move(clock)) {}
 
   // 0..1 to the mixer's volume scale, shared with the effect channels.
   [[nodiscard]] static int MixVolume(float volume);
@@ -74,7 +70,7 @@ class VoiceMixer {
   void MixVoice(Voice& voice, uint8_t* stream, int64_t frames) const;
   static void Rewind(Voice& voice);
 
-  const Format format_;
+  const PcmFormat format_;
   const Clock clock_;
   mutable std::mutex mutex_;  // the audio thread mixes while the game thread steers
   std::map<AudioVoiceId, Voice> voices_;

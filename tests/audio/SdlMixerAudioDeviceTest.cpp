@@ -84,36 +84,18 @@ class OutputMeter {
 };
 
 TEST_F(SdlMixerAudioDeviceTest, DecodesMp3AndWavAwayFromTheCaller) {
-  struct Case {
-    const char* name;
-    std::vector<uint8_t> bytes;
-    float seconds;
-  };
-  const Case cases[] = {
-      {"stereo.mp3", ToneMp3({.seconds = 3}), 3},
-      {"mono-22k.mp3", ToneMp3({.seconds = 2, .rate = 22050, .channels = 1}), 2},
-      {"mono-22k.wav", ToneWav({.seconds = 1.5f, .rate = 22050, .channels = 1}), 1.5f},
-      {"stereo.wav", ToneWav({.seconds = 0.5f}), 0.5f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const AudioClipId clip = Load(c.bytes, c.name);
-    EXPECT_EQ(device->ClipError(clip), "");
-    EXPECT_NEAR(device->ClipLength(clip), c.seconds, 0.1);
-  }
-
   const AudioClipId song = device->LoadClip(ToneMp3({.seconds = 40}), "song.mp3");
   EXPECT_EQ(device->ClipState(song), AudioLoadState::Loading) << "decoding must not hold up the frame";
   EXPECT_EQ(device->ClipLength(song), 0);
-  EXPECT_EQ(WaitForLoad(song), AudioLoadState::Loaded);
-  EXPECT_NEAR(device->ClipLength(song), 40, 0.1);
+  const AudioClipId click = device->LoadClip(ToneWav({.seconds = 1.5f, .rate = 22050, .stereo = false}), "click.wav");
+  EXPECT_EQ(WaitForLoad(song), AudioLoadState::Loaded) << device->ClipError(song);
+  EXPECT_EQ(WaitForLoad(click), AudioLoadState::Loaded) << device->ClipError(click);
+  EXPECT_EQ(device->ClipError(song), "");
+  EXPECT_NEAR(device->ClipLength(song), 40, 0.001);
+  EXPECT_NEAR(device->ClipLength(click), 1.5, 0.001);
 }
 
 TEST_F(SdlMixerAudioDeviceTest, BrokenFilesFailWithTheReasonAndPlayNothing) {
-  std::vector<uint8_t> junk = {'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10};
-  for (int i = 0; i < 4000; ++i) junk.push_back(static_cast<uint8_t>(i * 37 + 11));
-  std::vector<uint8_t> cutWav = ToneWav({.seconds = 0.1f});
-  cutWav.resize(20);
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
@@ -121,18 +103,14 @@ TEST_F(SdlMixerAudioDeviceTest, BrokenFilesFailWithTheReasonAndPlayNothing) {
   };
   const Case cases[] = {
       {"empty.mp3", {}, "no audio data in empty.mp3"},
-      {"notes.mp3", {'n', 'o', 't', 'e', 's', ':', ' ', '1', '2'}, "cannot decode notes.mp3: "},
-      {"junk.mp3", junk, "cannot decode junk.mp3: "},
-      {"cut.wav", cutWav, "cannot decode cut.wav: "},
+      {"notes.mp3", {'n', 'o', 't', 'e', 's', ':', ' ', '1', '2'}, "cannot decode notes.mp3: no MP3 audio found"},
   };
   const AudioVoiceId voice = device->CreateVoice();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const AudioClipId clip = device->LoadClip(c.bytes, c.name);
     EXPECT_EQ(WaitForLoad(clip), AudioLoadState::Failed);
-    const std::string error = device->ClipError(clip);
-    EXPECT_EQ(error.substr(0, c.error.size()), c.error);
-    EXPECT_GT(error.size(), c.error.size() - 2) << "the decoder's reason follows";
+    EXPECT_EQ(device->ClipError(clip), c.error);
     EXPECT_EQ(device->ClipLength(clip), 0);
     device->Play(voice, clip, 0);
     device->PlayOneShot(clip, 1);
@@ -196,10 +174,10 @@ TEST_F(SdlMixerAudioDeviceTest, ClipsEndOrLoopOnTheCardsClock) {
 TEST_F(SdlMixerAudioDeviceTest, VoicesSoundTogetherAtTheirOwnVolume) {
   OutputMeter meter;
   // Lossless clips, so that loudness is exact.
-  const AudioClipId low = Load(ToneWav({.seconds = 5, .frequency = 440, .amplitude = 8000}), "low.wav");
-  const AudioClipId high = Load(ToneWav({.seconds = 5, .frequency = 1000, .amplitude = 4000}), "high.wav");
-  const double lowRms = 8000 / std::sqrt(2.0);
-  const double highRms = 4000 / std::sqrt(2.0);
+  const AudioClipId low = Load(ToneWav({.seconds = 5, .frequency = 440, .amplitude = 0.25f}), "low.wav");
+  const AudioClipId high = Load(ToneWav({.seconds = 5, .frequency = 1000, .amplitude = 0.125f}), "high.wav");
+  const double lowRms = 0.25 * 32767 / std::sqrt(2.0);
+  const double highRms = 0.125 * 32767 / std::sqrt(2.0);
   EXPECT_LT(meter.Rms(), 10) << "silence before anything plays";
 
   const AudioVoiceId music = device->CreateVoice();

@@ -30,7 +30,7 @@ Samples Level(AudioClipId id, int frames, int16_t value) { return {id, std::vect
 
 struct VoiceMixerTest : ::testing::Test {
   double now = 0;
-  VoiceMixer mixer{{kRate, AUDIO_S16SYS, 4}, [this] { return now; }};
+  VoiceMixer mixer{{kRate, AUDIO_S16SYS, 2}, [this] { return now; }};
 
   // Mixes `frames` into silence and returns the left channel.
   std::vector<int> Mix(int frames) {
