@@ -1,8 +1,10 @@
-// Decoding a four-minute song on the SDL2_mixer device (dummy driver): how long the frame
-// that asks for it spends in LoadClip, and how long until the clip is Loaded.
+// Decoding a four-minute song on the SDL2_mixer device (dummy driver, 44.1 kHz): how long
+// the frame that asks for it spends in LoadClip, and how long until the clip is Loaded, for
+// a song at the card's rate and one that must be resampled.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <map>
 #include <thread>
 
 #include "backends/SdlMixerAudioDevice.h"
@@ -24,9 +26,11 @@ SdlMixerAudioDevice& Device() {
   return *device;
 }
 
-const std::vector<uint8_t>& FourMinuteSong() {  // 44.1 kHz stereo, 128 kbit/s
-  static const std::vector<uint8_t> song = test_support::ToneMp3({.seconds = 240});
-  return song;
+const std::vector<uint8_t>& FourMinuteSong(int rate) {  // stereo, 128 kbit/s
+  static std::map<int, std::vector<uint8_t>> songs;
+  auto [it, added] = songs.try_emplace(rate);
+  if (added) it->second = test_support::ToneMp3({.seconds = 240, .rate = rate});
+  return it->second;
 }
 
 void WaitUntilDecoded(SdlMixerAudioDevice& device, AudioClipId clip) {
@@ -34,9 +38,9 @@ void WaitUntilDecoded(SdlMixerAudioDevice& device, AudioClipId clip) {
 }
 
 // Starts decoding a fresh copy of the song; making the copy is not timed.
-AudioClipId StartLoad(benchmark::State& state, SdlMixerAudioDevice& device) {
+AudioClipId StartLoad(benchmark::State& state, SdlMixerAudioDevice& device, int rate = 44100) {
   state.PauseTiming();
-  std::vector<uint8_t> bytes = FourMinuteSong();
+  std::vector<uint8_t> bytes = FourMinuteSong(rate);
   state.ResumeTiming();
   return device.LoadClip(std::move(bytes), "song.mp3");
 }
@@ -53,12 +57,12 @@ void FinishLoad(benchmark::State& state, SdlMixerAudioDevice& device, AudioClipI
 void BM_LoadToLoaded(benchmark::State& state) {
   SdlMixerAudioDevice& device = Device();
   for (auto _ : state) {
-    const AudioClipId clip = StartLoad(state, device);
+    const AudioClipId clip = StartLoad(state, device, static_cast<int>(state.range(0)));
     WaitUntilDecoded(device, clip);
     FinishLoad(state, device, clip);
   }
 }
-BENCHMARK(BM_LoadToLoaded)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+BENCHMARK(BM_LoadToLoaded)->ArgName("rate")->Arg(44100)->Arg(48000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // The part of the decode that a frame pays for.
 void BM_LoadClipCall(benchmark::State& state) {
