@@ -14,6 +14,7 @@
 #include "engine/HeadlessDriver.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/World.h"
+#include "gameplay/AutoPlayer.h"
 #include "platform/Platform.h"
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
@@ -74,10 +75,20 @@ int RunHeadless(const LevelWindowOptions& options, World& world, SdlCameraEffect
   }
   world.screen().width = Renderer::kCanvasWidth;
   world.screen().height = Renderer::kCanvasHeight;
-  HeadlessDriver driver(world, kHeadlessFrame);
-  for (int frame : options.taps) driver.TapAt(frame, {Renderer::kCanvasWidth / 2.0f, Renderer::kCanvasHeight / 2.0f});
   StartLevel(world);
-  driver.Run(options.frames - static_cast<int>(world.time().frameCount));
+  if (options.autoplay) {
+    AutoPlayer bot(world, {});
+    InputRecorder input;
+    while (world.time().frameCount < options.frames) {
+      bot.Act(input);
+      world.SetInput(input.TakeFrame());
+      world.Step(kHeadlessFrame);
+    }
+  } else {
+    HeadlessDriver driver(world, kHeadlessFrame);
+    for (int frame : options.taps) driver.TapAt(frame, {Renderer::kCanvasWidth / 2.0f, Renderer::kCanvasHeight / 2.0f});
+    driver.Run(options.frames - static_cast<int>(world.time().frameCount));
+  }
   effects.Advance(kHeadlessFrame * static_cast<float>(options.frames));
   return options.screenshot.empty() ? 0 : SaveScreenshot(world, effects, options.screenshot);
 }
@@ -106,6 +117,7 @@ int RunWindowed(const LevelWindowOptions& options, World& world, SdlCameraEffect
   InputRecorder recorder;
   SteeringKeys steering;
   FramePacer pacer(60);
+  AutoPlayer bot(world, {});
   world.screen().refreshRate = w.RefreshRate();
   StartLevel(world);
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -121,6 +133,7 @@ int RunWindowed(const LevelWindowOptions& options, World& world, SdlCameraEffect
     if (events.quit) break;
     if (events.minimized) world.SendApplicationPause(true);
     if (events.restored) world.SendApplicationPause(false);
+    if (options.autoplay) bot.Act(recorder);
     world.SetInput(recorder.TakeFrame());
     const Uint64 now = SDL_GetPerformanceCounter();
     world.Step(static_cast<float>(static_cast<double>(now - last) / frequency));

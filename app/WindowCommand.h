@@ -16,6 +16,7 @@ struct LevelWindowOptions {
   int frames = 0;             // stop after this many frames (0: play on)
   std::vector<int> taps;      // frames at which a tap lands in the middle of the screen
   bool software = false;      // the software renderer even when there is a GPU
+  bool autoplay = false;      // the bot plays, through the pointer as a person would
   [[nodiscard]] bool requested() const { return !chart.empty(); }
 };
 

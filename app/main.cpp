@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     window.mode = level.mode;
     window.theme = level.theme;
     window.songAudio = level.songAudio;
+    window.autoplay = level.autoplay;
     return trilane::RunLevelWindow(window, headless);
   }
   std::cout << "trilane: starting\n";
