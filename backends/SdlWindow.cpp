@@ -1,11 +1,16 @@
 #include "backends/SdlWindow.h"
 
+#include <string>
+
 namespace trilane {
 
 bool SdlWindow::DisplayAvailable() {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-  if (SDL_GetNumVideoDisplays() < 1) {
+  // Without a display SDL falls back to drivers that draw nowhere: no player would see it.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const bool drawsNowhere = driver == "offscreen" || driver == "dummy" || driver == "evdev";
+  if (drawsNowhere || SDL_GetNumVideoDisplays() < 1) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
