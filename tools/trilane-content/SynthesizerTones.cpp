@@ -187,7 +187,7 @@ void Synthesizer::Sweep(const NoteEvent& n, const Target& t) const {
     const double s = static_cast<double>(i) / rate_;
     const double progress = s / gate;
     const double cutoff = 400 * std::pow(20.0, progress);
-    const double level = progress * progress * 0.6;
+    const double level = progress * progress * 0.6 * std::min(1.0, (gate - s) / 0.02);  // no click at the end
     t.Add(i, static_cast<float>(bandLeft.Process(left.Next(), cutoff, rate_) * level),
           static_cast<float>(bandRight.Process(right.Next(), cutoff, rate_) * level));
   }
