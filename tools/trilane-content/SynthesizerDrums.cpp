@@ -23,7 +23,7 @@ void Synthesizer::Kick(const NoteEvent& n, const Target& t) const {
     phase += frequency / rate_;
     const double attack = std::min(1.0, s / 0.001);
     const double body = Oscillator::SineOfCycles(phase) * std::exp(-s / 0.3) * attack;
-    const double snap = click.Process(noise.Next(), 2500, rate_) * std::exp(-s / 0.004) * 0.35;
+    const double snap = click.Process(noise.Next(), 2500, rate_) * std::exp(-s / 0.005) * 0.6;
     const float v = static_cast<float>(std::tanh(1.6 * (body + snap)) / std::tanh(1.6));
     t.Add(i, v, v);
   }
