@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/FetchSongCommand.h"
+#include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
 #include "backends/DesktopPlatform.h"
 
@@ -15,8 +16,12 @@ int main(int argc, char** argv) {
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
   trilane::ListSongsOptions listSongs;
   trilane::AddListSongsOptions(app, listSongs);
+  trilane::LevelCommandOptions level;
+  trilane::AddLevelCommandOptions(app, level);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
   CLI11_PARSE(app, argc, argv);
+
+  if (level.requested()) return trilane::RunLevelCommand(level, headless, desktop);
 
   auto backends = trilane::DesktopPlatform::Create(desktop);
   if (!backends) {

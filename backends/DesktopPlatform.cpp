@@ -24,6 +24,7 @@ DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<Sq
 void DesktopPlatform::InstallInto(Platform& platform) {
   platform.prefs = prefs_.get();
   platform.files = &files_;
+  platform.serializer = &serializer_;
   platform.loader = &loader_;
   platform.app = &app_;
   platform.decoder = &decoder_;

@@ -8,6 +8,7 @@
 #include "backends/LocalFileSystem.h"
 #include "backends/Mpg123Decoder.h"
 #include "backends/SqlitePreferenceStore.h"
+#include "backends/nrbf/NrbfSerializer.h"
 #include "engine/Result.h"
 #include "platform/Platform.h"
 
@@ -21,7 +22,8 @@ struct DesktopOptions {
 
 // The storage, network and application backends of a desktop run, owned together: the
 // persistent folder (created when missing), the preference store in it, the file system,
-// the curl loader, and the decoder and onset analysis for imported songs.
+// the save-file serializer, the curl loader, and the decoder and onset analysis for imported
+// songs.
 class DesktopPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -42,6 +44,7 @@ class DesktopPlatform {
   DesktopApplicationFacts app_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
   LocalFileSystem files_;
+  NrbfSerializer serializer_;
   CurlHttpLoader loader_;
   Mpg123Decoder decoder_;
   BackgroundOnsetAnalysis onsets_;

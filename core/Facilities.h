@@ -16,6 +16,7 @@ T& RequireFacility(T* facility, const char* name) {
 
 inline PreferenceStore& Prefs() { return RequireFacility(GetPlatform().prefs, "preference store"); }
 inline FileSystem& Files() { return RequireFacility(GetPlatform().files, "file system"); }
+inline ObjectSerializer& Serializer() { return RequireFacility(GetPlatform().serializer, "binary object serializer"); }
 inline ApplicationFacts& App() { return RequireFacility(GetPlatform().app, "application facts"); }
 inline HttpLoader& Loader() { return RequireFacility(GetPlatform().loader, "HTTP/file loader"); }
 

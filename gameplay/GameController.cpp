@@ -8,6 +8,8 @@
 #include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "gameplay/MusicGameController.h"
 #include "gameplay/PlayerControll.h"
 #include "gameplay/PoolingGround.h"
@@ -221,6 +223,7 @@ void GameController::ContinueGame() {
 }
 
 void GameController::CompleteLevel() {
+  tally.completed = true;
   isPlaying = false;
   Log::Error("Finish Gaame");
   UIController::instance->ShowResult();
@@ -276,9 +279,13 @@ void GameController::SetShown(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-// Captions and canvases come with the level's UI.
-void GameController::SetText(Text* /*text*/, const char* /*value*/) {}
-void GameController::SetSortingOrder(Canvas* /*canvas*/, int /*order*/) {}
+void GameController::SetText(Text* text, const char* value) {
+  if (text) text->text = value;
+}
+
+void GameController::SetSortingOrder(Canvas* canvas, int order) {
+  if (canvas) canvas->sortingOrder = order;
+}
 
 void GameController::SetLayerRecursively(GameObject* root, int layer) {
   if (!root) return;

@@ -1,9 +1,17 @@
 #include "gameplay/InGamePanel.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "core/ConstraintsProperty.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
+#include "engine/Waits.h"
 #include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "gameplay/GameController.h"
 
 namespace trilane {
@@ -19,8 +27,11 @@ constexpr int kRewardDrawRange = 3;
 constexpr int kRewardDrawHit = 1;
 constexpr int kRewardMin = 3;
 constexpr int kRewardMaxExclusive = 8;
+constexpr Vector3 kCurrencyPulseScale{1.5f, 1.5f, 1.5f};
+constexpr float kCurrencyPulseSeconds = 0.05f;
+constexpr float kCurrencyCountSeconds = 0.25f;
 
-GameObject* At(const std::vector<GameObject*>& list, int index) {
+RectTransform* At(const std::vector<RectTransform*>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
 }
 }  // namespace
@@ -32,37 +43,40 @@ void InGamePanel::Start() {
 
 // The marker moves along world x only; past the end of the chart it runs beyond the bar.
 void InGamePanel::FillProgress(float value) {
+  if (fillProgress) fillProgress->SetFillAmount(value);
   if (!pointProgress || !pointStart) return;
   pointProgress->transform().SetPosition(pointStart->transform().position() + Vector3{_distanceStartToEnd * value, 0, 0});
 }
 
 void InGamePanel::ResetStarInGame() {
-  for (GameObject* star : stars) {
+  for (RectTransform* star : stars) {
     star->transform().localScale = kStarDropScale;
-    star->SetActive(false);
+    star->gameObject().SetActive(false);
   }
 }
 
 void InGamePanel::SetActiveStar(int number) {
-  GameObject* star = At(stars, number);
+  RectTransform* star = At(stars, number);
   if (!star) return;
-  star->SetActive(true);
+  star->gameObject().SetActive(true);
   world().tweens().Scale(star->transform(), Vector3::one(), kStarDropSeconds);
 }
 
+// A heart still shrinking from a loss just before is restored whole.
 void InGamePanel::ResetHeartInGame() {
-  for (GameObject* heart : hearts) {
-    world().tweens().KillTweensOf(*heart);
+  for (RectTransform* heart : hearts) {
+    world().tweens().KillTweensOf(heart->gameObject());
     heart->transform().localScale = Vector3::one();
-    heart->SetActive(true);
+    heart->gameObject().SetActive(true);
   }
 }
 
 void InGamePanel::MinusHeart(int number) {
-  GameObject* heart = At(hearts, number);
+  RectTransform* heart = At(hearts, number);
   if (!heart) return;
-  world().tweens().Scale(heart->transform(), Vector3::zero(), kHeartShrinkSeconds).OnComplete([heart] {
-    heart->SetActive(false);
+  GameObject* icon = &heart->gameObject();
+  world().tweens().Scale(heart->transform(), Vector3::zero(), kHeartShrinkSeconds).OnComplete([icon] {
+    icon->SetActive(false);
   });
 }
 
@@ -70,17 +84,55 @@ void InGamePanel::IncreaseScore(int value) {
   if (effScore) effScore->Stop();
   GameController& level = *GameController::instance;
   level.totalScoreInGame += value;
+  if (textScore) {
+    textScore->transform().localScale = kScorePopScale;
+    textScore->text = std::to_string(level.totalScoreInGame);
+    world().tweens().Scale(textScore->transform(), Vector3::one(), timeScaleScore);
+  }
   if (effScore) effScore->Play();
   const bool lucky = world().random().Range(0, kRewardDrawRange) == kRewardDrawHit;
   if (lucky && level.totalScoreInGame % kRewardEvery == 0)
     IncreaseCurrency(world().random().Range(kRewardMin, kRewardMaxExclusive));
 }
 
-void InGamePanel::IncreaseCurrency(int value) { GameController::instance->totalCurrencyInGame += value; }
+// The wallet itself is paid by the result screen; here the level's total grows and the
+// HUD shows it.
+void InGamePanel::IncreaseCurrency(int value) {
+  GameController::instance->totalCurrencyInGame += value;
+  PulseCurrencyIcon(value);
+}
 
-void InGamePanel::ResetScore() {}
+void InGamePanel::PulseCurrencyIcon(int value) {
+  if (!currency) return;
+  TweenService& tweens = world().tweens();
+  Transform& icon = currency->transform();
+  tweens.Scale(icon, kCurrencyPulseScale, kCurrencyPulseSeconds).OnComplete([this, &icon, value] {
+    world().tweens().Scale(icon, Vector3::one(), kCurrencyPulseSeconds).OnComplete([this, value] {
+      const int total = GameController::instance->totalCurrencyInGame;
+      StartCoroutine(ShowText(textCurrency, total - value, total, kCurrencyCountSeconds));
+    });
+  });
+}
 
-void InGamePanel::ResetShowCurrency() {}
+Routine InGamePanel::ShowText(Text* textValue, int startValue, int endValue, float time) {
+  _inte = 0;
+  _rate = time > 0 ? 1 / time : 1e9f;
+  while (_inte < 1) {
+    _inte += world().time().deltaTime * _rate;
+    const float t = std::clamp(_inte, 0.0f, 1.0f);
+    _value = static_cast<int>(std::trunc(startValue + (endValue - startValue) * t));
+    if (textValue) textValue->text = std::to_string(_value);
+    co_await NextFrame{};
+  }
+}
+
+void InGamePanel::ResetScore() {
+  if (textScore) textScore->text = std::to_string(GameController::instance->totalScoreInGame);
+}
+
+void InGamePanel::ResetShowCurrency() {
+  if (textCurrency) textCurrency->text = "0";
+}
 
 std::vector<GameObject*> InGamePanel::introObjects() const {
   return {blackTutorial,       arrowHeartTutorial,    textHeartTutorial,

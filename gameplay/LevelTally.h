@@ -9,6 +9,7 @@ struct LevelTally {
   int kills = 0;
   int heartsLost = 0;
   int continuesOffered = 0;
+  bool completed = false;  // the level reached its end (not a game over)
 };
 
 }  // namespace trilane

@@ -1,6 +1,8 @@
 #include "gameplay/TutorialPanel.h"
 
+#include "core/StringUtility.h"
 #include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 #include "gameplay/GameController.h"
 
 namespace trilane {
@@ -22,6 +24,7 @@ void TutorialPanel::TapNextStep() {
       break;
     case 2:
       level.StepFourTuto();
+      if (textTapTuto) textTapTuto->text = StringUtility::TapToStart;
       if (handSlash) handSlash->SetActive(false);
       break;
     case 3:

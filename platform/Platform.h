@@ -4,6 +4,7 @@ namespace trilane {
 
 class PreferenceStore;
 class FileSystem;
+class ObjectSerializer;
 class HttpLoader;
 class ApplicationFacts;
 class AudioDevice;
@@ -23,6 +24,7 @@ class DeviceBridge;
 struct Platform {
   PreferenceStore* prefs = nullptr;
   FileSystem* files = nullptr;
+  ObjectSerializer* serializer = nullptr;
   HttpLoader* loader = nullptr;
   ApplicationFacts* app = nullptr;
   AudioDevice* audio = nullptr;

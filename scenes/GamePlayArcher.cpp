@@ -104,6 +104,7 @@ void BuildGround(LevelStage& stage, World& world) {
 
 void BuildGamePlayArcher(World& world) {
   LevelStage stage(world);
+  stage.BuildEventSystem();
   stage.BuildLook();
   stage.BuildController();
   stage.BuildPlayer(0);
@@ -119,6 +120,7 @@ void BuildGamePlayArcher(World& world) {
   stage.BuildTutorialProps(nullptr, kTutorialEnemyAt, kTutorialCircleAt);
   BuildGround(stage, world);
   stage.BuildHud();
+  stage.BuildShootButtons();
 }
 
 }  // namespace trilane

@@ -75,6 +75,7 @@ void BuildGround(LevelStage& stage, GameObject& player) {
 
 void BuildGamePlaySlash(World& world) {
   LevelStage stage(world);
+  stage.BuildEventSystem();
   stage.BuildLook();
   stage.BuildController();
   stage.BuildPlayer(kPosTargetSlash);

@@ -13,7 +13,6 @@
 #include "gameplay/CollectorController.h"
 #include "gameplay/DeActiveEffDown.h"
 #include "gameplay/GameController.h"
-#include "gameplay/InGamePanel.h"
 #include "gameplay/MainCameraController.h"
 #include "gameplay/MinusHeartCollider.h"
 #include "gameplay/MonsterController.h"
@@ -22,10 +21,7 @@
 #include "gameplay/PoolingMonters.h"
 #include "gameplay/StarController.h"
 #include "gameplay/StarControllerPiece.h"
-#include "gameplay/TapPanel.h"
 #include "gameplay/TargetControll.h"
-#include "gameplay/TutorialPanel.h"
-#include "gameplay/UIController.h"
 #include "scenes/LevelScenes.h"
 
 namespace trilane {
@@ -38,7 +34,6 @@ constexpr Color kLaneColor{0.92f, 0.9f, 0.82f};
 constexpr Color kStarColor{1.0f, 0.85f, 0.2f};
 constexpr Color kHighlightColor{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr Color kDeathColor{1.0f, 0.45f, 0.2f};
-constexpr Color kScoreBurstColor{1.0f, 0.95f, 0.5f};
 
 // Trigger boxes. The strike box reaches a monster on a side lane (x = +-2) from the lane
 // edge (x = +-1.5) but never the centre lane from there, nor a side lane from the centre.
@@ -215,30 +210,6 @@ GameObject* LevelStage::BuildGroundTile(GameObject* parent, int theme, float len
     lane->transform().localScale = {kLaneStripeWidth / kGroundWidth, 1, 1};
   }
   return tile;
-}
-
-void LevelStage::BuildHud() {
-  GameObject* root = world_.CreateObject("UI");
-  auto* ui = root->AddComponent<UIController>();
-  GameObject* hud = Hidden(world_.CreateObject("InGamePanel", root));
-  auto* panel = hud->AddComponent<InGamePanel>();
-  for (int i = 0; i < GameController::kStarCount; ++i)
-    panel->stars.push_back(world_.CreateObject("Star" + std::to_string(i), hud));
-  for (int i = 0; i < kHearts; ++i) panel->hearts.push_back(world_.CreateObject("Heart" + std::to_string(i), hud));
-  panel->pointStart = world_.CreateObject("ProgressStart", hud);
-  panel->pointEnd = world_.CreateObject("ProgressEnd", hud);
-  panel->pointEnd->transform().localPosition = {600, 0, 0};
-  panel->pointProgress = world_.CreateObject("ProgressMarker", hud);
-  GameObject* scoreBurst = world_.CreateObject("ScoreBurst", hud);
-  panel->effScore = scoreBurst->AddComponent<ParticleSystem>("score-burst", kScoreBurstColor, 0.3f);
-  ui->inGamePanel = panel;
-  ui->tapPanel = world_.CreateObject("TapPanel", root);
-  ui->tapPanel->AddComponent<TapPanel>();
-  ui->tutorialPanel = Hidden(world_.CreateObject("TutorialPanel", root))->AddComponent<TutorialPanel>();
-  ui->continuePanel = Hidden(world_.CreateObject("ContinuePanel", root));
-  ui->resultPanel = Hidden(world_.CreateObject("ResultPanel", root));
-  ui->pausePanel = Hidden(world_.CreateObject("PausePanel", root));
-  ui->resumePanel = Hidden(world_.CreateObject("ResumePanel", root));
 }
 
 }  // namespace trilane

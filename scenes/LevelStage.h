@@ -9,6 +9,7 @@ namespace trilane {
 class GameController;
 class GameObject;
 class PlayerControll;
+class UIController;
 class World;
 
 // The pieces the two level scenes share. Each Build* call creates one part of the stage
@@ -23,6 +24,9 @@ class LevelStage {
   static constexpr float kLaneX[3] = {-2, 0, 2};
   static constexpr int kHearts = 3;
 
+  // The scene's event system, made first so that taps reach the panels before the rest
+  // of the scene updates.
+  void BuildEventSystem();
   void BuildLook();
   void BuildController();
   // The player at the origin with its strike volume `posTargetSlash` ahead of it.
@@ -38,7 +42,10 @@ class LevelStage {
   void BuildTutorialProps(GameObject* parent, Vector3 enemyAt, Vector3 playerAt);
   // A zone across all three lanes at `z` (under `parent`, or a root when none).
   GameObject* BuildZone(const char* name, float z, GameObject* parent);
+  // The HUD, the tap, tutorial and end panels, on canvases over the stage.
   void BuildHud();
+  // Archer: the three shoot buttons, left to right, one per target.
+  void BuildShootButtons();
 
   // A ground tile of a theme's colour with the three lane stripes on it: a unit square
   // stretched to the lane's width and `length` along z, centred on its position.
@@ -55,6 +62,8 @@ class LevelStage {
   World& world_;
   GameController* level_ = nullptr;
   PlayerControll* player_ = nullptr;
+  GameObject* hudCanvas_ = nullptr;
+  UIController* ui_ = nullptr;
 };
 
 }  // namespace trilane

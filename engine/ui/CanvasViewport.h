@@ -11,9 +11,9 @@ class CanvasViewport {
  public:
   CanvasViewport(Vector2 screenSize, Vector2 canvasSize);
 
-  [[nodiscard]] float scale() const { return scale_; }        // screen pixels per canvas unit
-  [[nodiscard]] Vector2 offset() const { return offset_; }    // screen pixel of the canvas origin
-  [[nodiscard]] Rect screenRect() const;                      // the covered part of the screen
+  [[nodiscard]] float scale() const { return scale_; }      // screen pixels per canvas unit
+  [[nodiscard]] Vector2 offset() const { return offset_; }  // screen pixel of the canvas origin
+  [[nodiscard]] Rect screenRect() const;                    // the covered part of the screen
 
   [[nodiscard]] Vector2 ToCanvas(Vector2 screenPixel) const { return (screenPixel - offset_) / scale_; }
   [[nodiscard]] Vector2 ToScreen(Vector2 canvasPoint) const { return offset_ + canvasPoint * scale_; }

@@ -89,18 +89,22 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 
 void EventSystem::Update() {
   const InputSnapshot& input = world().input();
-  const bool idle = !input.pointerPressed && !input.pointerHeld && !input.pointerReleased && input.scrollDelta == 0;
-  if (idle && !pressing_ && !hovered_) return;  // nothing to hit-test: no cost when the UI is left alone
+  if (!input.pointerPressed && input.scrollDelta == 0) {
+    // A press that began off the UI (steering across the scene) stays the scene's: it is
+    // not hit-tested again. Without a press on the UI there is nothing to do.
+    if (pressing_ && !pressCanvas_) {
+      if (!input.pointerHeld) ForgetPress();
+      return;
+    }
+    if (!pressing_ && !hovered_) return;
+  }
 
   const std::vector<UIElement> elements = UIDrawList::Collect(world());
   const UIElement* hit = UIDrawList::Raycast(elements, input.pointerPosition);
   GameObject* hitObject = hit ? &hit->graphic->gameObject() : nullptr;
   const Canvas* hitCanvas = hit ? hit->canvas : nullptr;
 
-  if (input.pointerPressed) {
-    if (pressing_) Release(hitObject);  // the release of the last press never came
-    Press(hitObject, hitCanvas);
-  }
+  if (input.pointerPressed) Press(hitObject, hitCanvas);
   if (pressing_) Move(hitObject);
   if (input.pointerReleased && pressing_)
     Release(hitObject);
@@ -149,8 +153,8 @@ void EventSystem::Move(GameObject* hit) {
   const Canvas* canvas = pressCanvas_.Get();
   if (!canvas) return;  // the press hit no UI: there is nothing to drag
   const PointerEventData moved = EventData(canvas);
-  if (GameObject* dragged = dragHandler_.Get(); dragged && !dragging_ &&
-                                                Vector2::Distance(moved.position, pressPosition_) >= dragThreshold) {
+  if (GameObject* dragged = dragHandler_.Get();
+      dragged && !dragging_ && Vector2::Distance(moved.position, pressPosition_) >= dragThreshold) {
     dragging_ = true;
     PointerEventData begin = moved;
     begin.dragging = true;
@@ -172,7 +176,7 @@ void EventSystem::Release(GameObject* hit) {
   const PointerEventData data = EventData(pressCanvas_.Get());
   Send<IPointerUpHandler>(pressed_.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
   GameObject* clicked = clickHandler_.Get();
-  if (clicked && !dragging_ && FindHandler<IPointerClickHandler>(hit) == clicked)
+  if (clicked && FindHandler<IPointerClickHandler>(hit) == clicked)
     Send<IPointerClickHandler>(clicked, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
   if (dragging_) Send<IEndDragHandler>(dragHandler_.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
   ForgetPress();
@@ -194,7 +198,8 @@ void EventSystem::SetHovered(GameObject* hit) {
   for (GameObject* o : before)
     if (!Contains(after, o)) Send<IPointerExitHandler>(o, [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
   for (auto it = after.rbegin(); it != after.rend(); ++it)
-    if (!Contains(before, *it)) Send<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+    if (!Contains(before, *it))
+      Send<IPointerEnterHandler>(*it, [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
 }
 
 void EventSystem::ForgetPress() {

@@ -1,11 +1,8 @@
 #pragma once
-#include <vector>
-
 #include "engine/Component.h"
 #include "engine/Vector2.h"
 #include "engine/WeakRef.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/ui/UIElement.h"
 
 namespace trilane {
 
@@ -28,7 +25,8 @@ class World;
 //  - release: OnPointerUp to the pressed object, OnPointerClick when the click handler
 //    under the pointer is the one pressed, OnEndDrag when dragging, OnPointerExit;
 //  - mouse wheel: OnScroll to the first scroll handler under the pointer.
-// A press and a release in the same frame make a click.
+// A press and a release in the same frame make a click. A press that starts off the UI
+// (on the scene behind it) gets no UI events until it ends, so steering drags cost nothing.
 class EventSystem : public Component {
  public:
   float dragThreshold = 20;  // canvas units

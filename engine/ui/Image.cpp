@@ -17,8 +17,7 @@ Rect Image::FilledRect(const Rect& rect) const {
       const float h = rect.height * fillAmount_;
       return {rect.x, fillOrigin == FillOrigin::Top ? rect.y + rect.height - h : rect.y, rect.width, h};
     }
-    case FillMethod::Radial360:
-      break;
+    case FillMethod::Radial360: break;
   }
   return rect;
 }

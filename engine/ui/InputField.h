@@ -24,7 +24,7 @@ class InputField : public Selectable, public ISelectHandler {
   UIEvent<const std::string&> onEndEdit;
 
   [[nodiscard]] const std::string& text() const { return text_; }
-  void SetText(const std::string& text);              // notifies onValueChanged when it changes
+  void SetText(const std::string& text);  // notifies onValueChanged when it changes
   void SetTextWithoutNotify(const std::string& text);
   [[nodiscard]] bool isFocused() const { return focused_; }
 

@@ -163,7 +163,8 @@ void ListView::Place(ListViewCell& cell, int dataIndex) {
 }
 
 ListViewCell* ListView::TakeReusable(std::vector<ListViewCell*>& from, const std::string& identifier) {
-  const auto it = std::find_if(from.begin(), from.end(), [&](ListViewCell* c) { return c->cellIdentifier == identifier; });
+  const auto it =
+      std::find_if(from.begin(), from.end(), [&](ListViewCell* c) { return c->cellIdentifier == identifier; });
   if (it == from.end()) return nullptr;
   ListViewCell* cell = *it;
   from.erase(it);

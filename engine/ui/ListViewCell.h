@@ -12,7 +12,8 @@ class ListView;
 // kept and handed out again for a template with the same identifier.
 class ListViewCell : public Component {
  public:
-  std::string cellIdentifier;  // rows of templates with the same identifier are interchangeable; empty: the template's name
+  std::string
+      cellIdentifier;  // rows of templates with the same identifier are interchangeable; empty: the template's name
 
   [[nodiscard]] int dataIndex() const { return dataIndex_; }  // the row it shows now, -1 when recycled
 

@@ -15,7 +15,9 @@ struct Rect {
 
   constexpr Rect() = default;
   constexpr Rect(float x_, float y_, float width_, float height_) : x(x_), y(y_), width(width_), height(height_) {}
-  [[nodiscard]] static constexpr Rect MinMax(Vector2 min, Vector2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+  [[nodiscard]] static constexpr Rect MinMax(Vector2 min, Vector2 max) {
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+  }
   constexpr bool operator==(const Rect&) const = default;
 
   [[nodiscard]] constexpr Vector2 min() const { return {x, y}; }
@@ -25,7 +27,9 @@ struct Rect {
 
   // Left and bottom edges are inside, right and top ones are not: two elements that touch
   // never both contain a point, and an empty rectangle contains none.
-  [[nodiscard]] constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+  [[nodiscard]] constexpr bool Contains(Vector2 p) const {
+    return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+  }
 
   // The common part; an empty rectangle (zero size) where they do not meet.
   [[nodiscard]] Rect Intersect(const Rect& o) const {

@@ -46,45 +46,55 @@ void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
   ChangeLayout([&] { sizeDelta_ = sizeDelta; });
 }
 
-void RectTransform::SetSize(Vector2 size) {
-  SetSizeDelta(size - Times(ParentRect().size(), anchorMax_ - anchorMin_));
-}
+void RectTransform::SetSize(Vector2 size) { SetSizeDelta(size - Times(ParentRect().size(), anchorMax_ - anchorMin_)); }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) { WriteLocalPivot(AnchorReference() + position); }
 
-Vector2 RectTransform::size() const { return Times(ParentRect().size(), anchorMax_ - anchorMin_) + sizeDelta_; }
+Vector2 RectTransform::size() const { return rect().size(); }
 
-Rect RectTransform::rect() const {
-  const Vector2 s = size();
-  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
-}
+Rect RectTransform::rect() const { return RectIn(ParentRect()); }
 
 Rect RectTransform::worldRect() const {
   const GameObject* parent = gameObject().parent();
-  const Vector2 local = LocalPivot();
-  const Vector3 pivotLocal{local.x, local.y, transform().localPosition.z};
-  const Vector3 pivotWorld = parent ? parent->transform().TransformPoint(pivotLocal) : pivotLocal;
-  const Vector3 parentScale = parent ? parent->transform().lossyScale() : Vector3::one();
-  const Vector2 scale{parentScale.x * transform().localScale.x, parentScale.y * transform().localScale.y};
-  const Rect own = rect();
-  const Vector2 a = Vector2{pivotWorld.x, pivotWorld.y} + Times(own.min(), scale);
-  const Vector2 b = Vector2{pivotWorld.x, pivotWorld.y} + Times(own.max(), scale);
-  return Rect::MinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
+  return ResolveIn(ParentRect(), parent ? MappingOf(*parent) : CanvasMapping{}).worldRect();
 }
 
-Rect RectTransform::ParentRect() const {
-  const GameObject* parent = gameObject().parent();
-  const Canvas* canvas = parent ? parent->GetComponent<Canvas>() : nullptr;
-  if (parent && !(canvas && !parent->parent()))
-    if (const auto* parentRect = parent->GetComponent<RectTransform>()) return parentRect->rect();
+RectTransform::Resolved RectTransform::ResolveIn(const Rect& parentRect, const CanvasMapping& parentMapping) const {
+  const Vector3& p = transform().localPosition;
+  const Vector3& s = transform().localScale;
+  const Vector2 pivotInParent = placed_ ? Vector2{p.x, p.y} : AnchorReferenceIn(parentRect);
+  return {RectIn(parentRect), parentMapping.Child(pivotInParent, {s.x, s.y})};
+}
+
+Rect RectTransform::ParentRect() const { return ChildLayoutRect(gameObject().parent()); }
+
+Rect RectTransform::ChildLayoutRect(const GameObject* object) {
+  const Canvas* canvas = object ? object->GetComponent<Canvas>() : nullptr;
+  const bool rootCanvas = canvas && !object->parent();
+  if (object && !rootCanvas)
+    if (const auto* rt = object->GetComponent<RectTransform>()) return rt->rect();
   const Vector2 resolution = canvas ? canvas->referenceResolution : Canvas::kReferenceResolution;
   return {0, 0, resolution.x, resolution.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  const Rect parent = ParentRect();
+CanvasMapping RectTransform::MappingOf(const GameObject& object) {
+  const GameObject* parent = object.parent();
+  const CanvasMapping parentMapping = parent ? MappingOf(*parent) : CanvasMapping{};
+  if (const auto* rt = object.GetComponent<RectTransform>())
+    return rt->ResolveIn(rt->ParentRect(), parentMapping).mapping;
+  const Vector3& p = object.transform().localPosition;
+  const Vector3& s = object.transform().localScale;
+  return parentMapping.Child({p.x, p.y}, {s.x, s.y});
+}
+
+Vector2 RectTransform::AnchorReferenceIn(const Rect& parentRect) const {
   const Vector2 anchorAtPivot = anchorMin_ + Times(anchorMax_ - anchorMin_, pivot_);
-  return parent.min() + Times(parent.size(), anchorAtPivot);
+  return parentRect.min() + Times(parentRect.size(), anchorAtPivot);
+}
+
+Rect RectTransform::RectIn(const Rect& parentRect) const {
+  const Vector2 s = Times(parentRect.size(), anchorMax_ - anchorMin_) + sizeDelta_;
+  return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 Vector2 RectTransform::LocalPivot() const {

@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 #include "engine/Vector2.h"
+#include "engine/ui/CanvasMapping.h"
 #include "engine/ui/Rect.h"
 
 namespace trilane {
@@ -48,12 +49,29 @@ class RectTransform : public Component {
   // pivot (rotation is not applied: a turned element keeps its upright rectangle).
   [[nodiscard]] Rect worldRect() const;
 
+  // For walks down a UI tree that know the parent already (the draw list): the element's
+  // own rectangle and the mapping of its own space to canvas units, given the rectangle
+  // it is laid out in (see ChildLayoutRect) and the mapping of its parent's space.
+  struct Resolved {
+    Rect rect;
+    CanvasMapping mapping;
+    [[nodiscard]] Rect worldRect() const { return mapping.Apply(rect); }
+  };
+  [[nodiscard]] Resolved ResolveIn(const Rect& parentRect, const CanvasMapping& parentMapping) const;
+  // The rectangle the children of `object` are laid out in, in its own space: its
+  // RectTransform's, or the whole canvas for a root canvas or an object without one.
+  [[nodiscard]] static Rect ChildLayoutRect(const GameObject* object);
+  // The mapping of `object`'s own space to canvas units, through its parents.
+  [[nodiscard]] static CanvasMapping MappingOf(const GameObject& object);
+
  protected:
   void Awake() override;
 
  private:
   [[nodiscard]] Rect ParentRect() const;
-  [[nodiscard]] Vector2 AnchorReference() const;
+  [[nodiscard]] Vector2 AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
+  [[nodiscard]] Vector2 AnchorReferenceIn(const Rect& parentRect) const;
+  [[nodiscard]] Rect RectIn(const Rect& parentRect) const;
   [[nodiscard]] Vector2 LocalPivot() const;
   void WriteLocalPivot(Vector2 local);
   // Applies a change of anchors, pivot or size while every anchoredPosition at and below

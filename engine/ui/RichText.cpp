@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <string>
-#include <utility>
 
 namespace trilane {
 
@@ -19,17 +18,21 @@ struct NamedColor {
 };
 
 constexpr std::array kNamedColors = {
-    NamedColor{"black", {0, 0, 0}},        NamedColor{"blue", {0, 0, 1}},
-    NamedColor{"cyan", {0, 1, 1}},         NamedColor{"gray", {0.5f, 0.5f, 0.5f}},
-    NamedColor{"green", {0, 0.5f, 0}},     NamedColor{"grey", {0.5f, 0.5f, 0.5f}},
-    NamedColor{"magenta", {1, 0, 1}},      NamedColor{"orange", {1, 0.65f, 0}},
-    NamedColor{"red", {1, 0, 0}},          NamedColor{"white", {1, 1, 1}},
+    NamedColor{"black", {0, 0, 0}},
+    NamedColor{"blue", {0, 0, 1}},
+    NamedColor{"cyan", {0, 1, 1}},
+    NamedColor{"gray", {0.5f, 0.5f, 0.5f}},
+    NamedColor{"green", {0, 0.5f, 0}},
+    NamedColor{"grey", {0.5f, 0.5f, 0.5f}},
+    NamedColor{"magenta", {1, 0, 1}},
+    NamedColor{"orange", {1, 0.65f, 0}},
+    NamedColor{"red", {1, 0, 0}},
+    NamedColor{"white", {1, 1, 1}},
     NamedColor{"yellow", {1, 0.92f, 0.016f}},
 };
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+  return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
            return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
          });
 }

@@ -30,14 +30,14 @@ class ScrollRect : public Component,
   WeakRef<RectTransform> content;
   WeakRef<RectTransform> viewport;
   MovementType movementType = MovementType::Elastic;
-  float elasticity = 0.1f;         // seconds the spring takes to bring the content back
+  float elasticity = 0.1f;  // seconds the spring takes to bring the content back
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the fling speed left after one second
   float scrollSensitivity = 60;     // canvas units per wheel step
   UIEvent<float> onValueChanged;    // the vertical normalised position after each move
 
   [[nodiscard]] float scrollOffset() const;
-  void SetScrollOffset(float offset);  // where it is asked: no clamping, no spring
+  void SetScrollOffset(float offset);       // where it is asked: no clamping, no spring
   [[nodiscard]] float scrollRange() const;  // 0 when the content fits in the viewport
   [[nodiscard]] float contentHeight() const;
   [[nodiscard]] float viewportHeight() const;

@@ -1,6 +1,8 @@
 #include "engine/ui/UIDrawList.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <utility>
 
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
@@ -19,6 +21,8 @@ struct Inherited {
   bool blocksRaycasts = true;
   bool clipped = false;
   Rect clipRect;
+  Rect layoutRect;        // the rectangle children are laid out in, in the parent's space
+  CanvasMapping mapping;  // the parent's space to canvas units
 };
 
 struct Batch {
@@ -27,20 +31,78 @@ struct Batch {
   std::vector<UIElement> elements;
 };
 
-Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+enum class Kind { Other, Graphic, Rect, Group, Canvas, Mask };
 
-template <typename T>
-const T* EnabledComponent(const GameObject& o) {
-  for (const T* c : o.GetComponents<T>())
-    if (c->enabled()) return c;
-  return nullptr;
-}
+// What each component class is to the draw list, worked out once per class per walk:
+// finding out by dynamic_cast for every component of every object is most of a walk's cost.
+class KindCache {
+ public:
+  Kind Of(const Component& component) {
+    const std::type_info* type = &typeid(component);
+    for (const auto& [known, kind] : known_)
+      if (known == type) return kind;
+    const Kind kind = Classify(component);
+    known_.emplace_back(type, kind);
+    return kind;
+  }
+
+ private:
+  static Kind Classify(const Component& c) {
+    if (dynamic_cast<const Graphic*>(&c)) return Kind::Graphic;
+    if (dynamic_cast<const RectTransform*>(&c)) return Kind::Rect;
+    if (dynamic_cast<const CanvasGroup*>(&c)) return Kind::Group;
+    if (dynamic_cast<const Canvas*>(&c)) return Kind::Canvas;
+    if (dynamic_cast<const RectMask*>(&c)) return Kind::Mask;
+    return Kind::Other;
+  }
+
+  std::vector<std::pair<const std::type_info*, Kind>> known_;
+};
+
+// The UI components of one object, found in one pass over its components.
+struct UIParts {
+  const RectTransform* rect = nullptr;
+  const Canvas* canvas = nullptr;  // enabled
+  bool masks = false;
+  std::vector<const CanvasGroup*> groups;  // enabled
+  std::vector<const Graphic*> graphics;    // enabled
+
+  UIParts(const GameObject& object, KindCache& kinds) {
+    for (const auto& c : object.components()) {
+      const Component* component = c.get();
+      switch (kinds.Of(*component)) {
+        case Kind::Graphic:
+          if (component->enabled()) graphics.push_back(static_cast<const Graphic*>(component));
+          break;
+        case Kind::Rect:
+          if (!rect) rect = static_cast<const RectTransform*>(component);
+          break;
+        case Kind::Group:
+          if (component->enabled()) groups.push_back(static_cast<const CanvasGroup*>(component));
+          break;
+        case Kind::Canvas:
+          if (component->enabled() && !canvas) canvas = static_cast<const Canvas*>(component);
+          break;
+        case Kind::Mask: masks = masks || component->enabled(); break;
+        case Kind::Other: break;
+      }
+    }
+  }
+};
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 class Collector {
  public:
-  void AddCanvas(const GameObject& object, const Canvas& canvas, const Canvas& root, Inherited state) {
-    batches_.push_back({&root, canvas.sortingOrder, {}});
-    Visit(object, batches_.size() - 1, state, true);
+  void AddRootCanvas(const GameObject& object, const Canvas& canvas) {
+    Inherited state;
+    const Vector3& p = object.transform().localPosition;
+    const Vector3& s = object.transform().localScale;
+    state.mapping = CanvasMapping{}.Child({p.x, p.y}, {s.x, s.y});
+    state.layoutRect = {0, 0, canvas.referenceResolution.x, canvas.referenceResolution.y};
+    ApplyGroups(UIParts(object, kinds_), state);
+    batches_.push_back({&canvas, canvas.sortingOrder, {}});
+    VisitChildren(object, batches_.size() - 1, state);
   }
 
   std::vector<UIElement> Finish() {
@@ -52,29 +114,42 @@ class Collector {
   }
 
  private:
-  void Visit(const GameObject& object, size_t batch, Inherited state, bool canvasRoot) {
+  void Visit(const GameObject& object, size_t batch, Inherited state) {
     if (!object.activeInHierarchy() || object.destroyPending()) return;
-    if (!canvasRoot)
-      if (const Canvas* nested = EnabledComponent<Canvas>(object)) {
-        AddCanvas(object, *nested, *batches_[batch].root, state);
-        return;
-      }
-    for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-      if (!group->enabled()) continue;
-      state.alpha *= group->alpha;
-      state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    const UIParts parts(object, kinds_);
+    if (parts.canvas) {  // a nested canvas: its subtree sorts by its own order
+      batches_.push_back({batches_[batch].root, parts.canvas->sortingOrder, {}});
+      batch = batches_.size() - 1;
     }
-    const RectTransform* rt = object.GetComponent<RectTransform>();
-    if (rt) {
-      const Rect rect = rt->worldRect();
-      for (const Graphic* graphic : object.GetComponents<Graphic>())
-        if (graphic->enabled()) Emit(*graphic, rect, batch, state);
-      if (EnabledComponent<RectMask>(object)) {
+    ApplyGroups(parts, state);
+    if (parts.rect) {
+      const RectTransform::Resolved resolved = parts.rect->ResolveIn(state.layoutRect, state.mapping);
+      const Rect rect = resolved.worldRect();
+      for (const Graphic* graphic : parts.graphics) Emit(*graphic, rect, batch, state);
+      if (parts.masks) {
         state.clipRect = state.clipped ? state.clipRect.Intersect(rect) : rect;
         state.clipped = true;
       }
+      state.layoutRect = resolved.rect;
+      state.mapping = resolved.mapping;
+    } else {
+      const Vector3& p = object.transform().localPosition;
+      const Vector3& s = object.transform().localScale;
+      state.mapping = state.mapping.Child({p.x, p.y}, {s.x, s.y});
+      state.layoutRect = RectTransform::ChildLayoutRect(&object);
     }
-    for (const GameObject* child : object.children()) Visit(*child, batch, state, false);
+    VisitChildren(object, batch, state);
+  }
+
+  static void ApplyGroups(const UIParts& parts, Inherited& state) {
+    for (const CanvasGroup* group : parts.groups) {
+      state.alpha *= group->alpha;
+      state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+  }
+
+  void VisitChildren(const GameObject& object, size_t batch, const Inherited& state) {
+    for (const GameObject* child : object.children()) Visit(*child, batch, state);
   }
 
   void Emit(const Graphic& graphic, const Rect& rect, size_t batch, const Inherited& state) {
@@ -93,6 +168,7 @@ class Collector {
   }
 
   std::vector<Batch> batches_;
+  KindCache kinds_;
 };
 
 }  // namespace
@@ -101,7 +177,11 @@ std::vector<UIElement> UIDrawList::Collect(const World& world) {
   Collector collector;
   for (const auto& object : world.objects()) {
     if (object->parent() || object->destroyPending() || !object->activeInHierarchy()) continue;
-    if (const Canvas* canvas = EnabledComponent<Canvas>(*object)) collector.AddCanvas(*object, *canvas, *canvas, {});
+    for (const Canvas* canvas : object->GetComponents<Canvas>())
+      if (canvas->enabled()) {
+        collector.AddRootCanvas(*object, *canvas);
+        break;
+      }
   }
   return collector.Finish();
 }

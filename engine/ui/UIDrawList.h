@@ -13,7 +13,7 @@ class World;
 // sortingOrder (equal orders in creation order of their root objects; a nested Canvas
 // makes its subtree a canvas of its own), and within a canvas in hierarchy order, a
 // parent before its children and later siblings over earlier ones. Inactive objects and
-// disabled canvases and graphics are left out. Renderers draw it front to back reversed;
+// disabled canvases and graphics are left out. Renderers draw it in this order;
 // the event system hits the last element under the pointer.
 class UIDrawList {
  public:

@@ -13,11 +13,11 @@ class Graphic;
 struct UIElement {
   const Graphic* graphic = nullptr;
   const Canvas* canvas = nullptr;
-  int sortingOrder = 0;    // of the canvas (or nested canvas) it is drawn with
-  Rect rect;               // the graphic's rectangle
-  Color color;             // color × tint, alpha × the fade groups above
-  float groupAlpha = 1;    // the fade groups' alpha alone (text runs carry their own colour)
-  bool clipped = false;    // a RectMask above limits it to clipRect
+  int sortingOrder = 0;  // of the canvas (or nested canvas) it is drawn with
+  Rect rect;             // the graphic's rectangle
+  Color color;           // color × tint, alpha × the fade groups above
+  float groupAlpha = 1;  // the fade groups' alpha alone (text runs carry their own colour)
+  bool clipped = false;  // a RectMask above limits it to clipRect
   Rect clipRect;
   bool raycastable = false;  // raycastTarget, and no group above blocks raycasts
 };

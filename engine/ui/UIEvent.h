@@ -27,7 +27,7 @@ class UIEvent {
 
   // `call` is a member function of C or a callable taking C& (then the event's arguments).
   template <typename C, typename F>
-    requires std::is_base_of_v<Component, C>
+  requires std::is_base_of_v<Component, C>
   void AddListener(C* target, F call) {
     listeners_.push_back({WeakRef<Component>(target), [call = std::move(call)](Component* c, Args... args) {
                             std::invoke(call, *static_cast<C*>(c), args...);

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/World.h"
+#include "gameplay/AutoPlayer.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MonsterController.h"
 #include "gameplay/PlayerControll.h"
@@ -89,7 +90,17 @@ class LevelFixture : public ::testing::Test {
     ASSERT_NE(GameController::instance, nullptr);
   }
 
-  void TapToStart() { ui().tapPanel->GetComponent<TapPanel>()->Tap(); }
+  // A finger's tap on a UI element: down in the next frame, up in the one after.
+  void TapOn(const GameObject& element) {
+    const Vector2 at = AutoPlayer::ScreenPointOf(element);
+    driver.TapAt(world.time().frameCount + 1, at);
+    driver.Run(2);
+  }
+  void TapToStart() {
+    ASSERT_TRUE(ui().tapPanel->activeSelf());
+    TapOn(*ui().tapPanel);
+    ASSERT_FALSE(ui().tapPanel->activeSelf());
+  }
 
   // Steps until `done` holds, at most `seconds` of frames.
   bool RunUntil(const std::function<bool()>& done, float seconds = 200) {

@@ -4,6 +4,8 @@
 #include "content/GlobalData.h"
 #include "engine/ParticleSystem.h"
 #include "engine/AudioSource.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "gameplay/InGamePanel.h"
 #include "gameplay/MusicGameController.h"
 #include "gameplay/TutorialPanel.h"
@@ -167,13 +169,14 @@ TEST_P(ModeTimelineTest, AFirstTimePlayerMeetsTheFirstMonsterWhereTheTutorialPoi
   EXPECT_FALSE(level().isPlaying);
   TutorialPanel& panel = *ui().tutorialPanel;
   EXPECT_TRUE(panel.gameObject().activeSelf());
-  for (int tap = 0; tap < 3; ++tap) panel.TapNextStep();
+  for (int tap = 0; tap < 3; ++tap) TapOn(panel.gameObject());
   EXPECT_EQ(prefs.GetInt(flag), 1) << "the third tap stores the tutorial as done";
+  EXPECT_EQ(panel.textTapTuto->text, "TAP TO START");
   EXPECT_FALSE(level().isPlaying);
-  panel.TapNextStep();
+  TapOn(panel.gameObject());
   EXPECT_TRUE(level().isPlaying);
   EXPECT_FALSE(panel.gameObject().activeSelf());
-  panel.TapNextStep();  // a fifth tap does nothing
+  panel.TapNextStep();  // a fifth step does nothing
   EXPECT_TRUE(level().isPlaying);
 }
 
@@ -222,7 +225,7 @@ TEST_F(TimelineTest, ThreeHeartsThenTheContinueIsOffered) {
   EXPECT_TRUE(log->Contains("Continue"));
   EXPECT_TRUE(log->Contains("Hreeeee"));
   driver.Run(30);
-  for (GameObject* heart : hud.hearts) EXPECT_FALSE(heart->activeSelf());
+  for (RectTransform* heart : hud.hearts) EXPECT_FALSE(heart->gameObject().activeSelf());
 }
 
 TEST_F(TimelineTest, TheFifthDeathInOneSceneGoesToTheResultEvenAcrossReplays) {
@@ -301,7 +304,31 @@ TEST_F(TimelineTest, AStarBeyondTheThirdIsNotCounted) {
   Load(Mode::Slash);
   for (int i = 0; i < 5; ++i) level().AddStar();
   EXPECT_EQ(level().totalStarGet, 3);
-  for (GameObject* star : ui().inGamePanel->stars) EXPECT_TRUE(star->activeSelf());
+  for (RectTransform* star : ui().inGamePanel->stars) EXPECT_TRUE(star->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace trilane
+
+namespace trilane {
+namespace {
+
+TEST_F(LevelFixture, TheFirstTapOfAnInstallOpensTheIntroAndItsTapStartsPlay) {
+  (void)prefs.DeleteKey(StringUtility::TutorialIntro);
+  SetChart({5, 6, 7, 8, 9, 10, 12});
+  Load(Mode::Archer);
+  TapOn(*ui().tapPanel);
+  InGamePanel& hud = *ui().inGamePanel;
+  EXPECT_TRUE(hud.gameObject().activeSelf());
+  EXPECT_TRUE(ui().tapInGamePanel->activeSelf()) << "the shoot buttons come with the HUD";
+  EXPECT_TRUE(hud.blackTutorial->activeSelf());
+  EXPECT_TRUE(hud.textProgressBarTutorial->activeSelf());
+  EXPECT_FALSE(level().isPlaying);
+  TapOn(*hud.blackTutorial);
+  EXPECT_FALSE(hud.blackTutorial->activeSelf());
+  EXPECT_FALSE(hud.textHeartTutorial->activeSelf());
+  EXPECT_EQ(prefs.GetInt(StringUtility::TutorialIntro), 1);
+  EXPECT_TRUE(level().isPlaying);
 }
 
 }  // namespace

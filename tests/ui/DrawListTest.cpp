@@ -16,8 +16,8 @@ std::vector<std::string> Names(const std::vector<UIElement>& elements) {
 }
 
 TEST_F(UIFixture, FadeGroupsMultiplyTheirAlphaDownTheTree) {
+  canvasObject->AddComponent<CanvasGroup>()->alpha = 0.5f;  // the whole canvas fades too
   GameObject* outer = Panel("Outer", {0, 0}, {500, 500});
-  outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
   GameObject* inner = Panel("Inner", {0, 0}, {500, 500}, outer);
   auto* innerGroup = inner->AddComponent<CanvasGroup>();
   innerGroup->alpha = 0.5f;

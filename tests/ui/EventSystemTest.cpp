@@ -33,17 +33,24 @@ struct EventFixture : UIFixture {
   int clicks = 0;
   Button* button = ButtonAt("Button", {400, 900}, {280, 120});
 
-  EventFixture() { button->onClick.AddListener([this] { ++clicks; }); }
+  EventFixture() {
+    button->onClick.AddListener([this] { ++clicks; });
+  }
 };
 
 TEST_F(EventFixture, AClickIsAPressAndReleaseOnTheSameTarget) {
   ImageAt("Elsewhere", {0, 0}, {200, 200});
   const Vector2 onButton = Pixel({500, 950});
   const Vector2 alsoOnButton = Pixel({660, 1000});
-  driver.TapAt(1, onButton)                                              // click
-      .PressAt(3, onButton).MoveAt(4, alsoOnButton).ReleaseAt(5, alsoOnButton)  // moved but stayed on it: click
-      .PressAt(7, onButton).ReleaseAt(8, Pixel({100, 100}))                  // released elsewhere
-      .PressAt(10, Pixel({100, 100})).ReleaseAt(11, onButton);               // pressed elsewhere
+  driver
+      .TapAt(1, onButton)  // click
+      .PressAt(3, onButton)
+      .MoveAt(4, alsoOnButton)
+      .ReleaseAt(5, alsoOnButton)  // moved but stayed on it: click
+      .PressAt(7, onButton)
+      .ReleaseAt(8, Pixel({100, 100}))  // released elsewhere
+      .PressAt(10, Pixel({100, 100}))
+      .ReleaseAt(11, onButton);  // pressed elsewhere
   driver.Run(12);
   EXPECT_EQ(clicks, 2);
 }
@@ -94,7 +101,10 @@ TEST_F(EventFixture, ButtonsThatCannotBeUsedDoNotClick) {
 
 TEST_F(EventFixture, TheButtonShowsPressedWhileHeldOverIt) {
   auto* image = button->GetComponent<Image>();
-  driver.PressAt(1, Pixel({500, 950})).MoveAt(2, Pixel({100, 100})).MoveAt(3, Pixel({500, 950})).ReleaseAt(4, Pixel({500, 950}));
+  driver.PressAt(1, Pixel({500, 950}))
+      .MoveAt(2, Pixel({100, 100}))
+      .MoveAt(3, Pixel({500, 950}))
+      .ReleaseAt(4, Pixel({500, 950}));
   driver.Run(1);
   EXPECT_EQ(button->state(), Selectable::State::Pressed);
   EXPECT_EQ(image->tint, button->colors.pressedColor);
@@ -116,12 +126,21 @@ TEST_F(EventFixture, ADragGoesToTheDragHandlerAndIsNotAClick) {
   driver.PressAt(1, Pixel({500, 950}))
       .MoveAt(2, Pixel({500, 960}))   // 10 units: below the threshold, still a press
       .MoveAt(3, Pixel({500, 1000}))  // past it: the drag begins
-      .MoveAt(4, Pixel({500, 1030}))
-      .ReleaseAt(5, Pixel({500, 1030}));
+      .MoveAt(4, Pixel({500, 1010}))
+      .ReleaseAt(5, Pixel({500, 1010}));  // still over the button
   driver.Run(5);
   EXPECT_EQ(clicks, 0);
-  EXPECT_THAT(journal, ElementsAre("BeginDrag", "Drag(0,40)", "Drag(0,30)", "EndDrag"));
+  EXPECT_THAT(journal, ElementsAre("BeginDrag", "Drag(0,40)", "Drag(0,10)", "EndDrag"));
   EXPECT_EQ(button->state(), Selectable::State::Normal);
+}
+
+TEST_F(EventFixture, ADragThatStartsOnTheSceneLeavesTheButtonsAlone) {
+  driver.PressAt(1, Pixel({100, 100})).MoveAt(2, Pixel({500, 950})).ReleaseAt(3, Pixel({500, 950}));
+  driver.Run(2);
+  EXPECT_EQ(button->state(), Selectable::State::Normal);  // not highlighted on the way
+  driver.Run(1);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(events->isDragging());
 }
 
 TEST_F(EventFixture, HandlersOnAnyRaycastTargetGetDownUpAndClick) {

@@ -14,10 +14,9 @@ TEST(CanvasViewport, FitsThePortraitCanvasAndCentresIt) {
     float scale;
     Vector2 offset;  // screen pixel of the canvas's bottom-left corner
   };
-  for (const Case c : {Case{{1080, 1920}, 1, {0, 0}},
-                       Case{{540, 960}, 0.5f, {0, 0}},
+  for (const Case c : {Case{{1080, 1920}, 1, {0, 0}}, Case{{540, 960}, 0.5f, {0, 0}},
                        Case{{1920, 1080}, 0.5625f, {656.25f, 0}},  // landscape: bars left and right
-                       Case{{1080, 2400}, 1, {0, 240}}}) {        // taller phone: bars top and bottom
+                       Case{{1080, 2400}, 1, {0, 240}}}) {         // taller phone: bars top and bottom
     const CanvasViewport viewport(c.screen, {1080, 1920});
     EXPECT_FLOAT_EQ(viewport.scale(), c.scale);
     EXPECT_FLOAT_EQ(viewport.offset().x, c.offset.x);
@@ -36,8 +35,9 @@ TEST_F(UIFixture, TapsLandOnTheLetterboxedCanvas) {
   world.screen().height = 1080;
   int clicks = 0;
   ButtonAt("Corner", {0, 0}, {100, 100})->onClick.AddListener([&] { ++clicks; });
-  driver.TapAt(1, {700, 20})            // canvas (76.4, 35.6): on the button
-      .TapAt(3, {600, 20});             // in the left bar, outside the canvas
+  driver
+      .TapAt(1, {700, 20})   // canvas (77.8, 35.6): on the button
+      .TapAt(3, {600, 20});  // in the left bar, outside the canvas
   driver.Run(4);
   EXPECT_EQ(clicks, 1);
 }
@@ -52,17 +52,19 @@ TEST(UIHitTest, TheTopmostRaycastTargetTakesTheHit) {
   };
   const Case cases[] = {
       {"later sibling on top", [](UIScene&) {}, "Front"},
-      {"a child over its parent", [](UIScene& f) { f.ImageAt("Child", {0, 0}, {200, 200}, f.world.Find("Front")); },
+      {"a child over its parent",
+       [](UIScene& f) {
+         f.ImageAt("Child", {0, 0}, {200, 200}, f.world.Find("Front"));
+       },
        "Child"},
       {"hidden object", [](UIScene& f) { f.world.Find("Front")->SetActive(false); }, "Middle"},
-      {"disabled image", [](UIScene& f) { f.world.Find("Front")->GetComponent<Image>()->SetEnabled(false); },
-       "Middle"},
+      {"disabled image", [](UIScene& f) { f.world.Find("Front")->GetComponent<Image>()->SetEnabled(false); }, "Middle"},
       {"not a raycast target", [](UIScene& f) { f.world.Find("Front")->GetComponent<Image>()->raycastTarget = false; },
        "Middle"},
       {"group that lets hits through",
        [](UIScene& f) { f.world.Find("Front")->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "Middle"},
-      {"transparent image still catches",
-       [](UIScene& f) { f.world.Find("Front")->GetComponent<Image>()->SetAlpha(0); }, "Front"},
+      {"transparent image still catches", [](UIScene& f) { f.world.Find("Front")->GetComponent<Image>()->SetAlpha(0); },
+       "Front"},
       {"higher canvas wins though made first",
        [](UIScene& f) {
          f.canvas->sortingOrder = 5;
@@ -72,10 +74,7 @@ TEST(UIHitTest, TheTopmostRaycastTargetTakesTheHit) {
        },
        "Front"},
       {"nested canvas sorts its subtree",
-       [](UIScene& f) {
-         f.world.Find("Back")->AddComponent<Canvas>()->sortingOrder = 3;
-       },
-       "Back"},
+       [](UIScene& f) { f.world.Find("Back")->AddComponent<Canvas>()->sortingOrder = 3; }, "Back"},
       {"disabled root canvas", [](UIScene& f) { f.canvas->SetEnabled(false); }, "(none)"},
   };
   for (const Case& c : cases) {

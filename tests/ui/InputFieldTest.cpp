@@ -35,12 +35,13 @@ struct FieldFixture : UIFixture {
 };
 
 TEST_F(FieldFixture, TypingGoesToTheFocusedFieldOnly) {
-  driver.TextAt(1, "x")                     // not focused yet
+  driver
+      .TextAt(1, "x")  // not focused yet
       .TapAt(2, onField)
       .TextAt(4, "ab")
-      .TextAt(5, "\xC3\xA9\t")              // é (two bytes) and a tab that is not text
-      .KeyPressAt(6, "backspace")           // removes the whole é
-      .KeyPressAt(8, "return")              // done
+      .TextAt(5, "\xC3\xA9\t")     // é (two bytes) and a tab that is not text
+      .KeyPressAt(6, "backspace")  // removes the whole é
+      .KeyPressAt(8, "return")     // done
       .TextAt(10, "z");
   driver.Run(3);
   EXPECT_TRUE(field->isFocused());

@@ -168,5 +168,36 @@ TEST_F(ListFixture, ADestroyedDataSourceLeavesAnEmptyList) {
   EXPECT_EQ(list->numberOfCells(), 0);
 }
 
+// A row whose button is wired in the scene to the row's own script.
+struct FileRow : ListViewCell {
+  int clicks = 0;
+  void OnBtnClick() { ++clicks; }
+};
+
+TEST_F(UIFixture, CopiedRowsCallTheirOwnScripts) {
+  GameObject* templ = Panel("FileRow", {0, 0}, {500, 100});
+  auto* original = templ->AddComponent<FileRow>();
+  Button* button = ButtonAt("Button", {0, 0}, {500, 100}, templ);
+  button->onClick.AddListener(original, &FileRow::OnBtnClick);
+  int outside = 0;
+  button->onClick.AddListener([&outside] { ++outside; });
+  templ->SetActive(false);
+
+  GameObject* copy = world.Instantiate(*templ, canvasObject);
+  copy->SetActive(true);
+  auto* copiedButton = copy->Find("Button")->GetComponent<Button>();
+  EXPECT_EQ(copiedButton->targetGraphic.Get(), copy->Find("Button")->GetComponent<Image>());
+  driver.TapAt(1, Pixel({250, 50}));
+  driver.Run(2);
+  EXPECT_EQ(copy->GetComponent<FileRow>()->clicks, 1);
+  EXPECT_EQ(original->clicks, 0);
+  EXPECT_EQ(outside, 1);
+
+  world.Destroy(*copy->GetComponent<FileRow>());  // a listener whose script is gone is skipped
+  world.Step(1.0f / 60);
+  copiedButton->onClick.Invoke();
+  EXPECT_EQ(outside, 2);
+}
+
 }  // namespace
 }  // namespace trilane

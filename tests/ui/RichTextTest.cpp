@@ -26,7 +26,7 @@ TEST(RichText, ColourTagsSplitTheTextIntoRuns) {
        {{"a", kBase}, {"b", kRed}, {"c", kYellow}, {"d", kRed}, {"e", kBase}}},
       {"<color=red>open to the end", {{"open to the end", kRed}}},
       {"<color=#red>x</color>", {{"<color=#red>x</color>", kBase}}},  // not a colour: shown as written
-      {"a</color>b", {{"a</color>b", kBase}}},                      // nothing open
+      {"a</color>b", {{"a</color>b", kBase}}},                        // nothing open
       {"<color=red", {{"<color=red", kBase}}},
       {"1 < 2 <b>", {{"1 < 2 <b>", kBase}}},
       {"<color=red></color>", {}},

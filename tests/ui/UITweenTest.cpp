@@ -18,7 +18,9 @@ TEST_F(UIFixture, UITweensDriveTheirWidgetToTheEnd) {
   };
   const Case cases[] = {
       {"fade group", 0, 1,
-       [](TweenService& t, GameObject& o, float to) -> Tween& { return t.Fade(*o.GetComponent<CanvasGroup>(), to, 0.5f); },
+       [](TweenService& t, GameObject& o, float to) -> Tween& {
+         return t.Fade(*o.GetComponent<CanvasGroup>(), to, 0.5f);
+       },
        [](GameObject& o) { return o.GetComponent<CanvasGroup>()->alpha; }},
       {"image alpha", 1, 0,
        [](TweenService& t, GameObject& o, float to) -> Tween& { return t.Fade(*o.GetComponent<Image>(), to, 0.5f); },
@@ -27,7 +29,9 @@ TEST_F(UIFixture, UITweensDriveTheirWidgetToTheEnd) {
        [](TweenService& t, GameObject& o, float to) -> Tween& { return t.Fade(*o.GetComponent<Text>(), to, 0.5f); },
        [](GameObject& o) { return o.GetComponent<Text>()->alpha(); }},
       {"fill amount", 0, 1,
-       [](TweenService& t, GameObject& o, float to) -> Tween& { return t.FillAmount(*o.GetComponent<Image>(), to, 0.5f); },
+       [](TweenService& t, GameObject& o, float to) -> Tween& {
+         return t.FillAmount(*o.GetComponent<Image>(), to, 0.5f);
+       },
        [](GameObject& o) { return o.GetComponent<Image>()->fillAmount(); }},
       {"anchored move", -550, 243,
        [](TweenService& t, GameObject& o, float to) -> Tween& {
@@ -50,7 +54,9 @@ TEST_F(UIFixture, UITweensDriveTheirWidgetToTheEnd) {
        },
        [](GameObject& o) { return o.GetComponent<RectTransform>()->sizeDelta().x; }},
       {"scale", 4, 1,
-       [](TweenService& t, GameObject& o, float to) -> Tween& { return t.Scale(o.transform(), {to, to, to}, 0.5f); },
+       [](TweenService& t, GameObject& o, float to) -> Tween& {
+         return t.Scale(o.transform(), {to, to, to}, 0.5f);
+       },
        [](GameObject& o) { return o.transform().localScale.x; }},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,103 @@
+#include "app/LevelCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "core/SongJson.h"
+#include "engine/NullAudioDevice.h"
+#include "engine/World.h"
+#include "scenes/LevelRun.h"
+
+namespace trilane {
+
+namespace {
+
+// A data folder of its own for a headless level run that was given none, removed after.
+class ScratchDataFolder {
+ public:
+  ScratchDataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trilane-level-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchDataFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDataFolder(const ScratchDataFolder&) = delete;
+  ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
+  [[nodiscard]] const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
+  auto* chart = app.add_option("--chart", options.chart, "Play a level of this note chart (a chart JSON file)");
+  app.add_option("--mode", options.mode, "Mode of the level: slash or archer")
+      ->check(CLI::IsMember({"slash", "archer"}))
+      ->needs(chart);
+  chart->needs("--mode");
+  app.add_option("--theme", options.theme, "Ground theme of the level (1-6)")->capture_default_str()->needs(chart);
+  app.add_flag("--autoplay", options.autoplay, "A bot plays the level as a player would")->needs(chart);
+  app.add_option("--miss-every", options.missEvery, "With --autoplay, let every K-th monster through")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(chart);
+  app.add_flag("--decline-continue", options.declineContinue, "Decline the continue when it is offered")
+      ->needs(chart);
+  app.add_option("--seed", options.seed, "Seed of the level's random draws")->capture_default_str()->needs(chart);
+}
+
+int RunLevelCommand(const LevelCommandOptions& options, bool headless, DesktopOptions desktop) {
+  if (!headless) {
+    std::cerr << "trilane: levels from --chart run with --headless only for now\n";
+    return 2;
+  }
+  ScratchDataFolder scratch;
+  if (desktop.dataDir.empty()) {
+    if (scratch.path().empty()) {
+      std::cerr << "trilane: cannot create a temporary data folder\n";
+      return 1;
+    }
+    desktop.dataDir = scratch.path();
+  }
+  auto backends = DesktopPlatform::Create(desktop);
+  if (!backends) {
+    std::cerr << "trilane: " << backends.error() << "\n";
+    return 1;
+  }
+  Platform& platform = GetPlatform();
+  backends.value()->InstallInto(platform);
+  NullAudioDevice audio;
+  platform.audio = &audio;
+
+  Result<SongJson> chart = SongJson::ReadFile(options.chart);
+  if (!chart) {
+    std::cerr << "trilane: " << chart.error() << "\n";
+    return 1;
+  }
+  const bool slash = options.mode == "slash";
+  LevelRun::UseChart(std::filesystem::path(options.chart).stem().string(), std::move(chart.value().noteDatas), slash,
+                     options.theme);
+
+  int exitCode = 0;
+  {
+    World world;
+    world.random().Seed(options.seed);
+    LevelRun run(world, {options.autoplay, options.missEvery, options.declineContinue});
+    Result<LevelResult> result = run.Play();
+    if (result) {
+      std::cout << result.value().ToJson() << std::endl;
+    } else {
+      std::cerr << "trilane: " << result.error() << "\n";
+      exitCode = 3;
+    }
+  }
+  platform = Platform{};
+  return exitCode;
+}
+
+}  // namespace trilane

@@ -1,0 +1,108 @@
+#include "scenes/LevelRun.h"
+
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "content/GlobalData.h"
+#include "core/ConstraintsProperty.h"
+#include "engine/GameObject.h"
+#include "engine/InputRecorder.h"
+#include "engine/World.h"
+#include "gameplay/GameController.h"
+#include "gameplay/UIController.h"
+#include "scenes/LevelScenes.h"
+
+namespace trilane {
+
+namespace {
+// Seconds of play a level may take beyond its chart: the end of the level, tutorial and
+// continue waits, with room to spare.
+constexpr float kBudgetBeyondChart = 60;
+// A level is cut short by continues at most this many times over.
+constexpr int kBudgetAttempts = 6;
+}  // namespace
+
+std::string LevelResult::ToJson() const {
+  nlohmann::ordered_json line;
+  line["mode"] = slash ? "slash" : "archer";
+  line["notes"] = notes;
+  line["monsters"] = monsters;
+  line["kills"] = kills;
+  line["heartsLost"] = heartsLost;
+  line["stars"] = stars;
+  line["score"] = score;
+  line["currency"] = currency;
+  line["continuesOffered"] = continuesOffered;
+  line["result"] = complete ? "complete" : "gameover";
+  line["clock"] = std::round(static_cast<double>(clock) * 1000) / 1000;
+  return line.dump();
+}
+
+void LevelRun::UseChart(const std::string& songName, std::vector<NoteData> notes, bool slash, int theme) {
+  auto song = std::make_shared<ItemGame>();
+  song->name = songName;
+  song->theme = theme;
+  ConstraintsProperty::CurrentSong = song;
+  ConstraintsProperty::CurrentNote = std::make_shared<std::vector<NoteData>>(std::move(notes));
+  ConstraintsProperty::isSlashGame = slash;
+  ConstraintsProperty::themeNumber = theme;
+}
+
+LevelRun::LevelRun(World& world, Options options)
+    : world_(world), options_(options), player_(world, {options.autoplay, options.missEvery}) {
+  if (!GlobalData::instance) BuildGlobalData(world_);
+  if (!world_.scenes().HasScene(kSceneGamePlaySlash)) RegisterLevelScenes(world_.scenes());
+}
+
+int LevelRun::FrameBudget() const {
+  const auto& notes = ConstraintsProperty::CurrentNote;
+  const float chart = notes && !notes->empty() ? std::max(notes->back().timeAppear, 0.0f) : 0;
+  return static_cast<int>((chart + kBudgetBeyondChart) * kBudgetAttempts / kFrameSeconds);
+}
+
+// Taking the offer is what the continue panel does once the video was watched; declining
+// leads to the result screen.
+void LevelRun::AnswerContinueOffer() {
+  UIController& ui = *UIController::instance;
+  ui.continuePanel->SetActive(false);
+  if (options_.declineContinue)
+    ui.ShowResult();
+  else
+    GameController::instance->ContinueGame();
+}
+
+LevelResult LevelRun::Outcome() const {
+  const GameController& level = *GameController::instance;
+  LevelResult result;
+  result.slash = ConstraintsProperty::isSlashGame;
+  result.notes = ConstraintsProperty::CurrentNote ? static_cast<int>(ConstraintsProperty::CurrentNote->size()) : 0;
+  result.monsters = level.tally.monstersPlaced;
+  result.kills = level.tally.kills;
+  result.heartsLost = level.tally.heartsLost;
+  result.stars = level.totalStarGet;
+  result.score = level.totalScoreInGame;
+  result.currency = level.totalCurrencyInGame;
+  result.continuesOffered = level.tally.continuesOffered;
+  result.complete = level.tally.completed;
+  result.clock = level.timePlay;
+  return result;
+}
+
+Result<LevelResult> LevelRun::Play(int maxFrames) {
+  const auto load =
+      world_.scenes().LoadScene(ConstraintsProperty::isSlashGame ? kSceneGamePlaySlash : kSceneGamePlayArcher);
+  InputRecorder input;
+  const int budget = maxFrames > 0 ? maxFrames : FrameBudget();
+  for (int frame = 0; frame < budget; ++frame) {
+    if (load->isDone()) player_.Act(input);
+    world_.SetInput(input.TakeFrame());
+    world_.Step(kFrameSeconds);
+    if (!load->isDone() || !UIController::instance) continue;
+    if (UIController::instance->resultPanel->activeSelf()) return Outcome();
+    if (UIController::instance->continuePanel->activeSelf()) AnswerContinueOffer();
+  }
+  return Result<LevelResult>::Failure("the level did not reach its result in " + std::to_string(budget) + " frames");
+}
+
+}  // namespace trilane
