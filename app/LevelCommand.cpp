@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "core/ConstraintsProperty.h"
 #include "core/SongJson.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/World.h"
@@ -41,6 +42,9 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
       ->check(CLI::IsMember({"slash", "archer"}))
       ->needs(chart);
   chart->needs("--mode");
+  app.add_option("--song-audio", options.songAudio, "The song's MP3, played with the level")
+      ->check(CLI::ExistingFile)
+      ->needs(chart);
   app.add_option("--theme", options.theme, "Ground theme of the level (1-6)")->capture_default_str()->needs(chart);
   app.add_flag("--autoplay", options.autoplay, "A bot plays the level as a player would")->needs(chart);
   app.add_option("--miss-every", options.missEvery, "With --autoplay, let every K-th monster through")
@@ -51,11 +55,7 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
   app.add_option("--seed", options.seed, "Seed of the level's random draws")->capture_default_str()->needs(chart);
 }
 
-int RunLevelCommand(const LevelCommandOptions& options, bool headless, DesktopOptions desktop) {
-  if (!headless) {
-    std::cerr << "trilane: levels from --chart run with --headless only for now\n";
-    return 2;
-  }
+int RunLevelCommand(const LevelCommandOptions& options, DesktopOptions desktop) {
   ScratchDataFolder scratch;
   if (desktop.dataDir.empty()) {
     if (scratch.path().empty()) {
@@ -82,6 +82,8 @@ int RunLevelCommand(const LevelCommandOptions& options, bool headless, DesktopOp
   const bool slash = options.mode == "slash";
   LevelRun::UseChart(std::filesystem::path(options.chart).stem().string(), std::move(chart.value().noteDatas), slash,
                      options.theme);
+  if (!options.songAudio.empty())
+    ConstraintsProperty::CurrentSong->pathMp3 = std::filesystem::absolute(options.songAudio).string();
 
   int exitCode = 0;
   {

@@ -10,12 +10,13 @@ class App;
 
 namespace trilane {
 
-// `trilane --headless --chart FILE --mode slash|archer [--theme N] [--autoplay]
-// [--miss-every K] [--decline-continue] [--seed N]`: plays one level of that chart and
-// prints its result as one JSON line.
+// `trilane --headless --chart FILE --mode slash|archer [--song-audio FILE.mp3] [--theme N]
+// [--autoplay] [--miss-every K] [--decline-continue] [--seed N]`: plays one level of that
+// chart and prints its result as one JSON line.
 struct LevelCommandOptions {
   std::string chart;
   std::string mode;
+  std::string songAudio;
   int theme = 1;
   bool autoplay = false;
   int missEvery = 0;
@@ -28,7 +29,7 @@ struct LevelCommandOptions {
 void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options);
 
 // Exit code: 0 with the result line printed, 1 for a chart or data folder that cannot be
-// used, 2 when asked for a windowed level, 3 when the level never reached its result.
-int RunLevelCommand(const LevelCommandOptions& options, bool headless, DesktopOptions desktop);
+// used, 3 when the level never reached its result.
+int RunLevelCommand(const LevelCommandOptions& options, DesktopOptions desktop);
 
 }  // namespace trilane

@@ -4,6 +4,7 @@
 #include "app/FetchSongCommand.h"
 #include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
+#include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
 
 int main(int argc, char** argv) {
@@ -18,10 +19,15 @@ int main(int argc, char** argv) {
   trilane::AddListSongsOptions(app, listSongs);
   trilane::LevelCommandOptions level;
   trilane::AddLevelCommandOptions(app, level);
+  trilane::LevelWindowOptions window;
+  trilane::AddLevelWindowOptions(app, window);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
   CLI11_PARSE(app, argc, argv);
 
-  if (level.requested()) return trilane::RunLevelCommand(level, headless, desktop);
+  // A headless level without pictures plays to its result and prints it; everything else
+  // about a level (a window, or frames to draw) is the window run.
+  const bool levelResultRun = level.requested() && headless && window.screenshot.empty() && window.frames == 0;
+  if (levelResultRun) return trilane::RunLevelCommand(level, desktop);
 
   auto backends = trilane::DesktopPlatform::Create(desktop);
   if (!backends) {
@@ -31,6 +37,14 @@ int main(int argc, char** argv) {
   backends.value()->InstallInto(trilane::GetPlatform());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
   if (fetchSong.requested()) return fetchSong.Run();
+  if (level.requested()) {
+    window.chart = level.chart;
+    window.mode = level.mode;
+    window.theme = level.theme;
+    window.songAudio = level.songAudio;
+    window.autoplay = level.autoplay;
+    return trilane::RunLevelWindow(window, headless);
+  }
   std::cout << "trilane: starting\n";
   return 0;
 }

@@ -4,6 +4,8 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
 
 namespace trilane {
 
@@ -18,8 +20,13 @@ class GlobalData : public Component {
   // Material name of the sword per weapon effect id.
   std::vector<std::string> materialsEff;
 
+  // What the game asks of the display while it runs: never dim or sleep, no vertical
+  // sync, and frames at the display's refresh rate when that is above 60 Hz, else 60.
+  static void ApplyDeviceSettings(Screen& screen);
+
  protected:
   void Awake() override { instance = this; }
+  void Start() override { ApplyDeviceSettings(world().screen()); }
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }

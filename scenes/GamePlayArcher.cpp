@@ -35,6 +35,7 @@
 #include "engine/ParticleSystem.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "engine/render/TrailRenderer.h"
 #include "gameplay/CollectorController.h"
 #include "gameplay/ControllGroundArcher.h"
 #include "gameplay/GameController.h"
@@ -51,10 +52,11 @@ constexpr float kHeartLossZ = 3.5f;
 constexpr float kCollectorZ = -3;
 constexpr int kArrowPoolSize = 3;
 constexpr float kArrowHitSeconds = 0.3f;
-constexpr int kThemes = 6;
 constexpr float kGroundLength = 90;
 constexpr float kGroundCentreZ = 35;
-constexpr Color kArrowColor{0.95f, 0.9f, 0.75f};
+constexpr Color kArrowColor{0.62f, 0.42f, 0.25f};
+constexpr Color kArrowFletching{0.95f, 0.3f, 0.3f};
+constexpr Color kArrowTrail{1, 1, 0.85f, 0.7f};
 constexpr Color kFireworkColor{1.0f, 0.8f, 0.3f};
 constexpr Vector3 kFireworksAt[] = {{-4, 6, 20}, {0, 8, 24}, {4, 6, 20}};
 constexpr float kFireworkSeconds = 2.5f;
@@ -69,6 +71,8 @@ void BuildArrows(LevelStage& stage, World& world) {
   auto* hitPool = hits->AddComponent<PoolingEffectArrow>();
   for (int i = 0; i < kArrowPoolSize; ++i) {
     GameObject* arrow = stage.Thing("Arrow", "arrow", kArrowColor, arrows);
+    arrow->GetComponent<Visual>()->accent = kArrowFletching;
+    arrow->AddComponent<TrailRenderer>()->color = kArrowTrail;
     arrow->SetActive(false);
     pool->arrows.push_back(arrow);
     GameObject* hit = world.CreateObject("ArrowHit", hits);
@@ -93,7 +97,7 @@ void BuildEndEffects(GameController& level, World& world) {
 void BuildGround(LevelStage& stage, World& world) {
   GameObject* holder = world.CreateObject("ArcherGround");
   auto* grounds = holder->AddComponent<ControllGroundArcher>();
-  for (int theme = 1; theme <= kThemes; ++theme) {
+  for (int theme = 1; theme <= LevelStage::kThemes; ++theme) {
     GameObject* ground = stage.BuildGroundTile(holder, theme, kGroundLength);
     ground->transform().localPosition = {0, 0, kGroundCentreZ};
     ground->SetActive(false);

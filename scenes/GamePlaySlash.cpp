@@ -47,7 +47,6 @@ constexpr float kPosTargetSlash = 1;
 constexpr float kCollectorZ = -1.5f;
 constexpr int kTilesPerTheme = 5;
 constexpr float kTileSpacing = 40;
-constexpr int kThemes = 6;
 constexpr Color kCastleColor{0.6f, 0.58f, 0.66f};
 // The first monster stands 0.6 s (6 units) beyond the strike line on the left lane when
 // the tutorial starts.
@@ -57,12 +56,12 @@ void BuildGround(LevelStage& stage, GameObject& player) {
   World& world = player.world();
   GameObject* ground = world.CreateObject("Ground");
   auto* streamer = world.CreateObject("GroundStreamer", &player)->AddComponent<PoolingGround>();
-  std::vector<GameObject*>* sets[kThemes] = {&streamer->views,  &streamer->views2, &streamer->views3,
+  std::vector<GameObject*>* sets[LevelStage::kThemes] = {&streamer->views,  &streamer->views2, &streamer->views3,
                                              &streamer->views4, &streamer->views5, &streamer->views6};
-  Vector3* firsts[kThemes] = {&streamer->firstObsPosition,      &streamer->firstObsPositionView2,
+  Vector3* firsts[LevelStage::kThemes] = {&streamer->firstObsPosition,      &streamer->firstObsPositionView2,
                               &streamer->firstObsPositionView3, &streamer->firstObsPositionView4,
                               &streamer->firstObsPositionView5, &streamer->firstObsPositionView6};
-  for (int theme = 1; theme <= kThemes; ++theme) {
+  for (int theme = 1; theme <= LevelStage::kThemes; ++theme) {
     *firsts[theme - 1] = {0, 0, kTileSpacing};
     for (int i = 0; i < kTilesPerTheme; ++i) {
       GameObject* tile = stage.BuildGroundTile(ground, theme, kTileSpacing);

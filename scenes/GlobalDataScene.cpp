@@ -6,10 +6,12 @@
 namespace trilane {
 
 namespace {
-// Theme 1 to 6: dusk meadow, desert, frozen lake, ember cave, deep forest, night city.
+// Theme 1 to 6: meadow, desert sunset, snowfield, volcano, crystal night, blossom garden.
+// The renderer's ground art for each theme fades into these.
 constexpr Color kFogColors[] = {
-    {0.55f, 0.72f, 0.95f}, {0.96f, 0.78f, 0.52f}, {0.78f, 0.9f, 0.98f},
-    {0.45f, 0.16f, 0.14f}, {0.26f, 0.46f, 0.3f},  {0.12f, 0.1f, 0.28f},
+    {150 / 255.0f, 214 / 255.0f, 240 / 255.0f}, {250 / 255.0f, 196 / 255.0f, 140 / 255.0f},
+    {205 / 255.0f, 228 / 255.0f, 248 / 255.0f}, {92 / 255.0f, 34 / 255.0f, 30 / 255.0f},
+    {44 / 255.0f, 26 / 255.0f, 90 / 255.0f},    {252 / 255.0f, 210 / 255.0f, 226 / 255.0f},
 };
 // Weapon effect ids 0-3, the order of the effects shop.
 constexpr const char* kWeaponMaterials[] = {"steel", "flame", "frost", "spark"};

@@ -10,6 +10,9 @@
 #include "engine/TriggerVolume.h"
 #include "engine/Visual.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/TrailRenderer.h"
+#include "core/ConstraintsProperty.h"
 #include "gameplay/CollectorController.h"
 #include "gameplay/DeActiveEffDown.h"
 #include "gameplay/GameController.h"
@@ -28,8 +31,15 @@ namespace trilane {
 
 namespace {
 constexpr Color kMonsterColor{0.78f, 0.2f, 0.24f};
-constexpr Color kPlayerColor{0.25f, 0.55f, 0.95f};
-constexpr Color kFollowerColor{0.45f, 0.7f, 1.0f};
+constexpr Color kPlayerColor{0.2f, 0.45f, 0.9f};
+constexpr Color kPlayerCape{0.9f, 0.15f, 0.2f};
+constexpr Color kArcherColor{0.25f, 0.6f, 0.35f};
+constexpr Color kArcherHood{0.2f, 0.45f, 0.25f};
+constexpr Color kFollowerColors[] = {{0.95f, 0.75f, 0.2f}, {0.3f, 0.8f, 0.5f}, {0.9f, 0.4f, 0.7f}};
+constexpr Color kFollowerHelmet{0.8f, 0.82f, 0.9f};
+constexpr Color kCastleRoof{0.85f, 0.25f, 0.3f};
+constexpr Color kTargetColor{1.0f, 0.9f, 0.4f};
+
 constexpr Color kLaneColor{0.92f, 0.9f, 0.82f};
 constexpr Color kStarColor{1.0f, 0.85f, 0.2f};
 constexpr Color kHighlightColor{1.0f, 1.0f, 1.0f, 0.8f};
@@ -54,15 +64,17 @@ constexpr float kSlashEffectSeconds = 0.3f;
 constexpr Color kWeaponEffectColors[] = {{1, 1, 1}, {1, 0.4f, 0.1f}, {0.3f, 0.8f, 1}, {0.8f, 0.4f, 1}};
 constexpr Vector3 kFollowerOffsets[LevelStage::kHearts] = {{-0.9f, 0, -1.4f}, {0.9f, 0, -1.4f}, {0, 0, -2.4f}};
 constexpr Vector3 kCameraAt{0, 5.5f, -7};
-constexpr Vector3 kCameraTilt{18, 0, 0};
+constexpr Vector3 kCameraTilt{20, 0, 0};
+constexpr float kCameraFieldOfView = 55;
+constexpr float kFogDensity = 0.016f;
+constexpr Color kAmbientLight{0.5f, 0.5f, 0.55f};
+constexpr int kTutorialLayer = 9;
+// The tutorial camera draws above the dark overlay of the tutorial (canvas order 10) and
+// under the shoot buttons' canvas when it is raised to 11.
+constexpr int kTutorialCameraCanvasOrder = 11;
 
-// Ground colours of themes 1 to 6 (the fog colours are in the level data).
-constexpr Color kGroundColors[] = {
-    {0.36f, 0.62f, 0.32f}, {0.86f, 0.66f, 0.38f}, {0.84f, 0.92f, 0.97f},
-    {0.3f, 0.12f, 0.1f},   {0.16f, 0.34f, 0.2f},  {0.2f, 0.2f, 0.3f},
-};
-constexpr float kGroundWidth = 9;
-constexpr float kLaneStripeWidth = 1.6f;
+// A ground tile: the track with the theme's land and scenery on both sides.
+constexpr float kGroundWidth = 44;
 
 GameObject* Hidden(GameObject* object) {
   object->SetActive(false);
@@ -84,6 +96,8 @@ void LevelStage::BuildLook() {
   look.fog = true;
   look.fogStartDistance = 20;
   look.fogEndDistance = 90;
+  look.fogDensity = kFogDensity;
+  look.ambientLight = kAmbientLight;
 }
 
 void LevelStage::BuildController() {
@@ -95,20 +109,28 @@ void LevelStage::BuildController() {
 }
 
 void LevelStage::BuildPlayer(float posTargetSlash) {
-  GameObject* player = Thing("Player", "player", kPlayerColor, nullptr);
+  GameObject* player = world_.CreateObject("Player");
   player->tag = "Player";
   player->AddComponent<TriggerVolume>(Vector3{0, 0.5f, posTargetSlash}, kStrikeSize);
   player_ = player->AddComponent<PlayerControll>();
   player_->posTargetSlash = posTargetSlash;
   player_->posTargetArcher = kPosTargetArcher;
-  player_->animator = world_.CreateObject("Model", player)->AddComponent<Animator>("idle");
+  // The model turns with its animator towards each shot; the sword and bow are its own.
+  const bool slash = ConstraintsProperty::isSlashGame;
+  GameObject* model = Thing("Model", "player", slash ? kPlayerColor : kArcherColor, player);
+  Visual* look = model->GetComponent<Visual>();
+  look->accent = slash ? kPlayerCape : kArcherHood;
+  look->variant = slash ? 0 : 1;
+  look->castsShadow = true;
+  player_->animator = model->AddComponent<Animator>("idle");
   player_->pointStartArrow = world_.CreateObject("Bow", player);
   player_->pointStartArrow->transform().localPosition = {0.3f, 1.3f, 0.4f};
-  player_->meshEff = Thing("Sword", "sword", kLaneColor, player, {0.4f, 1, 0.3f})->GetComponent<Visual>();
+  // Carries the weapon effect's material; the model draws the blade.
+  player_->meshEff = Thing("Sword", "", kLaneColor, player, {0.4f, 1, 0.3f})->GetComponent<Visual>();
   player_->playerSource = world_.CreateObject("WeaponSound", player)->AddComponent<AudioSource>();
   int id = 0;
   for (const Color color : kWeaponEffectColors) {
-    GameObject* aura = Hidden(Thing("WeaponEffect" + std::to_string(id), "weapon-aura", color, player));
+    GameObject* aura = Hidden(world_.CreateObject("WeaponEffect" + std::to_string(id), player));
     aura->AddComponent<ParticleSystem>("weapon-aura", color, 1.0f)->loop = true;
     aura->GetComponent<ParticleSystem>()->playOnAwake = true;
     player_->effect.push_back(aura);
@@ -132,13 +154,20 @@ void LevelStage::BuildTargets() {
     volume->SetEnabled(false);
     target->AddComponent<TargetControll>();
     player_->targetCollider.push_back(volume);
+    if (!ConstraintsProperty::isSlashGame) {  // the rings the monsters are shot on
+      Visual* ring = target->AddComponent<Visual>("target", kTargetColor);
+      ring->accent = Color::white();
+      target->transform().localPosition.y = 0.02f;
+    }
   }
 }
 
 void LevelStage::BuildFollowers() {
   for (int i = 0; i < kHearts; ++i) {
-    GameObject* follower = Thing("Follower" + std::to_string(i), "follower", kFollowerColor, nullptr,
+    GameObject* follower = Thing("Follower" + std::to_string(i), "follower", kFollowerColors[i % 3], nullptr,
                                  kFollowerOffsets[i]);
+    follower->GetComponent<Visual>()->accent = kFollowerHelmet;
+    follower->GetComponent<Visual>()->castsShadow = true;
     player_->followsAnimators.push_back(follower->AddComponent<Animator>("Run"));
     player_->followsOffset.push_back(kFollowerOffsets[i]);
   }
@@ -150,8 +179,13 @@ void LevelStage::BuildMonsterPool() {
   for (int i = 0; i < kMonsterPoolSize; ++i) {
     GameObject* monster = Hidden(Thing("Monster", "monster", kMonsterColor, pool));
     monster->tag = "Enemy";
+    monster->transform().SetLocalEulerAngles({0, 180, 0});  // facing the player
+    Visual* look = monster->GetComponent<Visual>();
+    look->variant = -1;  // a species per place in the pool, so the lane is a crowd
+    look->castsShadow = true;
     monster->AddComponent<TriggerVolume>(Vector3{0, 1, 0}, kMonsterSize);
-    monster->AddComponent<Animator>("run");
+    // They wait on the lane in Slash and run at the player in Archer.
+    monster->AddComponent<Animator>(ConstraintsProperty::isSlashGame ? "idle" : "run");
     spawner->monsterControllers.push_back(monster->AddComponent<MonsterController>());
   }
 }
@@ -178,6 +212,8 @@ void LevelStage::BuildCamera(bool followsPlayer) {
   GameObject* camera = world_.CreateObject("MainCamera");
   camera->transform().localPosition = kCameraAt;
   camera->transform().SetLocalEulerAngles(kCameraTilt);
+  camera->AddComponent<Camera>()->fieldOfView = kCameraFieldOfView;
+  if (level_->cameraTuto) level_->cameraTuto->SetParent(camera, false);  // sees what the main camera sees
   if (followsPlayer) camera->AddComponent<MainCameraController>();
   level_->camera = camera;
 }
@@ -189,7 +225,12 @@ void LevelStage::BuildTutorialProps(GameObject* parent, Vector3 enemyAt, Vector3
   level_->playerTuto = Thing("TutorialPlayer", "tutorial-ring", kHighlightColor, parent, playerAt);
   level_->arrowTutoPlayer =
       Hidden(Thing("TutorialPlayerArrow", "tutorial-arrow", kHighlightColor, level_->playerTuto, {0, 2.5f, 0}));
-  level_->cameraTuto = Hidden(world_.CreateObject("TutorialCamera"));
+  level_->cameraTuto = Hidden(world_.CreateObject("TutorialCamera", level_->camera));
+  auto* tutorialCamera = level_->cameraTuto->AddComponent<Camera>();
+  tutorialCamera->fieldOfView = kCameraFieldOfView;
+  tutorialCamera->cullingMask = 1u << kTutorialLayer;
+  tutorialCamera->clearBackground = false;
+  tutorialCamera->canvasOrder = kTutorialCameraCanvasOrder;
 }
 
 GameObject* LevelStage::BuildZone(const char* name, float z, GameObject* parent) {
@@ -201,14 +242,10 @@ GameObject* LevelStage::BuildZone(const char* name, float z, GameObject* parent)
 }
 
 GameObject* LevelStage::BuildGroundTile(GameObject* parent, int theme, float length) {
-  const int known = std::size(kGroundColors);
-  const Color ground = kGroundColors[theme >= 1 && theme <= known ? theme - 1 : 0];
-  GameObject* tile = Thing("Ground" + std::to_string(theme), "ground", ground, parent);
-  tile->transform().localScale = {kGroundWidth, 1, length};
-  for (const float x : kLaneX) {
-    GameObject* lane = Thing("Lane", "lane", kLaneColor, tile, {x / kGroundWidth, 0.01f, 0});
-    lane->transform().localScale = {kLaneStripeWidth / kGroundWidth, 1, 1};
-  }
+  GameObject* tile = Thing("Ground" + std::to_string(theme), "ground", Color::white(), parent);
+  Visual* look = tile->GetComponent<Visual>();
+  look->variant = theme;
+  look->size = {kGroundWidth, 1, length};
   return tile;
 }
 

@@ -23,6 +23,8 @@ class LevelStage {
   // Lanes lie at x = -2, 0 and +2; the shoot targets, one per lane, go left to right.
   static constexpr float kLaneX[3] = {-2, 0, 2};
   static constexpr int kHearts = 3;
+  // Ground themes 1 to 6, each with its ground colour and fog colour.
+  static constexpr int kThemes = 6;
 
   // The scene's event system, made first so that taps reach the panels before the rest
   // of the scene updates.

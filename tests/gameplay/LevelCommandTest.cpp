@@ -86,7 +86,7 @@ TEST(LevelCommandErrors, AChartThatCannotBeReadIsOneClearLine) {
       {"--headless --chart " + broken + " --mode slash", 1, "timeAppear"},
       {"--headless --chart " + folder / "absent.json" + " --mode archer", 1, "absent.json"},
       {"--headless --chart " + broken + " --mode sideways", 105, "sideways"},
-      {"--chart " + broken + " --mode slash", 2, "--headless"},
+      {"--headless --chart " + broken + " --mode slash --song-audio " + folder / "absent.mp3", 105, "absent.mp3"},
   };
   for (const Case& c : cases) {
     const CommandRun run = Trilane(c.arguments, folder);

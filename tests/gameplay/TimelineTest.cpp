@@ -130,14 +130,6 @@ TEST_F(TimelineTest, ANoteCloserThanAFifthOfASecondKeepsTheLaneOfTheOneBefore) {
   EXPECT_GT(drawnAfresh, 0) << "0.25 s apart the lane is drawn again";
 }
 
-}  // namespace
-}  // namespace trilane
-
-namespace trilane {
-namespace {
-
-using TimelineTest = LevelFixture;
-
 struct ModeCase {
   Mode mode;
   float firstMonsterX;  // a first-time player's first monster
@@ -307,13 +299,7 @@ TEST_F(TimelineTest, AStarBeyondTheThirdIsNotCounted) {
   for (RectTransform* star : ui().inGamePanel->stars) EXPECT_TRUE(star->gameObject().activeSelf());
 }
 
-}  // namespace
-}  // namespace trilane
-
-namespace trilane {
-namespace {
-
-TEST_F(LevelFixture, TheFirstTapOfAnInstallOpensTheIntroAndItsTapStartsPlay) {
+TEST_F(TimelineTest, TheFirstTapOfAnInstallOpensTheIntroAndItsTapStartsPlay) {
   (void)prefs.DeleteKey(StringUtility::TutorialIntro);
   SetChart({5, 6, 7, 8, 9, 10, 12});
   Load(Mode::Archer);

@@ -1,0 +1,41 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <string>
+
+#include "engine/InputRecorder.h"
+
+namespace trilane {
+
+class SteeringKeys;
+
+// What the window reported besides input.
+struct WindowEvents {
+  bool quit = false;
+  bool resized = false;
+  bool minimized = false;  // went to the background
+  bool restored = false;   // came back
+};
+
+// Turns SDL's events into the engine's input: the mouse and the first finger on a touch
+// screen are the primary pointer (positions in window pixels from the bottom left), keys
+// go by lower-case name ("left", "a", "1", "space", "return", "escape"). With steering
+// keys given, the side keys also steer through them.
+class SdlEventPump {
+ public:
+  // Drains the event queue into `recorder`. `height` is the window height in pixels.
+  WindowEvents Pump(InputRecorder& recorder, int width, int height, SteeringKeys* steering);
+  [[nodiscard]] bool pointerDown() const { return mouseDown_ || fingerDown_; }
+
+  // The engine's name of a key.
+  [[nodiscard]] static std::string KeyName(SDL_Keycode key);
+
+ private:
+  void OnKey(const SDL_KeyboardEvent& key, InputRecorder& recorder, SteeringKeys* steering);
+
+  bool mouseDown_ = false;
+  bool fingerDown_ = false;
+  SDL_FingerID finger_ = 0;
+};
+
+}  // namespace trilane

@@ -1,0 +1,57 @@
+#include "backends/SdlWindow.h"
+
+namespace trilane {
+
+bool SdlWindow::DisplayAvailable() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_GetNumVideoDisplays() < 1) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  return true;
+}
+
+Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options) {
+  using R = Result<std::unique_ptr<SdlWindow>>;
+  if (!DisplayAvailable()) return R::Failure(std::string("no display: ") + SDL_GetError());
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return R::Failure(std::string("could not open a window: ") + SDL_GetError());
+  SDL_Renderer* renderer = options.software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  const bool accelerated = renderer != nullptr;
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    const std::string error = SDL_GetError();
+    SDL_DestroyWindow(window);
+    return R::Failure("could not draw into the window: " + error);
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, accelerated));
+}
+
+SdlWindow::~SdlWindow() {
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  KeepAwake(false);
+}
+
+int SdlWindow::RefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) return 60;
+  return mode.refresh_rate;
+}
+
+void SdlWindow::GetSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+void SdlWindow::KeepAwake(bool awake) {
+  if (awake)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
+}  // namespace trilane

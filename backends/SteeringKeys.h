@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/InputRecorder.h"
+
+namespace trilane {
+
+// Lets the arrow keys (or A/D) steer like a finger: each press of a side key plays a drag
+// of one lane's width (a tenth of the screen, what the runner's steering turns into
+// 2 world units) in that direction, held at least long enough for the runner to get
+// there, longer while the key stays down. Further presses in the same direction add a
+// lane each. A real pointer that is down takes precedence: the keys wait.
+class SteeringKeys {
+ public:
+  static constexpr int kMinimumFrames = 10;
+  static constexpr float kLaneFraction = 0.1f;
+
+  void Press(int direction);    // -1 left, +1 right
+  void Release(int direction);
+  // Once per frame, before the recorder's frame is taken: feeds the gesture's pointer
+  // events. Screen size in pixels; `pointerBusy` when a real pointer is down.
+  void Feed(InputRecorder& recorder, float screenWidth, float screenHeight, bool pointerBusy);
+  [[nodiscard]] bool active() const { return active_; }
+
+ private:
+  int queuedLanes_ = 0;  // signed lanes asked for and not yet played
+  int heldDirection_ = 0;
+  bool active_ = false;
+  int direction_ = 0;
+  int lanes_ = 0;        // lanes of the gesture in play
+  int framesLeft_ = 0;
+  Vector2 start_;
+};
+
+}  // namespace trilane

@@ -1,0 +1,154 @@
+#include "render/TextPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+
+namespace trilane {
+namespace {
+
+constexpr size_t kMaxTextures = 512;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Words, runs of spaces and line breaks, each kept with its colour.
+std::vector<std::pair<std::string, Color>> Tokens(const std::vector<TextRun>& runs) {
+  std::vector<std::pair<std::string, Color>> tokens;
+  for (const TextRun& run : runs) {
+    size_t i = 0;
+    while (i < run.text.size()) {
+      const char c = run.text[i];
+      size_t j = i + 1;
+      if (c != '\n') {
+        const bool space = c == ' ';
+        while (j < run.text.size() && run.text[j] != '\n' && (run.text[j] == ' ') == space) ++j;
+      }
+      tokens.emplace_back(run.text.substr(i, j - i), run.color);
+      i = j;
+    }
+  }
+  return tokens;
+}
+
+}  // namespace
+
+TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+  ready_ = TTF_Init() == 0;
+  if (!ready_) Log::Error(std::string("renderer: no text: ") + TTF_GetError());
+}
+
+TextPainter::~TextPainter() {
+  for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
+  for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+  if (ready_) TTF_Quit();
+}
+
+TTF_Font* TextPainter::Font(int pixels, bool bold) {
+  const auto key = std::make_pair(pixels, bold);
+  if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  const std::string path = std::string(TRILANE_FONT_DIR) + (bold ? "/DejaVuSans-Bold.ttf" : "/DejaVuSans.ttf");
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixels);
+  if (!font) Log::Error("renderer: font " + path + " could not be opened: " + TTF_GetError());
+  fonts_[key] = font;
+  return font;
+}
+
+SDL_Texture* TextPainter::Texture(const std::string& text, int pixels, bool bold, int& width, int& height) {
+  const auto key = std::make_tuple(text, pixels, bold);
+  SDL_Texture* texture = nullptr;
+  if (const auto it = textures_.find(key); it != textures_.end()) {
+    texture = it->second;
+  } else {
+    TTF_Font* font = Font(pixels, bold);
+    if (!font) return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!surface) return nullptr;
+    texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    if (textures_.size() >= kMaxTextures) {  // texts that changed (counters): start again
+      for (auto& [old, t] : textures_) SDL_DestroyTexture(t);
+      textures_.clear();
+    }
+    textures_[key] = texture;
+  }
+  SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+  return texture;
+}
+
+std::vector<TextPainter::Line> TextPainter::Layout(const Text& text, TTF_Font* font, float maxWidth) {
+  std::vector<Line> lines(1);
+  auto measure = [font](const std::string& s) {
+    int w = 0;
+    TTF_SizeUTF8(font, s.c_str(), &w, nullptr);
+    return w;
+  };
+  for (auto& [token, color] : Tokens(text.runs())) {
+    if (token == "\n") {
+      lines.emplace_back();
+      continue;
+    }
+    Line& line = lines.back();
+    const bool space = token[0] == ' ';
+    const int w = measure(token);
+    if (text.wrap && !space && line.width > 0 && static_cast<float>(line.width + w) > maxWidth) {
+      while (!line.segments.empty() && line.segments.back().text.back() == ' ') {  // no trailing blank
+        line.width -= line.segments.back().width;
+        line.segments.pop_back();
+      }
+      lines.emplace_back();
+    }
+    Line& target = lines.back();
+    if (space && target.width == 0 && lines.size() > 1) continue;  // no leading blank on a wrapped line
+    if (!target.segments.empty() && target.segments.back().color == color) {
+      Segment& s = target.segments.back();
+      s.text += token;
+      target.width -= s.width;
+      s.width = measure(s.text);
+      target.width += s.width;
+    } else {
+      target.segments.push_back({token, color, w});
+      target.width += w;
+    }
+  }
+  return lines;
+}
+
+void TextPainter::DrawSegment(const Segment& s, int pixels, bool bold, float x, float y, Color color) {
+  int w = 0, h = 0;
+  SDL_Texture* texture = Texture(s.text, pixels, bold, w, h);
+  if (!texture) return;
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+  const SDL_FRect to{x, y, static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderCopyF(renderer_, texture, nullptr, &to);
+}
+
+void TextPainter::Draw(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Color tint, float alpha) {
+  if (!ready_ || text.text.empty()) return;
+  const int pixels = std::max(6, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
+  TTF_Font* font = Font(pixels, text.bold);
+  if (!font) return;
+  const std::vector<Line> lines = Layout(text, font, area.w);
+  const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+  const int align = static_cast<int>(text.alignment);
+  const int column = align % 3, row = align / 3;  // 0 left / upper, 1 centre, 2 right / lower
+  float y = area.y + (row == 0 ? 0 : row == 1 ? (area.h - blockHeight) / 2 : area.h - blockHeight);
+  const float shadow = std::max(1.0f, static_cast<float>(pixels) * 0.06f);
+  for (const Line& line : lines) {
+    float x = area.x + (column == 0 ? 0 : column == 1 ? (area.w - static_cast<float>(line.width)) / 2
+                                                      : area.w - static_cast<float>(line.width));
+    for (const Segment& s : line.segments) {
+      const Color c{s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a * alpha};
+      if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.72f)  // light text gets a shadow to stand on
+        DrawSegment(s, pixels, text.bold, x, y + shadow, Color(0.05f, 0.05f, 0.15f, 0.45f * c.a));
+      DrawSegment(s, pixels, text.bold, x, y, c);
+      x += static_cast<float>(s.width);
+    }
+    y += lineHeight;
+  }
+}
+
+}  // namespace trilane

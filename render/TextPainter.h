@@ -1,0 +1,51 @@
+#pragma once
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/ui/Text.h"
+
+namespace trilane {
+
+// Draws labels with the DejaVu fonts: colour runs, wrapping to the rectangle's width,
+// the nine alignments, and a soft shadow under light text so it reads over the world.
+class TextPainter {
+ public:
+  explicit TextPainter(SDL_Renderer* renderer);
+  ~TextPainter();
+  TextPainter(const TextPainter&) = delete;
+  TextPainter& operator=(const TextPainter&) = delete;
+
+  // `area` is the label's rectangle in output pixels; `tint` and `alpha` are what the
+  // runs' own colours are multiplied by (button tint, fade groups).
+  void Draw(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Color tint, float alpha);
+  [[nodiscard]] bool ready() const { return ready_; }
+
+ private:
+  struct Segment {
+    std::string text;
+    Color color;
+    int width = 0;
+  };
+  struct Line {
+    std::vector<Segment> segments;
+    int width = 0;
+  };
+
+  TTF_Font* Font(int pixels, bool bold);
+  SDL_Texture* Texture(const std::string& text, int pixels, bool bold, int& width, int& height);
+  std::vector<Line> Layout(const Text& text, TTF_Font* font, float maxWidth);
+  void DrawSegment(const Segment& s, int pixels, bool bold, float x, float y, Color color);
+
+  SDL_Renderer* renderer_;
+  bool ready_ = false;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+  std::map<std::tuple<std::string, int, bool>, SDL_Texture*> textures_;
+};
+
+}  // namespace trilane

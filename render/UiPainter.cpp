@@ -1,0 +1,146 @@
+#include "render/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ParticleSystem.h"
+#include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "render/ParticleLooks.h"
+#include "render/SpriteArt.h"
+
+namespace trilane {
+namespace {
+
+constexpr float kPressedScale = 0.94f;
+constexpr float kCanvasUnitsPerParticleUnit = 40;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// A pressed button (the graphic's own or one above it) shrinks about its centre.
+Rect PressedRect(const UIElement& element) {
+  const Selectable* selectable = element.graphic->gameObject().GetComponentInParent<Selectable>();
+  if (!selectable || selectable->state() != Selectable::State::Pressed) return element.rect;
+  const RectTransform* button = selectable->GetComponent<RectTransform>();
+  if (!button) return element.rect;
+  const Vector2 c = button->worldRect().center();
+  const Rect& r = element.rect;
+  return {c.x + (r.x - c.x) * kPressedScale, c.y + (r.y - c.y) * kPressedScale, r.width * kPressedScale,
+          r.height * kPressedScale};
+}
+
+SDL_Rect ToClip(const SDL_FRect& r) {
+  const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
+  return {x, y, static_cast<int>(std::ceil(r.x + r.w)) - x, static_cast<int>(std::ceil(r.y + r.h)) - y};
+}
+
+}  // namespace
+
+void UiPainter::Draw(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip) {
+  if (element.color.a <= 0.002f && element.groupAlpha <= 0.002f) return;
+  SDL_Rect clip = canvasClip;
+  if (element.clipped) {
+    const SDL_Rect mask = ToClip(mapping.ToOutput(element.clipRect));
+    if (!SDL_IntersectRect(&canvasClip, &mask, &clip)) return;
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
+  const SDL_FRect area = mapping.ToOutput(PressedRect(element));
+  if (const auto* image = dynamic_cast<const Image*>(element.graphic)) {
+    DrawImage(*image, element, area, mapping.scale);
+  } else if (const auto* text = dynamic_cast<const Text*>(element.graphic)) {
+    texts_.Draw(*text, area, mapping.scale, text->tint, element.groupAlpha);
+  }
+  SDL_RenderSetClipRect(renderer_, &canvasClip);
+}
+
+void UiPainter::DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale) {
+  if (element.color.a <= 0.002f) return;
+  const SDL_Color color = ToSdl(element.color);
+  SDL_Texture* texture =
+      image.sprite.empty() ? nullptr : sprites_.Get(image.sprite, area.w / scale, area.h / scale, scale);
+  SDL_FRect to = area;
+  if (texture && (image.preserveAspect || SpriteArt::IsIcon(image.sprite))) {
+    const float side = std::min(area.w, area.h);
+    to = {area.x + (area.w - side) / 2, area.y + (area.h - side) / 2, side, side};
+  }
+  if (image.type == Image::Type::Filled && image.fillMethod == Image::FillMethod::Radial360) {
+    DrawRadial(texture, image, to, color);
+    return;
+  }
+  // A horizontal or vertical fill shows the same part of the picture as of the rectangle.
+  const Rect whole{0, 0, 1, 1};
+  const Rect part = image.FilledRect(whole);
+  if (part.width <= 0 || part.height <= 0) return;
+  const SDL_FRect shown{to.x + part.x * to.w, to.y + (1 - part.y - part.height) * to.h, part.width * to.w,
+                        part.height * to.h};
+  if (!texture) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRectF(renderer_, &shown);
+    return;
+  }
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  const SDL_Rect source{static_cast<int>(part.x * static_cast<float>(tw)),
+                        static_cast<int>((1 - part.y - part.height) * static_cast<float>(th)),
+                        std::max(1, static_cast<int>(part.width * static_cast<float>(tw))),
+                        std::max(1, static_cast<int>(part.height * static_cast<float>(th)))};
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_RenderCopyF(renderer_, texture, &source, &shown);
+}
+
+void UiPainter::DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& area, SDL_Color color) {
+  const Image::Arc arc = image.RadialArc();
+  if (arc.sweepDegrees == 0) return;
+  const int steps = std::max(3, static_cast<int>(std::abs(arc.sweepDegrees) / 6));
+  std::vector<SDL_Vertex> fan;
+  fan.reserve(static_cast<size_t>(steps) * 3);
+  auto vertex = [&](float u, float v) {
+    return SDL_Vertex{{area.x + u * area.w, area.y + v * area.h}, color, {u, v}};
+  };
+  // The rim point at an angle lies on the rectangle's edge, so the pie covers it all.
+  auto rim = [&](float a) {
+    const float reach = 0.5f / std::max(std::abs(std::cos(a)), std::abs(std::sin(a)));
+    return vertex(0.5f + reach * std::cos(a), 0.5f - reach * std::sin(a));
+  };
+  for (int i = 0; i < steps; ++i) {
+    const float a0 = (arc.startDegrees + arc.sweepDegrees * static_cast<float>(i) / steps) * 3.14159265f / 180;
+    const float a1 = (arc.startDegrees + arc.sweepDegrees * static_cast<float>(i + 1) / steps) * 3.14159265f / 180;
+    fan.push_back(vertex(0.5f, 0.5f));
+    fan.push_back(rim(a0));
+    fan.push_back(rim(a1));
+  }
+  SDL_RenderGeometry(renderer_, texture, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
+}
+
+void UiPainter::DrawCanvasParticles(World& world, const OutputMapping& mapping) {
+  for (const ParticleSystem* particles : world.FindObjectsOfType<ParticleSystem>()) {
+    if (!particles->isPlaying() || !particles->gameObject().GetComponentInParent<Canvas>()) continue;
+    const Vector3 at = particles->transform().position();
+    EmitterState state{particles->kind, particles->color, particles->duration, particles->loop, particles->time(),
+                       static_cast<uint32_t>(particles->gameObject().GetSiblingIndex() + 1), at,
+                       kCanvasUnitsPerParticleUnit};
+    for (const Particle& p : ParticleLooks::Emit(state)) {
+      const SDL_FPoint c = mapping.ToOutput(p.position.x, p.position.y);
+      const float r = p.size * 0.5f * mapping.scale;
+      const SDL_Color core = ToSdl(p.color);
+      const SDL_Color rim{core.r, core.g, core.b, 0};
+      SDL_Vertex v[18];
+      for (int i = 0; i < 6; ++i) {
+        const float a0 = 6.2831853f * static_cast<float>(i) / 6, a1 = 6.2831853f * static_cast<float>(i + 1) / 6;
+        v[i * 3] = {c, core, {0, 0}};
+        v[i * 3 + 1] = {{c.x + std::cos(a0) * r, c.y + std::sin(a0) * r}, rim, {0, 0}};
+        v[i * 3 + 2] = {{c.x + std::cos(a1) * r, c.y + std::sin(a1) * r}, rim, {0, 0}};
+      }
+      SDL_RenderGeometry(renderer_, nullptr, v, 18, nullptr, 0);
+    }
+  }
+}
+
+}  // namespace trilane

@@ -1,0 +1,47 @@
+#pragma once
+#include <SDL2/SDL.h>
+
+#include "engine/ui/Rect.h"
+#include "engine/ui/UIElement.h"
+#include "render/SpriteCache.h"
+#include "render/TextPainter.h"
+
+namespace trilane {
+
+class Image;
+class World;
+
+// Where the canvas lies on the output: canvas units (origin bottom left, y up) to output
+// pixels (origin top left, y down).
+struct OutputMapping {
+  float left = 0;
+  float top = 0;
+  float scale = 1;  // output pixels per canvas unit
+  float canvasHeight = 1920;
+
+  [[nodiscard]] SDL_FRect ToOutput(const Rect& r) const {
+    return {left + r.x * scale, top + (canvasHeight - r.y - r.height) * scale, r.width * scale, r.height * scale};
+  }
+  [[nodiscard]] SDL_FPoint ToOutput(float x, float y) const { return {left + x * scale, top + (canvasHeight - y) * scale}; }
+};
+
+// Draws the UI's elements: images (sprite or plain colour, tint, fill amount) and labels,
+// clipped by their masks; a pressed button sinks a little under the finger.
+class UiPainter {
+ public:
+  explicit UiPainter(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
+
+  void Draw(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip);
+  // Particle effects placed on a canvas (a burst at the score), in canvas units.
+  void DrawCanvasParticles(World& world, const OutputMapping& mapping);
+
+ private:
+  void DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale);
+  void DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& area, SDL_Color color);
+
+  SDL_Renderer* renderer_;
+  SpriteCache sprites_;
+  TextPainter texts_;
+};
+
+}  // namespace trilane

@@ -1,0 +1,169 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include "backends/FramePacer.h"
+#include "backends/SdlEventPump.h"
+#include "backends/SteeringKeys.h"
+
+namespace trilane {
+namespace {
+
+TEST(FramePacer, KeepsASteadyBeatAndDropsTimeWhenFarBehind) {
+  FramePacer pacer(60);
+  const double period = 1.0 / 60;
+  double frameStart = pacer.WaitAfterFrame(0);  // the first frame sets the beat
+  double now = 0;
+  // Frames that take uneven time still start one period apart.
+  const double work[] = {0.004, 0.012, 0.001, 0.015};
+  for (double w : work) {
+    now = frameStart + w;
+    now += pacer.WaitAfterFrame(now);
+    EXPECT_NEAR(now - frameStart, period, 1e-9);
+    frameStart = now;
+  }
+  // A frame that overruns a little is not waited for; the next one catches up.
+  EXPECT_EQ(pacer.WaitAfterFrame(frameStart + 1.5 * period), 0.0);
+  // One that is far behind starts a new beat instead of rushing.
+  now = frameStart + 10 * period;
+  EXPECT_EQ(pacer.WaitAfterFrame(now), 0.0);
+  EXPECT_NEAR(pacer.WaitAfterFrame(now + 0.002), period - 0.002, 1e-9);
+}
+
+struct Gesture {
+  InputRecorder recorder;
+  SteeringKeys keys;
+  InputSnapshot Frame(bool pointerBusy = false) {
+    keys.Feed(recorder, 1000, 2000, pointerBusy);
+    return recorder.TakeFrame();
+  }
+};
+
+TEST(SteeringKeys, APressDragsOneLaneAndHoldsUntilTheRunnerGetsThere) {
+  Gesture g;
+  g.keys.Press(1);
+  g.keys.Release(1);  // a quick tap
+  InputSnapshot f = g.Frame();
+  EXPECT_TRUE(f.pointerPressed);
+  const float startX = f.pointerPosition.x;
+  f = g.Frame();
+  EXPECT_NEAR(f.pointerPosition.x - startX, 100, 1e-3);  // a tenth of the width
+  int heldFrames = 1;
+  while (!(f = g.Frame()).pointerReleased) {
+    ASSERT_TRUE(f.pointerHeld);
+    ++heldFrames;
+    ASSERT_LT(heldFrames, 100);
+  }
+  EXPECT_GE(heldFrames, SteeringKeys::kMinimumFrames);
+  EXPECT_FALSE(g.keys.active());
+}
+
+TEST(SteeringKeys, MorePressesAddLanesAndATurnStartsAFreshDrag) {
+  Gesture g;
+  g.keys.Press(-1);
+  const float startX = g.Frame().pointerPosition.x;
+  g.Frame();
+  g.keys.Press(-1);
+  EXPECT_NEAR(g.Frame().pointerPosition.x - startX, -200, 1e-3);
+  g.keys.Release(-1);
+
+  g.keys.Press(1);
+  EXPECT_TRUE(g.Frame().pointerReleased);  // the left drag ends first
+  InputSnapshot f = g.Frame();
+  EXPECT_TRUE(f.pointerPressed);
+  EXPECT_NEAR(f.pointerPosition.x, startX, 1e-3);
+  EXPECT_NEAR(g.Frame().pointerPosition.x - startX, 100, 1e-3);
+}
+
+TEST(SteeringKeys, WaitWhileARealPointerIsDown) {
+  Gesture g;
+  g.keys.Press(1);
+  EXPECT_FALSE(g.Frame(true).pointerPressed);
+  EXPECT_TRUE(g.Frame(false).pointerPressed);
+}
+
+class SdlEventPumpTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }
+  void TearDown() override { SDL_QuitSubSystem(SDL_INIT_EVENTS); }
+
+  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
+  static SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion = {type, 0, 0, which, 0, x, y, 0, 0};
+    } else {
+      e.button.type = type;
+      e.button.which = which;
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    return e;
+  }
+  static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+  }
+  static SDL_Event Key(Uint32 type, SDL_Keycode key) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.type = type;
+    e.key.keysym.sym = key;
+    return e;
+  }
+
+  InputRecorder recorder;
+  SdlEventPump pump;
+};
+
+TEST_F(SdlEventPumpTest, MouseIsThePointerWithTheOriginAtTheBottomLeft) {
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
+  pump.Pump(recorder, 540, 960, nullptr);
+  InputSnapshot f = recorder.TakeFrame();
+  EXPECT_TRUE(f.pointerPressed);
+  EXPECT_EQ(f.pointerPosition, Vector2(100, 910));
+  Push(Mouse(SDL_MOUSEMOTION, 120, 60));
+  Push(Mouse(SDL_MOUSEBUTTONUP, 120, 60));
+  pump.Pump(recorder, 540, 960, nullptr);
+  f = recorder.TakeFrame();
+  EXPECT_TRUE(f.pointerReleased);
+  EXPECT_FALSE(pump.pointerDown());
+}
+
+TEST_F(SdlEventPumpTest, OnlyTheFirstFingerCountsAndTouchMouseCopiesAreIgnored) {
+  Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
+  Push(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID));
+  Push(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
+  pump.Pump(recorder, 1000, 2000, nullptr);
+  InputSnapshot f = recorder.TakeFrame();
+  EXPECT_EQ(f.pointerPosition, Vector2(500, 1500));
+  Push(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));  // the second finger leaving changes nothing
+  pump.Pump(recorder, 1000, 2000, nullptr);
+  EXPECT_TRUE(recorder.TakeFrame().pointerHeld);
+  Push(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
+  pump.Pump(recorder, 1000, 2000, nullptr);
+  EXPECT_TRUE(recorder.TakeFrame().pointerReleased);
+}
+
+TEST_F(SdlEventPumpTest, KeysByNameAndSideKeysSteer) {
+  SteeringKeys steering;
+  Push(Key(SDL_KEYDOWN, SDLK_SPACE));
+  Push(Key(SDL_KEYDOWN, SDLK_KP_ENTER));
+  Push(Key(SDL_KEYDOWN, SDLK_a));
+  pump.Pump(recorder, 1000, 2000, &steering);
+  const InputSnapshot f = recorder.TakeFrame();
+  EXPECT_TRUE(f.GetKeyDown("space"));
+  EXPECT_TRUE(f.GetKeyDown("return"));
+  EXPECT_TRUE(f.GetKeyDown("a"));
+  EXPECT_TRUE(f.pointerPressed);  // "a" began a drag to the left
+  EXPECT_TRUE(steering.active());
+}
+
+}  // namespace
+}  // namespace trilane

@@ -1,0 +1,179 @@
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "backends/MemoryPreferenceStore.h"
+#include "content/GlobalData.h"
+#include "core/ConstraintsProperty.h"
+#include "core/StringUtility.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/NullAudioDevice.h"
+#include "engine/World.h"
+#include "engine/Log.h"
+#include "gameplay/GameController.h"
+#include "gameplay/InGamePanel.h"
+#include "gameplay/TapPanel.h"
+#include "gameplay/UIController.h"
+#include "platform/Platform.h"
+#include "render/OffscreenTarget.h"
+#include "render/Renderer.h"
+#include "render/SdlCameraEffects.h"
+#include "scenes/LevelScenes.h"
+#include "tests/support/TempFolder.h"
+
+namespace trilane {
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+float Distance(Color a, Color b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+// A level scene as the game builds it, tutorials seen, started by a tap on its tap panel
+// and drawn by the software renderer into a picture.
+class LevelFrame : public ::testing::Test {
+ protected:
+  void Load(bool slash, int theme) {
+    (void)prefs_.SetInt(StringUtility::TutorialSlash, 1);
+    (void)prefs_.SetInt(StringUtility::TutorialArcher, 1);
+    (void)prefs_.SetInt(StringUtility::TutorialIntro, 1);
+    auto notes = std::make_shared<std::vector<NoteData>>();
+    for (int i = 0; i < 40; ++i) notes->push_back(NoteData{.timeAppear = 1.5f + 0.4f * static_cast<float>(i)});
+    ConstraintsProperty::CurrentNote = notes;
+    auto song = std::make_shared<ItemGame>();
+    song->theme = theme;
+    ConstraintsProperty::CurrentSong = song;
+    ConstraintsProperty::themeNumber = theme;
+    ConstraintsProperty::isSlashGame = slash;
+    world_.screen().width = kWidth;
+    world_.screen().height = kHeight;
+    BuildGlobalData(world_);
+    RegisterLevelScenes(world_.scenes());
+    world_.scenes().LoadScene(slash ? kSceneGamePlaySlash : kSceneGamePlayArcher);
+    driver_.Run(1);
+    ASSERT_NE(UIController::instance, nullptr);
+  }
+  void Play(int frames) {
+    driver_.TapAt(world_.time().frameCount + 1, {kWidth / 2.0f, kHeight / 2.0f});
+    driver_.Run(frames);
+    ASSERT_TRUE(GameController::instance->isPlaying);
+  }
+  std::unique_ptr<OffscreenTarget> Draw(int width = kWidth, int height = kHeight) {
+    auto target = OffscreenTarget::Create(width, height);
+    EXPECT_TRUE(target) << target.error();
+    Renderer renderer(target.value()->renderer());
+    renderer.SetCameraEffects(&effects_);
+    renderer.Render(world_);
+    return std::move(target.value());
+  }
+  ~LevelFrame() override {
+    ConstraintsProperty::CurrentSong.reset();
+    ConstraintsProperty::CurrentNote.reset();
+  }
+
+  MemoryPreferenceStore prefs_;
+  NullAudioDevice audio_;
+  SdlCameraEffects effects_;
+  ScopedPlatform platform_{[this] {
+    Platform p;
+    p.prefs = &prefs_;
+    p.audio = &audio_;
+    p.cameraEffects = &effects_;
+    return p;
+  }()};
+  ScopedLogCapture log_;
+  World world_;
+  HeadlessDriver driver_{world_, 1.0f / 60};
+};
+
+TEST_F(LevelFrame, ShowsTheThemesSkyTheWorldAndTheHud) {
+  Load(true, 3);
+  Play(90);
+  const auto frame = Draw();
+  std::set<uint32_t> colours;
+  for (int y = 0; y < kHeight; y += 7)
+    for (int x = 0; x < kWidth; x += 7) {
+      const Color c = frame->PixelAt(x, y);
+      colours.insert(static_cast<uint32_t>(c.r * 31) << 10 | static_cast<uint32_t>(c.g * 31) << 5 |
+                     static_cast<uint32_t>(c.b * 31));
+    }
+  EXPECT_GT(colours.size(), 100u) << "a level frame is full of things, not a flat fill";
+
+  // Below the HUD and above the horizon lies nothing but sky: the theme's fog colour.
+  const Color sky = GlobalData::instance->colorFogs[2];
+  EXPECT_EQ(world_.renderSettings().backgroundColor, sky);
+  for (int x : {30, kWidth / 2, kWidth - 30}) EXPECT_LT(Distance(frame->PixelAt(x, kHeight * 15 / 100), sky), 0.03f) << x;
+
+  // The score label is drawn: its corner changes when the HUD is hidden.
+  UIController::instance->inGamePanel->gameObject().SetActive(false);
+  const auto bare = Draw();
+  int changed = 0;
+  for (int y = kHeight * 1790 / 1920; y < kHeight * 1880 / 1920; ++y)  // the score, top right
+    for (int x = kWidth * 770 / 1080; x < kWidth * 950 / 1080; ++x)
+      if (Distance(frame->PixelAt(x, kHeight - 1 - y), bare->PixelAt(x, kHeight - 1 - y)) > 0.3f) ++changed;
+  EXPECT_GT(changed, 60);
+}
+
+TEST_F(LevelFrame, CanvasIsLetterboxedInAWideWindowAndTheHitFlashFades) {
+  Load(false, 1);
+  Play(10);
+  const auto wide = Draw(1000, 960);  // 9:16 is 540 wide at this height: bars of 230 each side
+  EXPECT_EQ(wide->PixelAt(100, 480), Color::black());
+  EXPECT_EQ(wide->PixelAt(900, 480), Color::black());
+  EXPECT_NE(wide->PixelAt(500, 480), Color::black());
+
+  const Color before = Draw()->PixelAt(kWidth / 2, kHeight * 15 / 100);
+  effects_.Flash(Color(1, 0, 0, 0.5f), 0.2f);
+  const Color flashed = Draw()->PixelAt(kWidth / 2, kHeight * 15 / 100);
+  EXPECT_GT(flashed.r - flashed.b, before.r - before.b + 0.2f);
+  effects_.Advance(0.25f);
+  EXPECT_LT(Distance(Draw()->PixelAt(kWidth / 2, kHeight * 15 / 100), before), 0.02f);
+}
+
+// The game itself: a headless picture of a frame, and one clear line without a display.
+class TrilaneCommand : public ::testing::Test {
+ protected:
+  int Run(const std::string& arguments, const std::string& environment = "") {
+    const std::string command = environment + " " + TRILANE_BIN_DIR + "/trilane --data-dir " + folder_.path() + " " +
+                                arguments + " >" + folder_ / "out.txt" + " 2>" + folder_ / "err.txt";
+    const int status = std::system(command.c_str());
+    return WEXITSTATUS(status);
+  }
+  std::string Read(const std::string& name) {
+    std::ifstream in(folder_ / name);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  std::string Chart() {
+    std::ofstream(folder_ / "chart.json") << R"({"noteDatas":[)"
+                                          << R"({"timeAppear":1.0},{"timeAppear":1.5},{"timeAppear":2.0},)"
+                                          << R"({"timeAppear":2.5},{"timeAppear":3.0},{"timeAppear":3.5},)"
+                                          << R"({"timeAppear":4.0}]})";
+    return folder_ / "chart.json";
+  }
+  test_support::TempFolder folder_;
+};
+
+TEST_F(TrilaneCommand, HeadlessScreenshotOfAFrame) {
+  const std::string png = folder_ / "frame.png";
+  ASSERT_EQ(Run("--headless --chart " + Chart() + " --mode archer --frames 5 --screenshot " + png), 0) << Read("err.txt");
+  SDL_Surface* picture = IMG_Load(png.c_str());
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->w, 1080);
+  EXPECT_EQ(picture->h, 1920);
+  SDL_FreeSurface(picture);
+}
+
+TEST_F(TrilaneCommand, ClearErrorsForNoDisplayAndABrokenChart) {
+  EXPECT_EQ(Run("--chart " + Chart() + " --mode slash", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"), 2);
+  EXPECT_EQ(Read("err.txt"), "no display: run with --headless or set DISPLAY\n");
+
+  std::ofstream(folder_ / "broken.json") << "{\"noteDatas\": [";
+  EXPECT_EQ(Run("--headless --chart " + folder_ / "broken.json" + " --mode slash --frames 3"), 1);
+  EXPECT_NE(Read("err.txt").find("cannot play"), std::string::npos) << Read("err.txt");
+}
+
+}  // namespace
+}  // namespace trilane
