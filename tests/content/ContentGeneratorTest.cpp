@@ -31,9 +31,8 @@ TEST(ContentGenerator, SameSeedGivesTheSameFilesAsTheBuild) {
       SCOPED_TRACE(entry.path().filename());
       ++files;
       const fs::path other = built / entry.path().filename();
-      ASSERT_TRUE(fs::exists(other));
+      ASSERT_TRUE(fs::exists(other)) << "a file the build does not have (a temporary one left behind?)";
       EXPECT_TRUE(ReadWhole(entry.path()) == ReadWhole(other)) << "differs from the build's copy";
-      EXPECT_NE(entry.path().extension(), ".part") << "a temporary file was left behind";
     }
     EXPECT_GT(files, 10u);
   }

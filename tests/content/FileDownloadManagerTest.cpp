@@ -77,7 +77,7 @@ class Download : public ::testing::Test {
   // One game frame (the World polls the loader first). A frame takes a little real time,
   // as a real one does, so the transfers move on between frames.
   void Frame(float seconds = kFrame) {
-    loader_.WaitForActivity(5ms);
+    loader_.WaitForActivity(20ms);
     world_.Step(seconds);
   }
   // Lets the network catch up in real time without any game time passing.

@@ -46,6 +46,11 @@ void ExpectPlayable(const std::vector<NoteData>& notes, double audioSeconds, con
   const double perSecond = static_cast<double>(notes.size()) / end;
   EXPECT_GE(perSecond, 0.8) << what;
   EXPECT_LE(perSecond, 3.0) << what;
+  // Nor does any stretch of the song crowd a player beyond that.
+  for (std::size_t first = 0, last = 0; last < notes.size(); ++last) {
+    while (notes[last].timeAppear - notes[first].timeAppear > 5.0f) ++first;
+    ASSERT_LE(static_cast<double>(last - first + 1) / 5.0, 3.0) << what << " around " << notes[last].timeAppear << " s";
+  }
   // The last note ends the level; the music rings on while the level wraps up.
   EXPECT_LT(end, audioSeconds - 3.0) << what;
   EXPECT_GT(end, audioSeconds - 8.0) << what;

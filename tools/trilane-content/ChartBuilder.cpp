@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "tools/trilane-content/SeededRandom.h"
@@ -11,7 +12,15 @@ namespace trilane {
 namespace {
 constexpr double kSameOnset = 0.025;  // notes this close sound as one hit
 constexpr float kAudible = 0.45f;     // softer notes (ghosts, doublings) never make a chart note
+constexpr double kRest = 0.1;         // seconds of silence before a note that set it apart
+constexpr double kHeld = 0.25;        // seconds a note lasts to count as held
+constexpr double kQuickSixteenth = 0.125;  // seconds: a sixteenth shorter than this is quick
 }  // namespace
+
+bool ChartBuilder::IsTune(Instrument instrument) {
+  return instrument == Instrument::Lead || instrument == Instrument::Keys || instrument == Instrument::Bell ||
+         instrument == Instrument::Pluck;
+}
 
 int ChartBuilder::Metric(int step) {
   if (step == 0) return 5;
@@ -23,11 +32,22 @@ int ChartBuilder::Metric(int step) {
 std::vector<ChartBuilder::Candidate> ChartBuilder::Candidates(const Score& score, std::uint64_t seed) const {
   SeededRandom random(seed);
   std::vector<Candidate> all;
+  std::map<Instrument, const NoteEvent*> previous;  // the last audible note of each instrument
   for (const NoteEvent& event : score.events) {
     const auto weight = style_.weight.find(event.instrument);
     if (weight == style_.weight.end() || weight->second <= 0) continue;
-    if (event.velocity < kAudible || event.time < style_.firstNote || event.time > score.finalHit) continue;
-    const int strength = weight->second * 10 + Metric(event.step) + (event.accent ? 100 : 0);
+    if (event.velocity < kAudible) continue;
+    const NoteEvent* before = previous[event.instrument];
+    previous[event.instrument] = &event;
+    if (event.time < style_.firstNote || event.time > score.finalHit) continue;
+    int strength = weight->second * 10 + Metric(event.step) + (event.accent ? 100 : 0);
+    if (IsTune(event.instrument)) {
+      // The tune's notes that stand out, after a rest or held, are the ones a player hears;
+      // at speed an off-sixteenth blurs into the beat around it.
+      if (before == nullptr || event.time - (before->time + before->duration) >= kRest) strength += 3;
+      if (event.duration >= kHeld) strength += 2;
+      if (event.step % 2 == 1 && 15.0 / score.bpm < kQuickSixteenth) strength -= 25;
+    }
     all.push_back({event.time, strength, random.Next(), &event});
   }
   std::sort(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) { return a.time < b.time; });

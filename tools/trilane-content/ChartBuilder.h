@@ -30,6 +30,7 @@ class ChartBuilder {
 
   [[nodiscard]] std::vector<Candidate> Candidates(const Score& score, std::uint64_t seed) const;
   [[nodiscard]] static int Metric(int step);
+  [[nodiscard]] static bool IsTune(Instrument instrument);
   [[nodiscard]] NoteData ToNote(const Candidate& candidate, int order) const;
 
   ChartStyle style_;

@@ -164,7 +164,7 @@ void Composer::WriteEnding(const Section& section) {
   accent(Instrument::Bass, 3.0 * perSecond, BassPitch(0), 0.9f);
   std::vector<int> previous;
   for (int pitch : harmony_.Voicing(0, mood_.sevenths, 62, previous)) accent(Instrument::Pad, 3.5 * perSecond, pitch, 0.8f);
-  accent(mood_.lead == LeadVoice::Keys ? Instrument::Keys : Instrument::Bell, 2.5 * perSecond, harmony_.Pitch(14), 0.8f);
+  accent(Instrument::Bell, 2.5 * perSecond, harmony_.Pitch(14), 0.8f);
 }
 
 }  // namespace trilane

@@ -22,7 +22,7 @@ GroovePair GroovesOf(DrumStyle style) {
   switch (style) {
     case DrumStyle::Backbeat:
       return {{"x.......x.x.....", "....x.......x...", "x.x.x.x.x.x.x.x.", "................", "................"},
-              {"x...x...x.x.x...", "....x.......x..o", "xoxoxoxoxoxoxoxo", "..............x.", "................"}};
+              {"x...x...x.x.x...", "....x.......x..o", "x.x.x.x.x.x.x.x.", "..x...x...x...x.", "................"}};
     case DrumStyle::BoomBap:
       return {{"x......x..x.....", "....x.......x...", "x.o.x.o.x.o.x.o.", "................", "................"},
               {"x......x.xx.....", "....x.......x..g", "x.oxx.o.x.oxx.o.", "......x.........", "gogogogogogogogo"}};

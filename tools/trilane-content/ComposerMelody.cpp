@@ -79,7 +79,6 @@ std::vector<int> Composer::MakeContour(std::size_t notes) {
 
 Instrument Composer::LeadInstrument() const {
   switch (mood_.lead) {
-    case LeadVoice::Keys: return Instrument::Keys;
     case LeadVoice::Bell: return Instrument::Bell;
     default: return Instrument::Lead;
   }
@@ -97,7 +96,7 @@ void Composer::WriteLead(const Section& section) {
       motif = &chorusMotif_;
       centre = 16;
       velocity = 0.9f;
-      doubled = mood_.lead != LeadVoice::Keys;
+      doubled = true;
       break;
     case SectionKind::Breakdown:
       motif = &breakdownMotif_;

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
+#include "backends/LocalFileSystem.h"
 #include "core/SongJson.h"
 #include "tools/trilane-content/ChartBuilder.h"
 #include "tools/trilane-content/Composer.h"
@@ -26,22 +26,11 @@ constexpr int kSampleRate = 44100;
 constexpr int kSongKbps = 160;
 constexpr int kEffectKbps = 128;
 
-Status WriteWhole(const fs::path& path, const void* data, std::size_t size) {
-  const fs::path temporary = path.string() + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Status::Failure("cannot write " + temporary.string());
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) return Status::Failure("cannot write " + temporary.string());
-  }
-  std::error_code error;
-  fs::rename(temporary, path, error);
-  if (error) return Status::Failure("cannot rename " + temporary.string() + ": " + error.message());
-  return Status::Ok();
-}
+// Every file goes through the game's own atomic write: a temporary file beside it, renamed
+// into place once complete, so an interrupted run never leaves half a song.
+Status WriteWhole(const fs::path& path, std::string_view bytes) { return LocalFileSystem().WriteFile(path.string(), bytes); }
 
-Status WriteText(const fs::path& path, const std::string& text) { return WriteWhole(path, text.data(), text.size()); }
+Status WriteText(const fs::path& path, const std::string& text) { return WriteWhole(path, text); }
 
 Status WriteChart(const fs::path& path, std::vector<NoteData> notes) {
   SongJson chart;
@@ -55,7 +44,8 @@ Status WriteAudio(const fs::path& path, const Score& score, SongRenderer::Master
   const StereoBuffer audio = SongRenderer(kSampleRate).Render(score, master);
   const auto mp3 = Mp3Encoder(kSampleRate, kbps).Encode(audio);
   if (!mp3) return Status::Failure(path.filename().string() + ": " + mp3.error());
-  return WriteWhole(path, mp3.value().data(), mp3.value().size());
+  const std::vector<unsigned char>& bytes = mp3.value();
+  return WriteWhole(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string Minutes(double seconds) {

@@ -61,7 +61,7 @@ Mood RainyDay() {
   m.drums = DrumStyle::BoomBap;
   m.bass = BassStyle::Sustained;
   m.chords = ChordStyle::Keys;
-  m.lead = LeadVoice::Keys;
+  m.lead = LeadVoice::Pluck;  // a soft plucked line over the piano
   m.brightness = 0.7;
   m.reverb = 0.35;
   return m;

@@ -7,7 +7,7 @@ namespace trilane {
 enum class DrumStyle { FourOnFloor, Backbeat, BoomBap, Funk, Breakbeat };
 enum class BassStyle { Offbeat, Drive, Sustained, Syncopated, Rolling };
 enum class ChordStyle { Pad, Keys, Stabs };
-enum class LeadVoice { Pluck, Saw, Keys, Square, Bell };
+enum class LeadVoice { Pluck, Saw, Square, Bell };
 
 // How a theme sounds: tempo, scale, harmony, grooves and timbres. One mood per visual
 // theme of the catalogue, so a song's look and sound belong together.

@@ -139,19 +139,20 @@ void SongRenderer::Finish(StereoBuffer& mix, Master master) const {
     const double peak = Dynamics::Peak(mix);
     if (peak > 0) Dynamics::Scale(mix, 0.7 / peak);
     dynamics.Limit(mix, kCeiling, 0.002, 0.05);
-    return;
+  } else {
+    // Bring the mix to a working level, glue it, then set the loudness and catch the peaks.
+    const double rms = Dynamics::Rms(mix);
+    if (rms > 0) Dynamics::Scale(mix, 0.12 / rms);
+    dynamics.Compress(mix, -16.0, 2.2, 0.012, 0.18);
+    const double glued = Dynamics::Rms(mix);
+    if (glued > 0) Dynamics::Scale(mix, 0.17 / glued);
+    dynamics.Limit(mix, kCeiling, 0.004, 0.08);
   }
-  // Bring the mix to a working level, glue it, then set the loudness and catch the peaks.
-  const double rms = Dynamics::Rms(mix);
-  if (rms > 0) Dynamics::Scale(mix, 0.12 / rms);
-  dynamics.Compress(mix, -16.0, 2.2, 0.012, 0.18);
-  const double glued = Dynamics::Rms(mix);
-  if (glued > 0) Dynamics::Scale(mix, 0.17 / glued);
-  dynamics.Limit(mix, kCeiling, 0.004, 0.08);
-  // A short fade-in against clicks and a fade over the last seconds of the ring-out.
-  const std::size_t in = static_cast<std::size_t>(0.004 * rate_);
-  const std::size_t out = std::min(mix.Frames(), static_cast<std::size_t>(2.5 * rate_));
-  for (std::size_t i = 0; i < in && i < mix.Frames(); ++i) {
+  // A short fade-in against clicks, and a fade over the end of the ring-out.
+  const std::size_t in = std::min(mix.Frames(), static_cast<std::size_t>(0.004 * rate_));
+  const double outSeconds = master == Master::Song ? 2.5 : 0.15;
+  const std::size_t out = std::min(mix.Frames(), static_cast<std::size_t>(outSeconds * rate_));
+  for (std::size_t i = 0; i < in; ++i) {
     const float g = static_cast<float>(i) / static_cast<float>(in);
     mix.left[i] *= g;
     mix.right[i] *= g;

@@ -1,5 +1,6 @@
 #include "tools/trilane-content/Synthesizer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace trilane {
@@ -40,13 +41,20 @@ const StereoBuffer& Synthesizer::DrumHit(const NoteEvent& n) const {
   if (found != drumHits_.end()) return found->second;
   NoteEvent model = n;
   model.time = variant;  // gives each variant its own noise
-  StereoBuffer hit(Samples(3.0));
+  StereoBuffer hit(Samples(5.0));
   RenderVoice(model, Target{hit, 0, 1.0f});
-  // Trim the silent end so mixing a hit costs only its sound.
+  // Trim the silent end so mixing a hit costs only its sound, and close what is left of
+  // its tail with a few milliseconds' fade rather than a click.
   std::size_t length = hit.Frames();
   while (length > 0 && hit.left[length - 1] == 0.0f && hit.right[length - 1] == 0.0f) --length;
   hit.left.resize(length);
   hit.right.resize(length);
+  const std::size_t fade = std::min(length, Samples(0.005));
+  for (std::size_t i = 0; i < fade; ++i) {
+    const float g = static_cast<float>(i) / static_cast<float>(fade);
+    hit.left[length - 1 - i] *= g;
+    hit.right[length - 1 - i] *= g;
+  }
   return drumHits_.emplace(key, std::move(hit)).first->second;
 }
 
@@ -55,8 +63,8 @@ void Synthesizer::RenderVoice(const NoteEvent& note, const Target& target) const
     case Instrument::Kick: Kick(note, target); break;
     case Instrument::Snare: Snare(note, target); break;
     case Instrument::Clap: Clap(note, target); break;
-    case Instrument::ClosedHat: Hat(note, target, 0.035, 0.15); break;
-    case Instrument::OpenHat: Hat(note, target, 0.2, 0.6); break;
+    case Instrument::ClosedHat: Hat(note, target, 0.035, 0.25); break;
+    case Instrument::OpenHat: Hat(note, target, 0.2, 1.2); break;
     case Instrument::Shaker: Shaker(note, target); break;
     case Instrument::Crash: Crash(note, target); break;
     case Instrument::Tom: Tom(note, target); break;

@@ -16,14 +16,14 @@ void Synthesizer::Kick(const NoteEvent& n, const Target& t) const {
   Noise noise(SeedOf(n));
   Filter click(Filter::Mode::HighPass);
   double phase = 0;
-  const std::size_t count = Samples(0.5);
+  const std::size_t count = Samples(1.5);
   for (std::size_t i = 0; i < count; ++i) {
     const double s = static_cast<double>(i) / rate_;
     const double frequency = 46.0 + 115.0 * std::exp(-s / 0.032);
     phase += frequency / rate_;
     const double attack = std::min(1.0, s / 0.001);
     const double body = Oscillator::SineOfCycles(phase) * std::exp(-s / 0.3) * attack;
-    const double snap = click.Process(noise.Next(), 2500, rate_) * std::exp(-s / 0.004) * 0.35;
+    const double snap = click.Process(noise.Next(), 2500, rate_) * std::exp(-s / 0.005) * 0.6;
     const float v = static_cast<float>(std::tanh(1.6 * (body + snap)) / std::tanh(1.6));
     t.Add(i, v, v);
   }
@@ -32,7 +32,7 @@ void Synthesizer::Kick(const NoteEvent& n, const Target& t) const {
 void Synthesizer::Snare(const NoteEvent& n, const Target& t) const {
   Noise noise(SeedOf(n));
   Filter high(Filter::Mode::HighPass), body(Filter::Mode::LowPass);
-  const std::size_t count = Samples(0.4);
+  const std::size_t count = Samples(0.8);
   for (std::size_t i = 0; i < count; ++i) {
     const double s = static_cast<double>(i) / rate_;
     const double tone = (0.6 * Oscillator::SineOfCycles(185 * s) + 0.3 * Oscillator::SineOfCycles(330 * s)) * std::exp(-s / 0.05);
@@ -46,7 +46,7 @@ void Synthesizer::Snare(const NoteEvent& n, const Target& t) const {
 void Synthesizer::Clap(const NoteEvent& n, const Target& t) const {
   Noise noise(SeedOf(n));
   Filter band(Filter::Mode::BandPass, 0.35);
-  const std::size_t count = Samples(0.45);
+  const std::size_t count = Samples(0.75);
   for (std::size_t i = 0; i < count; ++i) {
     const double s = static_cast<double>(i) / rate_;
     double envelope = 0;
@@ -78,7 +78,7 @@ void Synthesizer::Hat(const NoteEvent& n, const Target& t, double decay, double 
 void Synthesizer::Shaker(const NoteEvent& n, const Target& t) const {
   Noise noise(SeedOf(n));
   Filter band(Filter::Mode::BandPass, 0.25);
-  const std::size_t count = Samples(0.12);
+  const std::size_t count = Samples(0.25);
   const Pan pan(-0.45f);
   for (std::size_t i = 0; i < count; ++i) {
     const double s = static_cast<double>(i) / rate_;
@@ -92,7 +92,7 @@ void Synthesizer::Crash(const NoteEvent& n, const Target& t) const {
   Noise left(SeedOf(n)), right(SeedOf(n) + 1);
   Oscillator partials[6];
   Filter highLeft(Filter::Mode::HighPass, 0.1), highRight(Filter::Mode::HighPass, 0.1);
-  const std::size_t count = Samples(3.0);
+  const std::size_t count = Samples(4.5);
   for (std::size_t i = 0; i < count; ++i) {
     const double s = static_cast<double>(i) / rate_;
     double metal = 0;
@@ -110,7 +110,7 @@ void Synthesizer::Tom(const NoteEvent& n, const Target& t) const {
   const double base = Frequency(n.pitch) * 0.5;
   const Pan pan(static_cast<float>((n.pitch - 45) / 12.0));
   double phase = 0;
-  const std::size_t count = Samples(0.5);
+  const std::size_t count = Samples(1.2);
   for (std::size_t i = 0; i < count; ++i) {
     const double s = static_cast<double>(i) / rate_;
     phase += base * (1.0 + 0.6 * std::exp(-s / 0.04)) / rate_;

@@ -129,7 +129,7 @@ void Synthesizer::Lead(const NoteEvent& n, const Target& t) const {
     double raw;
     if (square) raw = 0.6 * a.Square(step, 0.35) + 0.3 * b.Saw(step * Cents(5));
     else raw = 0.5 * a.Saw(step * Cents(-7)) + 0.5 * b.Saw(step * Cents(7)) + 0.25 * sub.Square(step * 0.5);
-    const double cutoff = (1800 + 4500 * std::exp(-s / (square ? 0.1 : 0.15))) * mood_.brightness + 2 * f;
+    const double cutoff = (1600 + 7000 * std::exp(-s / (square ? 0.06 : 0.08))) * mood_.brightness + 2 * f;
     const double v = low.Process(static_cast<float>(raw), cutoff, rate_) * env.Level(s, gate) * 0.7;
     t.Add(i, static_cast<float>(v), static_cast<float>(v));
   }
@@ -187,7 +187,7 @@ void Synthesizer::Sweep(const NoteEvent& n, const Target& t) const {
     const double s = static_cast<double>(i) / rate_;
     const double progress = s / gate;
     const double cutoff = 400 * std::pow(20.0, progress);
-    const double level = progress * progress * 0.6;
+    const double level = progress * progress * 0.6 * std::min(1.0, (gate - s) / 0.02);  // no click at the end
     t.Add(i, static_cast<float>(bandLeft.Process(left.Next(), cutoff, rate_) * level),
           static_cast<float>(bandRight.Process(right.Next(), cutoff, rate_) * level));
   }
