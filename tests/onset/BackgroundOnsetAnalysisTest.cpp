@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "backends/SpectralFluxOnsetDetector.h"
-#include "tests/onset/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
 namespace trilane {
 namespace {

@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/Log.h"
-#include "tests/onset/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tests/onset/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 
 namespace trilane {
 namespace {

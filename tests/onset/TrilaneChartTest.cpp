@@ -6,7 +6,7 @@
 #include <sstream>
 #include <sys/wait.h>
 
-#include "tests/onset/Mp3Fixture.h"
+#include "tests/support/Mp3Fixture.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane {

@@ -1,17 +1,29 @@
-#include "tests/onset/Mp3Fixture.h"
-
+#pragma once
 #include <lame/lame.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <numbers>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+// MP3 fixtures made by the tests themselves: PCM they compose, encoded with LAME.
 namespace trilane::test_support {
 
-std::vector<std::uint8_t> EncodeMp3(const Pcm& pcm, int kbps) {
+// PCM made by a test; `right` empty means a mono file.
+struct Pcm {
+  std::vector<float> left;
+  std::vector<float> right;
+  int sampleRate = 44100;
+};
+
+// Encodes with LAME at a constant bit rate, with the info frame that tells a decoder the
+// encoder delay and padding (so a gapless decoder gives back exactly these samples).
+inline std::vector<std::uint8_t> EncodeMp3(const Pcm& pcm, int kbps = 128) {
   std::unique_ptr<lame_global_flags, decltype(&lame_close)> lame(lame_init(), &lame_close);
   const bool stereo = !pcm.right.empty();
   lame_set_num_channels(lame.get(), stereo ? 2 : 1);
@@ -40,7 +52,9 @@ std::vector<std::uint8_t> EncodeMp3(const Pcm& pcm, int kbps) {
   return out;
 }
 
-std::vector<float> ClickTrain(int sampleRate, double seconds, const std::vector<double>& times, float amplitude) {
+// `seconds` of silence with a 4 ms decaying click starting at each of `times`.
+inline std::vector<float> ClickTrain(int sampleRate, double seconds, const std::vector<double>& times,
+                                     float amplitude = 0.8f) {
   std::vector<float> samples(static_cast<std::size_t>(seconds * sampleRate), 0.0f);
   const int length = sampleRate / 250;
   for (double t : times) {
@@ -53,7 +67,9 @@ std::vector<float> ClickTrain(int sampleRate, double seconds, const std::vector<
   return samples;
 }
 
-std::vector<double> ClickStarts(const std::vector<float>& samples, int sampleRate) {
+// Where each click of a decoded train begins: the first sample above a fifth of the
+// loudest, after at least 100 ms below it.
+inline std::vector<double> ClickStarts(const std::vector<float>& samples, int sampleRate) {
   float loudest = 0;
   for (float x : samples) loudest = std::max(loudest, std::fabs(x));
   std::vector<double> starts;
@@ -67,6 +83,6 @@ std::vector<double> ClickStarts(const std::vector<float>& samples, int sampleRat
   return starts;
 }
 
-std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+inline std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
 }  // namespace trilane::test_support
