@@ -92,10 +92,12 @@ class ConstraintsProperty {
   // --- Charts of imported songs (implemented with the note generator, in content/).
   // Sets CurrentNote to a new empty list and raises isMakeNoteAndSaving, then fills in
   // `song`'s chart: the one in the save record when there is one, else the one generated
-  // from its audio, which is added to the save record when it has any note. In every case
-  // the routine ends with CurrentSong = `song` and isMakeNoteAndSaving lowered; a song
-  // that yields no chart is only logged and leaves CurrentNote empty. `percentProcessed`
-  // (may be empty) hears the analysis progress, 0 to 1, once per frame.
+  // from its audio. A generated chart is added to the save record whenever the analysis
+  // found a strong onset, even if every one of them fell in the lead-in (the song then
+  // keeps an empty chart). In every case the routine ends with CurrentSong = `song` and
+  // isMakeNoteAndSaving lowered; a file that cannot be decoded or has no strong onset is
+  // only logged, stores nothing and leaves CurrentNote empty. `percentProcessed` (may be
+  // empty) hears the analysis progress, 0 to 1, once per frame.
   static Routine MakeNoteAndSave(std::shared_ptr<ItemGame> song, std::function<void(float)> percentProcessed);
 
   // --- Text and folder helpers.

@@ -8,12 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "backends/BackgroundOnsetAnalysis.h"
-#include "backends/CurlHttpLoader.h"
-#include "backends/DesktopApplicationFacts.h"
-#include "backends/LocalFileSystem.h"
-#include "backends/Mpg123Decoder.h"
-#include "backends/nrbf/NrbfSerializer.h"
+#include "backends/DesktopPlatform.h"
 #include "content/CoreData.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/Log.h"
@@ -43,19 +38,13 @@ std::string FourMinuteSong() {
 
 void BM_FramesWhileChartingAFourMinuteSong(benchmark::State& state) {
   const test_support::TempFolder folder;
-  LocalFileSystem files;
-  NrbfSerializer serializer;
-  DesktopApplicationFacts app{folder.path(), folder / "assets", "http://127.0.0.1:8765/"};
-  CurlHttpLoader loader;
-  Mpg123Decoder decoder;
-  BackgroundOnsetAnalysis onsets;
+  Result<std::unique_ptr<DesktopPlatform>> desktop = DesktopPlatform::Create({.dataDir = folder.path()});
+  if (!desktop) {
+    state.SkipWithError(desktop.error().c_str());
+    return;
+  }
   Platform platform;
-  platform.files = &files;
-  platform.serializer = &serializer;
-  platform.app = &app;
-  platform.loader = &loader;
-  platform.decoder = &decoder;
-  platform.onsets = &onsets;
+  desktop.value()->InstallInto(platform);
   const ScopedPlatform installed(platform);
   const ScopedLogCapture log;
 

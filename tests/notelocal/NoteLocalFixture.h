@@ -7,24 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "backends/DesktopApplicationFacts.h"
-#include "backends/LocalFileSystem.h"
 #include "backends/nrbf/NrbfSerializer.h"
 #include "content/CoreData.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/Platform.h"
-#include "tests/support/TempFolder.h"
+#include "tests/core/CoreFixture.h"
 
 namespace trilane {
 
 // A world with the save record's owner over a temporary persistent folder, and one
 // imported song to chart. Derived fixtures install a loader, a decoder and an onset
 // analysis; the world goes before they do.
-class NoteLocalFixture : public ::testing::Test {
+class NoteLocalFixture : public CoreFixture {
  protected:
   NoteLocalFixture() {
+    GetPlatform().serializer = &serializer;
     song->path = folder / "music/First Song.mp3";
     song->name = "First Song";
     song->isLocalSong = true;
@@ -69,10 +68,7 @@ class NoteLocalFixture : public ::testing::Test {
     return note;
   }
 
-  test_support::TempFolder folder;
-  LocalFileSystem files;
   NrbfSerializer serializer;
-  DesktopApplicationFacts app{folder.path(), folder / "assets", "http://127.0.0.1:8765/"};
   ScopedLogCapture log;
   std::optional<World> world;
   Component* runner = nullptr;
@@ -84,14 +80,6 @@ class NoteLocalFixture : public ::testing::Test {
     ConstraintsProperty::CurrentNote.reset();
     ConstraintsProperty::isMakeNoteAndSaving = false;
   }
-  Platform Storage() {
-    Platform platform;
-    platform.files = &files;
-    platform.serializer = &serializer;
-    platform.app = &app;
-    return platform;
-  }
-  ScopedPlatform installed_{Storage()};
 };
 
 }  // namespace trilane
