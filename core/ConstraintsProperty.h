@@ -89,6 +89,17 @@ class ConstraintsProperty {
   // packaged file cannot be loaded), and the caller finds the file missing.
   static Routine CopyFileToPathSong(std::string fileName, std::function<void()> callback);
 
+  // --- Charts of imported songs (implemented with the note generator, in content/).
+  // Sets CurrentNote to a new empty list and raises isMakeNoteAndSaving, then fills in
+  // `song`'s chart: the one in the save record when there is one, else the one generated
+  // from its audio. A generated chart is added to the save record whenever the analysis
+  // found a strong onset, even if every one of them fell in the lead-in (the song then
+  // keeps an empty chart). In every case the routine ends with CurrentSong = `song` and
+  // isMakeNoteAndSaving lowered; a file that cannot be decoded or has no strong onset is
+  // only logged, stores nothing and leaves CurrentNote empty. `percentProcessed` (may be
+  // empty) hears the analysis progress, 0 to 1, once per frame.
+  static Routine MakeNoteAndSave(std::shared_ptr<ItemGame> song, std::function<void(float)> percentProcessed);
+
   // --- Text and folder helpers.
   // `path` with every ".mp3" removed (case-sensitive, one left-to-right pass).
   [[nodiscard]] static std::string PathDefine(std::string_view path);

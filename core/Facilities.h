@@ -19,5 +19,7 @@ inline FileSystem& Files() { return RequireFacility(GetPlatform().files, "file s
 inline ObjectSerializer& Serializer() { return RequireFacility(GetPlatform().serializer, "binary object serializer"); }
 inline ApplicationFacts& App() { return RequireFacility(GetPlatform().app, "application facts"); }
 inline HttpLoader& Loader() { return RequireFacility(GetPlatform().loader, "HTTP/file loader"); }
+inline AudioDecoder& Decoder() { return RequireFacility(GetPlatform().decoder, "audio decoder"); }
+inline OnsetAnalysis& OnsetAnalyzer() { return RequireFacility(GetPlatform().onsets, "onset analysis"); }
 
 }  // namespace trilane

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+// MP3 fixtures made by the tests themselves: PCM they compose, encoded with LAME.
 namespace trilane::test_support {
 
 // PCM made by a test; `right` empty means a mono file.
