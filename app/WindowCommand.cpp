@@ -91,7 +91,7 @@ std::unique_ptr<AudioDevice> OpenAudio(bool headless) {
   if (headless) return std::make_unique<NullAudioDevice>();
   auto card = SdlMixerAudioDevice::Open();
   if (card) return std::move(card.value());
-  Log::Warning("No sound output (" + card.error() + "); the level plays without sound");
+  Log::Warning("The level plays without sound: " + card.error());
   return std::make_unique<NullAudioDevice>();
 }
 
