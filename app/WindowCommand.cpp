@@ -2,16 +2,19 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "backends/FramePacer.h"
 #include "backends/SdlEventPump.h"
+#include "backends/SdlMixerAudioDevice.h"
 #include "backends/SdlWindow.h"
 #include "backends/SteeringKeys.h"
 #include "core/ConstraintsProperty.h"
 #include "core/SongJson.h"
 #include "engine/HeadlessDriver.h"
+#include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/World.h"
 #include "gameplay/AutoPlayer.h"
@@ -36,7 +39,7 @@ bool PrepareLevel(const LevelWindowOptions& options) {
   auto song = std::make_shared<ItemGame>();
   song->name = options.chart;
   song->theme = options.theme;
-  song->pathMp3 = options.songAudio;
+  if (!options.songAudio.empty()) song->pathMp3 = std::filesystem::absolute(options.songAudio).string();
   ConstraintsProperty::CurrentSong = song;
   ConstraintsProperty::CurrentNote = std::make_shared<std::vector<NoteData>>(std::move(chart.value().noteDatas));
   ConstraintsProperty::isSlashGame = options.mode == "slash";
@@ -93,6 +96,16 @@ int RunHeadless(const LevelWindowOptions& options, World& world, SdlCameraEffect
   return options.screenshot.empty() ? 0 : SaveScreenshot(world, effects, options.screenshot);
 }
 
+// The sound card for a window; a headless run, or a machine without usable sound output,
+// plays on the silent device.
+std::unique_ptr<AudioDevice> OpenAudio(bool headless) {
+  if (headless) return std::make_unique<NullAudioDevice>();
+  auto card = SdlMixerAudioDevice::Open();
+  if (card) return std::move(card.value());
+  Log::Warning("The level plays without sound: " + card.error());
+  return std::make_unique<NullAudioDevice>();
+}
+
 // Sleeps most of the wait and spins the last millisecond, so frames start on time.
 void WaitPrecisely(double seconds) {
   const Uint64 frequency = SDL_GetPerformanceFrequency();
@@ -130,7 +143,10 @@ int RunWindowed(const LevelWindowOptions& options, World& world, SdlCameraEffect
     world.screen().height = height;
     const bool slash = world.scenes().activeSceneName() == kSceneGamePlaySlash;
     const WindowEvents events = pump.Pump(recorder, width, height, slash ? &steering : nullptr);
-    if (events.quit) break;
+    if (events.quit) {
+      world.SendApplicationQuit();
+      break;
+    }
     if (events.minimized) world.SendApplicationPause(true);
     if (events.restored) world.SendApplicationPause(false);
     if (options.autoplay) bot.Act(recorder);
@@ -138,7 +154,10 @@ int RunWindowed(const LevelWindowOptions& options, World& world, SdlCameraEffect
     const Uint64 now = SDL_GetPerformanceCounter();
     world.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
     last = now;
-    if (world.quitRequested()) break;
+    if (world.quitRequested()) {
+      world.SendApplicationQuit();
+      break;
+    }
     if (world.screen().neverSleep != awake) SdlWindow::KeepAwake(awake = world.screen().neverSleep);
     renderer.Render(world);
     w.Present();
@@ -170,10 +189,10 @@ int RunLevelWindow(const LevelWindowOptions& options, bool headless) {
     return 1;
   }
   if (!PrepareLevel(options)) return 1;
-  NullAudioDevice audio;
+  std::unique_ptr<AudioDevice> audio = OpenAudio(headless);
   SdlCameraEffects effects;
   Platform& platform = GetPlatform();
-  platform.audio = &audio;
+  platform.audio = audio.get();
   platform.cameraEffects = &effects;
   int code = 0;
   {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/ConstraintsProperty.h"
+#include "economy/CurrencyNewEff.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Waits.h"
@@ -30,6 +31,8 @@ constexpr int kRewardMaxExclusive = 8;
 constexpr Vector3 kCurrencyPulseScale{1.5f, 1.5f, 1.5f};
 constexpr float kCurrencyPulseSeconds = 0.05f;
 constexpr float kCurrencyCountSeconds = 0.25f;
+constexpr float kCoinFlySeconds = 0.8f;
+constexpr float kCoinSpacingSeconds = 0.1f;
 
 RectTransform* At(const std::vector<RectTransform*>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
@@ -95,15 +98,18 @@ void InGamePanel::IncreaseScore(int value) {
     IncreaseCurrency(world().random().Range(kRewardMin, kRewardMaxExclusive));
 }
 
-// The wallet itself is paid by the result screen; here the level's total grows and the
-// HUD shows it.
+// The wallet itself is paid by the result screen; here the level's total grows at once
+// and the HUD shows it when the coins have flown to the icon.
 void InGamePanel::IncreaseCurrency(int value) {
   GameController::instance->totalCurrencyInGame += value;
-  PulseCurrencyIcon(value);
+  if (!currency) return;
+  if (CurrencyNewEff* coins = CurrencyNewEff::instance)
+    coins->Show(currency->anchoredPosition(), kCoinFlySeconds, kCoinSpacingSeconds, [this, value] { PulseCurrencyIcon(value); });
+  else
+    PulseCurrencyIcon(value);
 }
 
 void InGamePanel::PulseCurrencyIcon(int value) {
-  if (!currency) return;
   TweenService& tweens = world().tweens();
   Transform& icon = currency->transform();
   tweens.Scale(icon, kCurrencyPulseScale, kCurrencyPulseSeconds).OnComplete([this, &icon, value] {
@@ -131,7 +137,7 @@ void InGamePanel::ResetScore() {
 }
 
 void InGamePanel::ResetShowCurrency() {
-  if (textCurrency) textCurrency->text = "0";
+  if (textCurrency) textCurrency->text = std::to_string(0);
 }
 
 std::vector<GameObject*> InGamePanel::introObjects() const {

@@ -20,12 +20,31 @@ void MusicGameController::Awake() {
   if (!audioSource) audioSource = gameObject().AddComponent<AudioSource>();
 }
 
+// The previous song is released before the next one is read, so only one is in memory.
 void MusicGameController::LoadMusic(const std::string& pathFile, bool isLoop, std::function<void()> onCompleted) {
-  if (audioSource->clip()) audioSource->SetClip(nullptr);  // one song in memory at a time
-  StartCoroutine(LoadRoutine(pathFile, isLoop, std::move(onCompleted)));
+  if (audioSource->clip()) {
+    audioSource->Stop();
+    audioSource->SetClip(nullptr);
+  }
+  if (pathFile.empty()) return;  // a level without song audio plays silently
+  LoadClip(
+      pathFile,
+      [this, isLoop](std::shared_ptr<AudioClip> clip) {
+        audioSource->SetClip(std::move(clip));
+        audioSource->SetLoop(isLoop);
+      },
+      std::move(onCompleted));
 }
 
-Routine MusicGameController::LoadRoutine(std::string pathFile, bool isLoop, std::function<void()> onCompleted) {
+void MusicGameController::LoadClip(const std::string& pathFile, ClipHandler onLoadingCompleted,
+                                   std::function<void()> onCompleted) {
+  StartCoroutine(LoadRoutine(pathFile, std::move(onLoadingCompleted), std::move(onCompleted)));
+}
+
+// The clip decodes while a fade-out finishes; it is handed over once both are done, so a
+// new song never starts under the old one and never arrives still silent.
+Routine MusicGameController::LoadRoutine(std::string pathFile, ClipHandler onLoadingCompleted,
+                                         std::function<void()> onCompleted) {
   const std::string url = "file://" + pathFile;
   Log::Info("path music file " + url);
   HttpLoader* loader = GetPlatform().loader;
@@ -35,14 +54,19 @@ Routine MusicGameController::LoadRoutine(std::string pathFile, bool isLoop, std:
   }
   std::unique_ptr<HttpRequest> request = loader->Get(url);
   co_await Until{[&request] { return request->isDone(); }};
-  co_await Until{[this] { return isStopFinish; }};
   if (request->hasError()) {
     Log::Error("The music " + url + " could not be read: " + request->error());
     co_return;
   }
   const std::string& bytes = request->bytes();
-  audioSource->SetClip(AudioClip::Load(std::vector<uint8_t>(bytes.begin(), bytes.end()), pathFile));
-  audioSource->SetLoop(isLoop);
+  std::shared_ptr<AudioClip> clip = AudioClip::Load(std::vector<uint8_t>(bytes.begin(), bytes.end()), pathFile);
+  request.reset();
+  co_await Until{[this, &clip] { return isStopFinish && clip->loadState() != AudioLoadState::Loading; }};
+  if (clip->loadState() == AudioLoadState::Failed) {
+    Log::Error("The music " + url + " could not be decoded: " + clip->error());
+    co_return;
+  }
+  onLoadingCompleted(std::move(clip));
   if (onCompleted) onCompleted();
 }
 
@@ -87,6 +111,8 @@ void MusicGameController::StopMusicDelay(float timeDown) {
     isStopFinish = true;
   });
 }
+
+float MusicGameController::GetTimeMusic() const { return audioSource->time(); }
 
 void MusicGameController::SetTimeMusic(float value) { audioSource->SetTime(value); }
 

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/SingletonMono.h"
 
 namespace trilane {
 
+class AudioClip;
 class AudioSource;
 
 // Plays the one piece of music heard at a time (the level's song, the home previews):
@@ -17,21 +19,28 @@ class MusicGameController : public SingletonMono<MusicGameController> {
   bool isStopFinish = true;
   std::string _stopMusicId = "StopMusic";
 
-  // Replaces the clip with the file at `pathFile` once it is read (and once a running
-  // fade-out has finished); does not start playback.
+  using ClipHandler = std::function<void(std::shared_ptr<AudioClip>)>;
+
+  // Releases the current clip at once and replaces it with the file at `pathFile` once
+  // that is read and decoded and a running fade-out has finished; does not start playback.
+  // An empty path leaves no clip. A file that cannot be read or decoded is logged as an
+  // error and hands nothing over.
   void LoadMusic(const std::string& pathFile, bool isLoop, std::function<void()> onCompleted);
+  // The same load with the caller's own use of the decoded clip.
+  void LoadClip(const std::string& pathFile, ClipHandler onLoadingCompleted, std::function<void()> onCompleted);
   void PlayMusic();
   void PauseMusic();
   void StopMusic();
   void PlayMusicDelay(float timeUp);
   void StopMusicDelay(float timeDown);
+  [[nodiscard]] float GetTimeMusic() const;
   void SetTimeMusic(float value);
 
  protected:
   void Awake() override;
 
  private:
-  Routine LoadRoutine(std::string pathFile, bool isLoop, std::function<void()> onCompleted);
+  Routine LoadRoutine(std::string pathFile, ClipHandler onLoadingCompleted, std::function<void()> onCompleted);
   void PlayFromCurrentPosition();
   void CancelFadeOut();
 };

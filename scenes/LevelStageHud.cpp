@@ -4,7 +4,8 @@
 //     InGamePanel          hidden until play starts: hearts top left, the progress bar
 //                          with its three stars top centre, score and earned currency top
 //                          right under the pause button (key Escape); the first-time
-//                          intro's veil, pointers and captions over them
+//                          intro's veil, pointers and captions over them; the coins
+//                          that fly to the currency icon
 //     TapPanel             the whole screen: "TAP TO START" over a light veil; the tap
 //                          (or Space / Enter) starts play
 //     ShootButtons         Archer only, its own canvas: three round buttons along the
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "core/StringUtility.h"
+#include "economy/CurrencyNewEff.h"
 #include "engine/ParticleSystem.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -50,6 +52,9 @@ constexpr float kShootButtonY = 150;
 constexpr float kShootButtonX[] = {200, 540, 880};
 const char* const kShootKeys[][2] = {{"1", "j"}, {"2", "k"}, {"3", "l"}};
 constexpr int kTutorialCanvasOrder = 10;
+constexpr int kFlyingCoins = 5;
+constexpr float kCoinSize = 64;
+constexpr Vector2 kCoinsStart{540, 760};
 
 // An element with its pivot at `at` in canvas units (anchored at the bottom left).
 GameObject* Element(World& world, const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
@@ -129,6 +134,20 @@ void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) 
                              Text::Alignment::MiddleRight, kScoreColor);
   GameObject* scoreBurst = Element(world, "ScoreBurst", hud, {860, kTop - 80}, {1, 1});
   panel.effScore = scoreBurst->AddComponent<ParticleSystem>("score-burst", kScoreBurstColor, 0.3f);
+}
+
+// The coins that fly from the runner's place on the screen to the currency icon when
+// a kill wins currency.
+void BuildFlyingCoins(World& world, GameObject* hud) {
+  GameObject* layer = Cover(world, "FlyingCoins", hud);
+  auto* coins = layer->AddComponent<CurrencyNewEff>();
+  coins->pointStart = Element(world, "CoinsStart", layer, kCoinsStart, {1, 1})->GetComponent<RectTransform>();
+  for (int i = 0; i < kFlyingCoins; ++i) {
+    GameObject* coin = Element(world, "Coin" + std::to_string(i), layer, kCoinsStart, {kCoinSize, kCoinSize});
+    Sprite(coin, "coin")->raycastTarget = false;
+    coin->SetActive(false);
+    coins->EffectElements.push_back(coin->GetComponent<RectTransform>());
+  }
 }
 
 // The first-time intro: a dark veil with a pointer and a caption at each part of the HUD;
@@ -229,6 +248,7 @@ void LevelStage::BuildHud() {
   GameObject* hud = Cover(world_, "InGamePanel", hudCanvas_);
   auto* panel = hud->AddComponent<InGamePanel>();
   BuildTopBar(world_, *panel, hud, kHearts);
+  BuildFlyingCoins(world_, hud);
   BuildIntro(world_, *panel, hud);
   hud->SetActive(false);
   ui_->inGamePanel = panel;
