@@ -1,5 +1,4 @@
 #include <CLI/CLI.hpp>
-#include <filesystem>
 #include <iostream>
 
 #include "app/FetchSongCommand.h"
@@ -24,8 +23,6 @@ int main(int argc, char** argv) {
   trilane::AddLevelWindowOptions(app, window);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
   CLI11_PARSE(app, argc, argv);
-  // The music is loaded through a file:// URL, which needs the whole path.
-  if (!level.songAudio.empty()) level.songAudio = std::filesystem::absolute(level.songAudio).string();
 
   // A headless level without pictures plays to its result and prints it; everything else
   // about a level (a window, or frames to draw) is the window run.
