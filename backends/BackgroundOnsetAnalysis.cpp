@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "backends/SpectralFluxOnsetDetector.h"
+#include "backends/FluxOnsetDetector.h"
 
 namespace trilane {
 
@@ -19,7 +19,7 @@ class BackgroundOnsetAnalysis::Job final : public OnsetAnalysisResult {
     return IsDone() ? onsets_ : none;
   }
 
-  void Run(const DecodedAudio& audio, const SpectralFluxOnsetDetector& detector) {
+  void Run(const DecodedAudio& audio, const FluxOnsetDetector& detector) {
     std::optional<std::vector<Onset>> onsets = detector.Detect(audio, [this](float fraction) {
       progress_.store(fraction, std::memory_order_relaxed);
       return !stopRequested_.load(std::memory_order_relaxed);
@@ -60,7 +60,7 @@ std::shared_ptr<const OnsetAnalysisResult> BackgroundOnsetAnalysis::Analyze(std:
     job_->FinishEmpty();
     return job_;
   }
-  const SpectralFluxOnsetDetector detector(threads_, initialLength);
+  const FluxOnsetDetector detector(threads_, initialLength);
   worker_ = std::thread([job = job_, audio = std::move(audio), detector] { job->Run(*audio, detector); });
   return job_;
 }

@@ -5,7 +5,7 @@
 #include <span>
 
 #include "backends/Mpg123Decoder.h"
-#include "backends/SpectralFluxOnsetDetector.h"
+#include "backends/FluxOnsetDetector.h"
 #include "engine/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (audio.value().sampleRate <= 0) std::abort();
   quiet.Clear();
-  const std::optional<std::vector<Onset>> onsets = SpectralFluxOnsetDetector().Detect(audio.value());
+  const std::optional<std::vector<Onset>> onsets = FluxOnsetDetector().Detect(audio.value());
   if (!onsets) std::abort();
   for (const Onset& onset : *onsets) {
     if (!(onset.timestamp >= 0) || !(onset.strength >= 0)) std::abort();

@@ -5,7 +5,7 @@
 
 #include "backends/BackgroundOnsetAnalysis.h"
 #include "backends/RealFft.h"
-#include "backends/SpectralFluxOnsetDetector.h"
+#include "backends/FluxOnsetDetector.h"
 
 using namespace trilane;
 
@@ -41,7 +41,7 @@ BENCHMARK(BM_RealFftMagnitudes2048);
 // Reported per second of audio analysed.
 void BM_DetectMinute(benchmark::State& state) {
   const DecodedAudio audio = Strikes(44100, 60);
-  const SpectralFluxOnsetDetector detector(static_cast<int>(state.range(0)));
+  const FluxOnsetDetector detector(static_cast<int>(state.range(0)));
   for (auto _ : state) benchmark::DoNotOptimize(detector.Detect(audio));
   state.counters["audio_s_per_s"] = benchmark::Counter(60.0 * state.iterations(), benchmark::Counter::kIsRate);
 }

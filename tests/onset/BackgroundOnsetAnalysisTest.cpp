@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "backends/SpectralFluxOnsetDetector.h"
+#include "backends/FluxOnsetDetector.h"
 #include "tests/support/Mp3Fixture.h"
 
 namespace trilane {
@@ -36,7 +36,7 @@ TEST(BackgroundOnsetAnalysis, GivesTheDetectorsOnsetsWhenDone) {
   WaitUntilDone(*result);
   EXPECT_FALSE(result->IsCancelled());
   EXPECT_EQ(result->Progress(), 1.0f);
-  const std::vector<Onset> expected = *SpectralFluxOnsetDetector().Detect(*audio);
+  const std::vector<Onset> expected = *FluxOnsetDetector().Detect(*audio);
   ASSERT_EQ(result->Onsets().size(), expected.size());
   ASSERT_EQ(expected.size(), 10u);
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(result->Onsets()[i].timestamp, expected[i].timestamp);

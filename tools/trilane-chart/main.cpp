@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "backends/Mpg123Decoder.h"
-#include "backends/SpectralFluxOnsetDetector.h"
+#include "backends/FluxOnsetDetector.h"
 #include "content/LocalChartRules.h"
 #include "core/SongJson.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto decoded = std::chrono::steady_clock::now();
-  const std::vector<Onset> onsets = *SpectralFluxOnsetDetector(static_cast<int>(std::thread::hardware_concurrency())).Detect(audio.value());
+  const std::vector<Onset> onsets = *FluxOnsetDetector(static_cast<int>(std::thread::hardware_concurrency())).Detect(audio.value());
   const auto analysed = std::chrono::steady_clock::now();
   const std::vector<NoteData> chart = LocalChartRules::Chart(onsets);
 

@@ -18,13 +18,13 @@ namespace trilane {
 // times its flux against the largest flux (10 = as strong as the strongest onset nearby).
 // Above 3 an onset is a clear beat: well out of any noise, and at least 30 % of the
 // strongest hit around it.
-class SpectralFluxOnsetDetector {
+class FluxOnsetDetector {
  public:
   // Called with the fraction done after each step; returning false stops the detection.
   using ProgressCallback = std::function<bool(float)>;
 
   // threads: how many threads share the spectrogram; stepSeconds: audio per step.
-  explicit SpectralFluxOnsetDetector(int threads = 1, double stepSeconds = 5.0);
+  explicit FluxOnsetDetector(int threads = 1, double stepSeconds = 5.0);
 
   // The onsets of the whole song in time order; nullopt when the progress callback stopped it.
   [[nodiscard]] std::optional<std::vector<Onset>> Detect(const DecodedAudio& audio,

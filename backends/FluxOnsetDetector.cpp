@@ -1,4 +1,4 @@
-#include "backends/SpectralFluxOnsetDetector.h"
+#include "backends/FluxOnsetDetector.h"
 
 #include <algorithm>
 #include <atomic>
@@ -184,10 +184,10 @@ std::vector<Onset> PickOnsets(const std::vector<float>& flux, double fps) {
 
 }  // namespace
 
-SpectralFluxOnsetDetector::SpectralFluxOnsetDetector(int threads, double stepSeconds)
+FluxOnsetDetector::FluxOnsetDetector(int threads, double stepSeconds)
     : threads_(std::max(1, threads)), stepSeconds_(stepSeconds > 0 ? stepSeconds : 5.0) {}
 
-std::optional<std::vector<Onset>> SpectralFluxOnsetDetector::Detect(const DecodedAudio& audio,
+std::optional<std::vector<Onset>> FluxOnsetDetector::Detect(const DecodedAudio& audio,
                                                                     const ProgressCallback& progress) const {
   const std::optional<float> gain = audio.Empty() ? std::nullopt : NormalisingGain(audio.samples);
   if (!gain) {

@@ -1,4 +1,4 @@
-#include "backends/SpectralFluxOnsetDetector.h"
+#include "backends/FluxOnsetDetector.h"
 
 #include <gtest/gtest.h>
 
@@ -49,30 +49,30 @@ void ExpectOnsetsNear(const std::vector<Onset>& onsets, const std::vector<double
   for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(onsets[i].timestamp, times[i], tolerance) << "onset " << i;
 }
 
-TEST(SpectralFluxOnsetDetector, FindsEachClickAndEachStruckToneAsAStrongOnset) {
+TEST(FluxOnsetDetector, FindsEachClickAndEachStruckToneAsAStrongOnset) {
   const std::vector<std::pair<const char*, std::vector<float>>> cases = {{"clicks", ClickTrain(kRate, 6.0, kTimes)},
                                                                           {"tones", Strikes(kTimes)}};
   for (const auto& [name, samples] : cases) {
     SCOPED_TRACE(name);
-    const std::vector<Onset> onsets = *SpectralFluxOnsetDetector().Detect(Audio(samples));
+    const std::vector<Onset> onsets = *FluxOnsetDetector().Detect(Audio(samples));
     ExpectOnsetsNear(onsets, kTimes, kTolerance);
     for (const Onset& onset : onsets) EXPECT_GT(onset.strength, 3.0f) << onset.timestamp;
   }
 }
 
-TEST(SpectralFluxOnsetDetector, WorksAtTheFileOwnRate) {
+TEST(FluxOnsetDetector, WorksAtTheFileOwnRate) {
   for (int rate : {22050, 48000}) {
     SCOPED_TRACE(rate);
-    ExpectOnsetsNear(*SpectralFluxOnsetDetector().Detect(Audio(ClickTrain(rate, 6.0, kTimes), rate)), kTimes, kTolerance);
+    ExpectOnsetsNear(*FluxOnsetDetector().Detect(Audio(ClickTrain(rate, 6.0, kTimes), rate)), kTimes, kTolerance);
   }
 }
 
-TEST(SpectralFluxOnsetDetector, LoudnessChangesNeitherTimesNorStrengths) {
+TEST(FluxOnsetDetector, LoudnessChangesNeitherTimesNorStrengths) {
   std::vector<float> loud = Strikes(kTimes);
   std::vector<float> quiet = loud;
   for (float& x : quiet) x *= 0.25f;  // -12 dB
-  const std::vector<Onset> a = *SpectralFluxOnsetDetector().Detect(Audio(loud));
-  const std::vector<Onset> b = *SpectralFluxOnsetDetector().Detect(Audio(quiet));
+  const std::vector<Onset> a = *FluxOnsetDetector().Detect(Audio(loud));
+  const std::vector<Onset> b = *FluxOnsetDetector().Detect(Audio(quiet));
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t i = 0; i < a.size(); ++i) {
     EXPECT_FLOAT_EQ(a[i].timestamp, b[i].timestamp);
@@ -81,11 +81,11 @@ TEST(SpectralFluxOnsetDetector, LoudnessChangesNeitherTimesNorStrengths) {
 }
 
 // A soft tick between loud beats is an onset, but not a strong one.
-TEST(SpectralFluxOnsetDetector, StrengthRanksOnsetsAgainstTheirNeighbours) {
+TEST(FluxOnsetDetector, StrengthRanksOnsetsAgainstTheirNeighbours) {
   std::vector<float> samples = ClickTrain(kRate, 4.0, {0.5, 1.0, 1.5, 2.0, 2.5, 3.0}, 0.8f);
   const std::vector<float> ticks = ClickTrain(kRate, 4.0, {0.75, 1.25, 1.75, 2.25, 2.75}, 0.004f);
   for (std::size_t i = 0; i < samples.size(); ++i) samples[i] += ticks[i];
-  const std::vector<Onset> onsets = *SpectralFluxOnsetDetector().Detect(Audio(samples));
+  const std::vector<Onset> onsets = *FluxOnsetDetector().Detect(Audio(samples));
   ASSERT_EQ(onsets.size(), 11u);
   for (std::size_t i = 0; i < onsets.size(); ++i) {
     if (i % 2 == 0) {
@@ -96,7 +96,7 @@ TEST(SpectralFluxOnsetDetector, StrengthRanksOnsetsAgainstTheirNeighbours) {
   }
 }
 
-TEST(SpectralFluxOnsetDetector, NothingToHearGivesNoStrongOnset) {
+TEST(FluxOnsetDetector, NothingToHearGivesNoStrongOnset) {
   std::vector<float> vibrato(static_cast<std::size_t>(5.0 * kRate));
   double phase = 0;
   for (std::size_t i = 0; i < vibrato.size(); ++i) {
@@ -110,22 +110,22 @@ TEST(SpectralFluxOnsetDetector, NothingToHearGivesNoStrongOnset) {
       {"held tone with vibrato", vibrato},
   };
   for (const auto& [name, samples] : cases) {
-    const std::vector<Onset> onsets = *SpectralFluxOnsetDetector().Detect(Audio(samples));
+    const std::vector<Onset> onsets = *FluxOnsetDetector().Detect(Audio(samples));
     for (const Onset& onset : onsets) {
       if (onset.timestamp > 0.1f) {  // the sound itself starting is an onset
         EXPECT_LE(onset.strength, 3.0f) << name << " at " << onset.timestamp;
       }
     }
   }
-  EXPECT_TRUE(SpectralFluxOnsetDetector().Detect(Audio(std::vector<float>(kRate, 0.0f)))->empty());
-  EXPECT_TRUE(SpectralFluxOnsetDetector().Detect(DecodedAudio{})->empty());
+  EXPECT_TRUE(FluxOnsetDetector().Detect(Audio(std::vector<float>(kRate, 0.0f)))->empty());
+  EXPECT_TRUE(FluxOnsetDetector().Detect(DecodedAudio{})->empty());
 }
 
 // The spectrogram is cut into steps shared out between threads; the seams must not show.
-TEST(SpectralFluxOnsetDetector, ThreadsAndStepsDoNotChangeTheResult) {
+TEST(FluxOnsetDetector, ThreadsAndStepsDoNotChangeTheResult) {
   const DecodedAudio audio = Audio(Strikes(kTimes));
-  const std::vector<Onset> alone = *SpectralFluxOnsetDetector(1, 10.0).Detect(audio);
-  const std::vector<Onset> shared = *SpectralFluxOnsetDetector(4, 0.37).Detect(audio);
+  const std::vector<Onset> alone = *FluxOnsetDetector(1, 10.0).Detect(audio);
+  const std::vector<Onset> shared = *FluxOnsetDetector(4, 0.37).Detect(audio);
   ASSERT_EQ(alone.size(), shared.size());
   for (std::size_t i = 0; i < alone.size(); ++i) {
     EXPECT_EQ(alone[i].timestamp, shared[i].timestamp);
@@ -133,10 +133,10 @@ TEST(SpectralFluxOnsetDetector, ThreadsAndStepsDoNotChangeTheResult) {
   }
 }
 
-TEST(SpectralFluxOnsetDetector, ReportsProgressAndStopsWhenAsked) {
+TEST(FluxOnsetDetector, ReportsProgressAndStopsWhenAsked) {
   const DecodedAudio audio = Audio(Strikes(kTimes));
   std::vector<float> reported;
-  const std::optional<std::vector<Onset>> onsets = SpectralFluxOnsetDetector(1, 1.0).Detect(audio, [&](float p) {
+  const std::optional<std::vector<Onset>> onsets = FluxOnsetDetector(1, 1.0).Detect(audio, [&](float p) {
     reported.push_back(p);
     return true;
   });
@@ -147,7 +147,7 @@ TEST(SpectralFluxOnsetDetector, ReportsProgressAndStopsWhenAsked) {
   EXPECT_EQ(reported.back(), 1.0f);
 
   int calls = 0;
-  EXPECT_FALSE(SpectralFluxOnsetDetector(1, 1.0).Detect(audio, [&](float) { return ++calls < 2; }));
+  EXPECT_FALSE(FluxOnsetDetector(1, 1.0).Detect(audio, [&](float) { return ++calls < 2; }));
   EXPECT_EQ(calls, 2);
 }
 
