@@ -22,6 +22,7 @@ void MusicGameController::Awake() {
 
 // The previous song is released before the next one is read, so only one is in memory.
 void MusicGameController::LoadMusic(const std::string& pathFile, bool isLoop, std::function<void()> onCompleted) {
+  _playPending = false;
   if (audioSource->clip()) {
     audioSource->Stop();
     audioSource->SetClip(nullptr);
@@ -32,6 +33,7 @@ void MusicGameController::LoadMusic(const std::string& pathFile, bool isLoop, st
       [this, isLoop](std::shared_ptr<AudioClip> clip) {
         audioSource->SetClip(std::move(clip));
         audioSource->SetLoop(isLoop);
+        CatchUpWithPendingPlay();
       },
       std::move(onCompleted));
 }
@@ -71,11 +73,23 @@ Routine MusicGameController::LoadRoutine(std::string pathFile, ClipHandler onLoa
 }
 
 void MusicGameController::PlayFromCurrentPosition() {
-  if (!audioSource->clip() || !audioSource->clip()->isLoaded()) return;  // nothing to play yet
+  if (!audioSource->clip() || !audioSource->clip()->isLoaded()) {
+    _playPending = true;
+    _pendingFrom = audioSource->time();
+    _pendingSince = world().time().time;
+    return;
+  }
   const float at = audioSource->time();
   audioSource->Stop();
   audioSource->SetTime(at);
   audioSource->Play();
+}
+
+void MusicGameController::CatchUpWithPendingPlay() {
+  if (!_playPending) return;
+  _playPending = false;
+  audioSource->SetTime(_pendingFrom + static_cast<float>(world().time().time - _pendingSince));
+  PlayFromCurrentPosition();
 }
 
 // A fade-out that is cancelled counts as finished, so loads waiting for it go on.
@@ -92,11 +106,15 @@ void MusicGameController::PlayMusic() {
 }
 
 void MusicGameController::PauseMusic() {
+  _playPending = false;
   audioSource->Pause();
   audioSource->SetVolume(0);
 }
 
-void MusicGameController::StopMusic() { audioSource->Stop(); }
+void MusicGameController::StopMusic() {
+  _playPending = false;
+  audioSource->Stop();
+}
 
 void MusicGameController::PlayMusicDelay(float timeUp) {
   if (!ConstraintsProperty::IsMusicOn()) return;
@@ -105,6 +123,7 @@ void MusicGameController::PlayMusicDelay(float timeUp) {
 
 void MusicGameController::StopMusicDelay(float timeDown) {
   if (!ConstraintsProperty::IsMusicOn()) return;
+  _playPending = false;
   isStopFinish = false;
   world().tweens().Volume(*audioSource, 0, timeDown).SetId(_stopMusicId).OnComplete([this] {
     audioSource->Stop();

@@ -42,7 +42,14 @@ class MusicGameController : public SingletonMono<MusicGameController> {
  private:
   Routine LoadRoutine(std::string pathFile, ClipHandler onLoadingCompleted, std::function<void()> onCompleted);
   void PlayFromCurrentPosition();
+  void CatchUpWithPendingPlay();
   void CancelFadeOut();
+
+  // Play asked for while the song was still being read or decoded: it starts when the clip
+  // arrives, as far in as the time since the ask, so the song stays with the level clock.
+  bool _playPending = false;
+  float _pendingFrom = 0;
+  double _pendingSince = 0;
 };
 
 }  // namespace trilane

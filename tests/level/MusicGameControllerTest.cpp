@@ -105,6 +105,37 @@ TEST_F(MusicGameControllerTest, AClipStillDecodingIsNotHandedOver) {
   EXPECT_EQ(completed, 1);
 }
 
+// The level starts its clock at the tap; a song that is still decoding then must come in
+// where the clock is, not from its start, and not stay silent.
+TEST_F(MusicGameControllerTest, PlayAskedForWhileTheSongDecodesStartsWhenItArrivesInStepWithTheClock) {
+  audio.holdLoads = true;
+  music->LoadMusic(kSongA, false, nullptr);
+  music->SetTimeMusic(0);
+  Frames(3);
+  music->PlayMusic();
+  Frames(30);  // half a second of play before the song is ready
+  EXPECT_TRUE(audio.plays.empty());
+  audio.FinishLoads();
+  ASSERT_GT(FramesUntil([&] { return source().isPlaying(); }, 3), 0);
+  ASSERT_EQ(audio.plays.size(), 1u);
+  EXPECT_NEAR(audio.plays.back().fromSeconds, 0.5f + 1 * kFrame, 2 * kFrame);
+}
+
+TEST_F(MusicGameControllerTest, APauseOrStopBeforeTheSongArrivesCancelsThePlayAskedFor) {
+  for (const bool pause : {true, false}) {
+    audio.holdLoads = true;
+    music->LoadMusic(kSongA, false, nullptr);
+    music->PlayMusic();
+    Frames(5);
+    pause ? music->PauseMusic() : music->StopMusic();
+    audio.FinishLoads();
+    ASSERT_GT(FramesUntil([&] { return source().clip() != nullptr; }, 3), 0);
+    Frames(3);
+    EXPECT_FALSE(source().isPlaying()) << (pause ? "pause" : "stop");
+    EXPECT_TRUE(audio.plays.empty());
+  }
+}
+
 TEST_F(MusicGameControllerTest, PlayMusicDelayAfterAPauseResumesWhereItStoppedAndFadesInOverItsTime) {
   LoadAndWait(kSongA);
   music->PlayMusic();
