@@ -45,6 +45,11 @@ int main(int argc, char** argv) {
     window.autoplay = level.autoplay;
     return trilane::RunLevelWindow(window, headless);
   }
-  std::cout << "trilane: starting\n";
-  return 0;
+  // Until the home screen exists, the game opens on the packaged tutorial song in Slash.
+  const std::string assets = trilane::DesktopApplicationFacts::DefaultAssetsFolder();
+  window.chart = assets + "/tutorial.json";
+  window.songAudio = assets + "/tutorial.mp3";
+  window.mode = "slash";
+  std::cout << "trilane: playing the tutorial song (" << window.chart << ")\n";
+  return trilane::RunLevelWindow(window, headless);
 }
