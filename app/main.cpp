@@ -6,6 +6,7 @@
 #include "app/ListSongsCommand.h"
 #include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
+#include "engine/Log.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Trilane: a three-lane rhythm action game"};
@@ -22,7 +23,14 @@ int main(int argc, char** argv) {
   trilane::LevelWindowOptions window;
   trilane::AddLevelWindowOptions(app, window);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
+  std::string logFile;
+  app.add_option("--log", logFile, "Also write the log to this file");
   CLI11_PARSE(app, argc, argv);
+  trilane::ConsoleLogSink logSink(logFile);
+  trilane::Log::SetSink(&logSink);
+  struct RestoreDefaultLog {  // nothing logs into the sink after main has left
+    ~RestoreDefaultLog() { trilane::Log::SetSink(nullptr); }
+  } restoreDefaultLog;
 
   // A headless level without pictures plays to its result and prints it; everything else
   // about a level (a window, or frames to draw) is the window run.
