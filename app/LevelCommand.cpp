@@ -55,6 +55,17 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
   app.add_option("--seed", options.seed, "Seed of the level's random draws")->capture_default_str()->needs(chart);
 }
 
+Status UseChartFile(const LevelCommandOptions& options) {
+  Result<SongJson> chart = SongJson::ReadFile(options.chart);
+  if (!chart) return Status::Failure("cannot play " + options.chart + ": " + chart.error());
+  LevelRun::UseChart(std::filesystem::path(options.chart).stem().string(), std::move(chart.value().noteDatas),
+                     options.mode == "slash", options.theme);
+  // The music is read through a file:// URL, which needs the whole path.
+  if (!options.songAudio.empty())
+    ConstraintsProperty::CurrentSong->pathMp3 = std::filesystem::absolute(options.songAudio).string();
+  return Status::Ok();
+}
+
 int RunLevelCommand(const LevelCommandOptions& options, DesktopOptions desktop) {
   ScratchDataFolder scratch;
   if (desktop.dataDir.empty()) {
@@ -74,16 +85,10 @@ int RunLevelCommand(const LevelCommandOptions& options, DesktopOptions desktop) 
   NullAudioDevice audio;
   platform.audio = &audio;
 
-  Result<SongJson> chart = SongJson::ReadFile(options.chart);
-  if (!chart) {
-    std::cerr << "trilane: " << chart.error() << "\n";
+  if (Status used = UseChartFile(options); !used) {
+    std::cerr << "trilane: " << used.error() << "\n";
     return 1;
   }
-  const bool slash = options.mode == "slash";
-  LevelRun::UseChart(std::filesystem::path(options.chart).stem().string(), std::move(chart.value().noteDatas), slash,
-                     options.theme);
-  if (!options.songAudio.empty())
-    ConstraintsProperty::CurrentSong->pathMp3 = std::filesystem::absolute(options.songAudio).string();
 
   int exitCode = 0;
   {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "backends/DesktopPlatform.h"
+#include "engine/Result.h"
 
 namespace CLI {
 class App;
@@ -27,6 +28,10 @@ struct LevelCommandOptions {
 };
 
 void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options);
+
+// Makes the chart file of `options` (with its song audio, mode and theme) the level the
+// level scenes will play. Fails with "cannot play FILE: reason".
+Status UseChartFile(const LevelCommandOptions& options);
 
 // Exit code: 0 with the result line printed, 1 for a chart or data folder that cannot be
 // used, 3 when the level never reached its result.

@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -12,7 +11,6 @@
 #include "backends/SdlWindow.h"
 #include "backends/SteeringKeys.h"
 #include "core/ConstraintsProperty.h"
-#include "core/SongJson.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
@@ -29,23 +27,6 @@ namespace {
 
 constexpr char kNoDisplay[] = "no display: run with --headless or set DISPLAY";
 constexpr float kHeadlessFrame = 1.0f / 60;
-
-bool PrepareLevel(const LevelWindowOptions& options) {
-  auto chart = SongJson::ReadFile(options.chart);
-  if (!chart) {
-    std::cerr << "trilane: cannot play " << options.chart << ": " << chart.error() << "\n";
-    return false;
-  }
-  auto song = std::make_shared<ItemGame>();
-  song->name = options.chart;
-  song->theme = options.theme;
-  if (!options.songAudio.empty()) song->pathMp3 = std::filesystem::absolute(options.songAudio).string();
-  ConstraintsProperty::CurrentSong = song;
-  ConstraintsProperty::CurrentNote = std::make_shared<std::vector<NoteData>>(std::move(chart.value().noteDatas));
-  ConstraintsProperty::isSlashGame = options.mode == "slash";
-  ConstraintsProperty::themeNumber = options.theme;
-  return true;
-}
 
 void StartLevel(World& world) {
   BuildGlobalData(world);
@@ -71,7 +52,7 @@ int SaveScreenshot(World& world, SdlCameraEffects& effects, const std::string& p
   return 0;
 }
 
-int RunHeadless(const LevelWindowOptions& options, World& world, SdlCameraEffects& effects) {
+int RunHeadless(const LevelWindowOptions& options, bool autoplay, World& world, SdlCameraEffects& effects) {
   if (options.frames <= 0) {
     std::cerr << "trilane: a headless window run needs --frames N (with --screenshot FILE.png to keep one)\n";
     return 1;
@@ -79,7 +60,7 @@ int RunHeadless(const LevelWindowOptions& options, World& world, SdlCameraEffect
   world.screen().width = Renderer::kCanvasWidth;
   world.screen().height = Renderer::kCanvasHeight;
   StartLevel(world);
-  if (options.autoplay) {
+  if (autoplay) {
     AutoPlayer bot(world, {});
     InputRecorder input;
     while (world.time().frameCount < options.frames) {
@@ -115,7 +96,7 @@ void WaitPrecisely(double seconds) {
   }
 }
 
-int RunWindowed(const LevelWindowOptions& options, World& world, SdlCameraEffects& effects) {
+int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, SdlCameraEffects& effects) {
   WindowOptions windowOptions;
   windowOptions.software = options.software;
   auto window = SdlWindow::Open(windowOptions);
@@ -149,7 +130,7 @@ int RunWindowed(const LevelWindowOptions& options, World& world, SdlCameraEffect
     }
     if (events.minimized) world.SendApplicationPause(true);
     if (events.restored) world.SendApplicationPause(false);
-    if (options.autoplay) bot.Act(recorder);
+    if (autoplay) bot.Act(recorder);
     world.SetInput(recorder.TakeFrame());
     const Uint64 now = SDL_GetPerformanceCounter();
     world.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
@@ -179,7 +160,7 @@ void AddLevelWindowOptions(CLI::App& app, LevelWindowOptions& options) {
   app.add_flag("--software", options.software, "Draw with the software renderer");
 }
 
-int RunLevelWindow(const LevelWindowOptions& options, bool headless) {
+int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& options, bool headless) {
   if (!headless && !SdlWindow::DisplayAvailable()) {
     std::cerr << kNoDisplay << "\n";
     return 2;
@@ -188,7 +169,10 @@ int RunLevelWindow(const LevelWindowOptions& options, bool headless) {
     std::cerr << "trilane: --screenshot needs --frames N (the frame to keep)\n";
     return 1;
   }
-  if (!PrepareLevel(options)) return 1;
+  if (Status used = UseChartFile(level); !used) {
+    std::cerr << "trilane: " << used.error() << "\n";
+    return 1;
+  }
   std::unique_ptr<AudioDevice> audio = OpenAudio(headless);
   SdlCameraEffects effects;
   Platform& platform = GetPlatform();
@@ -197,7 +181,8 @@ int RunLevelWindow(const LevelWindowOptions& options, bool headless) {
   int code = 0;
   {
     World world;
-    code = headless ? RunHeadless(options, world, effects) : RunWindowed(options, world, effects);
+    code = headless ? RunHeadless(options, level.autoplay, world, effects)
+                    : RunWindowed(options, level.autoplay, world, effects);
   }
   platform.audio = nullptr;
   platform.cameraEffects = nullptr;

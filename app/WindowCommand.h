@@ -3,21 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "app/LevelCommand.h"
+
 namespace trilane {
 
 struct WindowOptions;
 
 struct LevelWindowOptions {
-  std::string chart;          // a chart file: straight into a level
-  std::string mode = "slash";
-  int theme = 1;
-  std::string songAudio;      // the song's MP3
   std::string screenshot;     // write frame `frames` to this PNG and stop
   int frames = 0;             // stop after this many frames (0: play on)
   std::vector<int> taps;      // frames at which a tap lands in the middle of the screen
   bool software = false;      // the software renderer even when there is a GPU
-  bool autoplay = false;      // the bot plays, through the pointer as a person would
-  [[nodiscard]] bool requested() const { return !chart.empty(); }
 };
 
 // Beside the level command's --chart FILE --mode slash|archer [--theme N] [--song-audio
@@ -27,6 +23,6 @@ void AddLevelWindowOptions(CLI::App& app, LevelWindowOptions& options);
 // Plays the level of the chart in a window (or, headless, without one at a fixed 60
 // frames per second). The platform's storage must be installed. Returns the exit code:
 // 2 when a window is asked for and there is no display.
-int RunLevelWindow(const LevelWindowOptions& options, bool headless);
+int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& options, bool headless);
 
 }  // namespace trilane

@@ -45,19 +45,13 @@ int main(int argc, char** argv) {
   backends.value()->InstallInto(trilane::GetPlatform());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
   if (fetchSong.requested()) return fetchSong.Run();
-  if (level.requested()) {
-    window.chart = level.chart;
-    window.mode = level.mode;
-    window.theme = level.theme;
-    window.songAudio = level.songAudio;
-    window.autoplay = level.autoplay;
-    return trilane::RunLevelWindow(window, headless);
+  if (!level.requested()) {
+    // Until the home screen exists, the game opens on the packaged tutorial song in Slash.
+    const std::string assets = trilane::DesktopApplicationFacts::DefaultAssetsFolder();
+    level.chart = assets + "/tutorial.json";
+    level.songAudio = assets + "/tutorial.mp3";
+    level.mode = "slash";
+    std::cout << "trilane: playing the tutorial song (" << level.chart << ")\n";
   }
-  // Until the home screen exists, the game opens on the packaged tutorial song in Slash.
-  const std::string assets = trilane::DesktopApplicationFacts::DefaultAssetsFolder();
-  window.chart = assets + "/tutorial.json";
-  window.songAudio = assets + "/tutorial.mp3";
-  window.mode = "slash";
-  std::cout << "trilane: playing the tutorial song (" << window.chart << ")\n";
-  return trilane::RunLevelWindow(window, headless);
+  return trilane::RunLevelWindow(level, window, headless);
 }
