@@ -19,7 +19,9 @@ Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOp
 }
 
 DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs)
-    : app_(std::move(app)), prefs_(std::move(prefs)) {}
+    : app_(std::move(app)),
+      prefs_(std::move(prefs)),
+      analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()) {}
 
 void DesktopPlatform::InstallInto(Platform& platform) {
   platform.prefs = prefs_.get();
@@ -29,6 +31,7 @@ void DesktopPlatform::InstallInto(Platform& platform) {
   platform.app = &app_;
   platform.decoder = &decoder_;
   platform.onsets = &onsets_;
+  platform.analytics = &analytics_;
 }
 
 }  // namespace trilane
