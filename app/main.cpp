@@ -4,6 +4,7 @@
 #include "app/FetchSongCommand.h"
 #include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
+#include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
 #include "engine/Log.h"
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
   trilane::LevelWindowOptions window;
   trilane::AddLevelWindowOptions(app, window);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
+  trilane::ServiceOptions services;
+  trilane::AddServiceOptions(app, desktop, services);
   std::string logFile;
   app.add_option("--log", logFile, "Also write the log to this file");
   CLI11_PARSE(app, argc, argv);
@@ -44,6 +47,7 @@ int main(int argc, char** argv) {
   }
   backends.value()->InstallInto(trilane::GetPlatform());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
+  if (services.listReminders) return trilane::RunListReminders(*backends.value());
   if (fetchSong.requested()) return fetchSong.Run();
   if (!level.requested()) {
     // Until the home screen exists, the game opens on the packaged tutorial song in Slash.

@@ -6,8 +6,11 @@
 #include "backends/CurlHttpLoader.h"
 #include "backends/DesktopAnalyticsPlatform.h"
 #include "backends/DesktopApplicationFacts.h"
+#include "backends/DesktopNotificationService.h"
+#include "backends/DesktopNotifier.h"
 #include "backends/LocalFileSystem.h"
 #include "backends/Mpg123Decoder.h"
+#include "backends/SdlUrlOpener.h"
 #include "backends/SqlitePreferenceStore.h"
 #include "backends/nrbf/NrbfSerializer.h"
 #include "engine/Result.h"
@@ -19,12 +22,13 @@ struct DesktopOptions {
   std::string dataDir;  // empty: the XDG data folder
   std::string contentUrl = DesktopApplicationFacts::kDefaultContentUrl;
   std::string assetsDir = DesktopApplicationFacts::DefaultAssetsFolder();
+  std::string storeUrl = DesktopApplicationFacts::kDefaultStoreUrl;
 };
 
 // The storage, network and application backends of a desktop run, owned together: the
 // persistent folder (created when missing), the preference store in it, the file system,
 // the save-file serializer, the curl loader, and the decoder and onset analysis for imported
-// songs, and the analytics and remote-configuration service.
+// songs, the analytics and remote-configuration service, and the reminders.
 class DesktopPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -38,6 +42,7 @@ class DesktopPlatform {
 
   [[nodiscard]] CurlHttpLoader& loader() { return loader_; }
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
+  [[nodiscard]] const DesktopNotificationService& notifications() const { return notifications_; }
 
  private:
   DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs);
@@ -50,6 +55,9 @@ class DesktopPlatform {
   Mpg123Decoder decoder_;
   BackgroundOnsetAnalysis onsets_;
   DesktopAnalyticsPlatform analytics_;
+  DesktopNotifier notifier_;
+  DesktopNotificationService notifications_;
+  SdlUrlOpener urls_;
 };
 
 }  // namespace trilane
