@@ -18,12 +18,14 @@ Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOp
   if (!storeUrl) return R::Failure(storeUrl.error());
   DesktopApplicationFacts app(folder.value(), options.assetsDir, contentUrl.value());
   app.SetStoreUrl(storeUrl.value());
-  return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(app), std::move(prefs).value()));
+  return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(app), std::move(prefs).value(), options.adFill));
 }
 
-DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs)
+DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs,
+                                 AdFill adFill)
     : app_(std::move(app)),
       prefs_(std::move(prefs)),
+      ads_(adFill),
       analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()),
       notifier_(app_.productName()),
       notifications_(files_, app_.persistentDataPath(), [this](const NotificationService::Notification& shown) {
@@ -38,6 +40,7 @@ void DesktopPlatform::InstallInto(Platform& platform) {
   platform.app = &app_;
   platform.decoder = &decoder_;
   platform.onsets = &onsets_;
+  platform.ads = &ads_;
   platform.analytics = &analytics_;
   platform.notifications = &notifications_;
   platform.urls = &urls_;

@@ -11,6 +11,7 @@
 #include "backends/LocalFileSystem.h"
 #include "backends/Mpg123Decoder.h"
 #include "backends/SdlUrlOpener.h"
+#include "backends/SimulatedAdNetwork.h"
 #include "backends/SqlitePreferenceStore.h"
 #include "backends/nrbf/NrbfSerializer.h"
 #include "engine/Result.h"
@@ -23,12 +24,14 @@ struct DesktopOptions {
   std::string contentUrl = DesktopApplicationFacts::kDefaultContentUrl;
   std::string assetsDir = DesktopApplicationFacts::DefaultAssetsFolder();
   std::string storeUrl = DesktopApplicationFacts::kDefaultStoreUrl;
+  AdFill adFill = AdFill::Always;  // what the simulated ad network can fill
 };
 
 // The storage, network and application backends of a desktop run, owned together: the
 // persistent folder (created when missing), the preference store in it, the file system,
-// the save-file serializer, the curl loader, and the decoder and onset analysis for imported
-// songs, the analytics and remote-configuration service, and the reminders.
+// the save-file serializer, the curl loader, the decoder and onset analysis for imported
+// songs, the simulated ad network, the analytics and remote-configuration service, and
+// the reminders.
 class DesktopPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -37,7 +40,7 @@ class DesktopPlatform {
   // cannot be created or holds no usable store.
   [[nodiscard]] static Result<std::unique_ptr<DesktopPlatform>> Create(const DesktopOptions& options);
 
-  // Points the platform's storage, loader, application and analysis entries at these backends.
+  // Points the platform's storage, loader, application, analysis and ads entries at these backends.
   void InstallInto(Platform& platform);
 
   [[nodiscard]] CurlHttpLoader& loader() { return loader_; }
@@ -45,7 +48,7 @@ class DesktopPlatform {
   [[nodiscard]] const DesktopNotificationService& notifications() const { return notifications_; }
 
  private:
-  DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs);
+  DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs, AdFill adFill);
 
   DesktopApplicationFacts app_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
@@ -54,6 +57,7 @@ class DesktopPlatform {
   CurlHttpLoader loader_;
   Mpg123Decoder decoder_;
   BackgroundOnsetAnalysis onsets_;
+  SimulatedAdNetwork ads_;
   DesktopAnalyticsPlatform analytics_;
   DesktopNotifier notifier_;
   DesktopNotificationService notifications_;
