@@ -13,6 +13,7 @@
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "gameplay/MusicGameController.h"
+#include "menus/PendingServices.h"
 #include "platform/FileSystem.h"
 #include "scenes/LevelScenes.h"
 
@@ -181,12 +182,10 @@ void ChoseTypePanel::FailLaunch(const std::string& text) {
   gameObject().SetActive(false);
 }
 
-// The loading panel comes with the boot's loading scene and the notice with the dialogs;
-// until both are in every scene these only log.
-void ChoseTypePanel::ShowLoadingPanel(bool slash) { Log::Info(slash ? "Loading Slash" : "Loading Archer"); }
-void ChoseTypePanel::HideLoadingPanel() {}
-void ChoseTypePanel::FillLoadingBar(float /*value*/) {}
-void ChoseTypePanel::ShowNotice(const std::string& /*text*/) {}
-void ChoseTypePanel::PlayClick() {}
+void ChoseTypePanel::ShowLoadingPanel(bool slash) { pending::ShowLoadingPanel(slash); }
+void ChoseTypePanel::HideLoadingPanel() { pending::HideLoadingPanel(); }
+void ChoseTypePanel::FillLoadingBar(float value) { pending::FillLoadingBar(value, kBarStepSeconds); }
+void ChoseTypePanel::ShowNotice(const std::string& text) { pending::ShowNotice(text); }
+void ChoseTypePanel::PlayClick() { pending::PlayButtonClick(); }
 
 }  // namespace trilane
