@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <map>
 
 #include "app/FetchSongCommand.h"
 #include "app/LevelCommand.h"
@@ -8,12 +9,23 @@
 #include "backends/DesktopPlatform.h"
 #include "engine/Log.h"
 
+namespace {
+void AddAdsOption(CLI::App& app, trilane::DesktopOptions& desktop) {
+  const std::map<std::string, trilane::AdFill> fills{
+      {"always", trilane::AdFill::Always}, {"interstitial", trilane::AdFill::Interstitial}, {"never", trilane::AdFill::Never}};
+  app.add_option("--ads", desktop.adFill, "What the simulated ad network can fill: always, interstitial or never")
+      ->transform(CLI::CheckedTransformer(fills))
+      ->default_str("always");
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   CLI::App app{"Trilane: a three-lane rhythm action game"};
   trilane::DesktopOptions desktop;
   app.add_option("--data-dir", desktop.dataDir,
                  "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)");
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
+  AddAdsOption(app, desktop);
   bool headless = false;
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
   trilane::ListSongsOptions listSongs;
