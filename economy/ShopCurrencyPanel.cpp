@@ -3,7 +3,8 @@
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
 #include "menus/HomePanel.h"
-#include "menus/PendingServices.h"
+#include "menus/RewardedVideo.h"
+#include "services/SoundController.h"
 
 namespace trilane {
 
@@ -13,8 +14,8 @@ void ShopCurrencyPanel::Awake() {
 }
 
 void ShopCurrencyPanel::OnBtnBuyFree() {
-  pending::PlayButtonClick();
-  pending::WatchRewardedVideo([] { TopBarController::AddCurrency(kFreeCurrency, true); });
+  SoundController::PlaySoundBtnClickRd();
+  WatchRewardedVideo([] { TopBarController::AddCurrency(kFreeCurrency, true); });
 }
 
 // The close button is the one menu button without the click.

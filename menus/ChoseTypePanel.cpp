@@ -13,9 +13,11 @@
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "gameplay/MusicGameController.h"
+#include "menus/NotifyPanel.h"
 #include "menus/PendingServices.h"
 #include "platform/FileSystem.h"
 #include "scenes/LevelScenes.h"
+#include "services/SoundController.h"
 
 namespace trilane {
 
@@ -120,8 +122,8 @@ Routine ChoseTypePanel::waitCheckData() {
   co_await NextFrame{};
 }
 
-// A chart file that does not read (an error page stored as a chart, say) is dropped, so the
-// next try fetches it again.
+// A chart file that does not read (an error page stored as a chart, say) is
+// dropped, so the next try fetches it again.
 void ChoseTypePanel::LoadChartThenScene() {
   const std::shared_ptr<ItemGame> song = ConstraintsProperty::CurrentSong;
   if (!song->GetNote()) {
@@ -185,7 +187,9 @@ void ChoseTypePanel::FailLaunch(const std::string& text) {
 void ChoseTypePanel::ShowLoadingPanel(bool slash) { pending::ShowLoadingPanel(slash); }
 void ChoseTypePanel::HideLoadingPanel() { pending::HideLoadingPanel(); }
 void ChoseTypePanel::FillLoadingBar(float value) { pending::FillLoadingBar(value, kBarStepSeconds); }
-void ChoseTypePanel::ShowNotice(const std::string& text) { pending::ShowNotice(text); }
-void ChoseTypePanel::PlayClick() { pending::PlayButtonClick(); }
+void ChoseTypePanel::ShowNotice(const std::string& text) {
+  if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(text);
+}
+void ChoseTypePanel::PlayClick() { SoundController::PlaySoundBtnClickRd(); }
 
 }  // namespace trilane

@@ -11,18 +11,18 @@
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Visual.h"
 #include "engine/Waits.h"
 #include "engine/WeakRef.h"
 #include "engine/World.h"
-#include "engine/Visual.h"
 #include "engine/ui/ListView.h"
 #include "gameplay/MusicGameController.h"
 #include "menus/ChoseTypePanel.h"
-#include "menus/PendingServices.h"
 #include "menus/SongItemControl.h"
 #include "menus/SongMenuElement.h"
 #include "platform/FileSystem.h"
 #include "platform/PreferenceStore.h"
+#include "services/SoundController.h"
 
 namespace trilane {
 
@@ -112,20 +112,25 @@ void HomePanel::PlaySongBg(std::shared_ptr<ItemGame> song) {
 Routine HomePanel::waitCheckSong(std::shared_ptr<ItemGame> song) {
   MusicGameController::instance()->StopMusicDelay(kPreviewFadeSeconds);
   if (song->isLocalSong || song->CheckDownloadSong()) {
-    MusicGameController::instance()->LoadMusic(song->pathMp3, false, [] { MusicGameController::instance()->PlayMusic(); });
+    MusicGameController::instance()->LoadMusic(song->pathMp3, false,
+                                               [] { MusicGameController::instance()->PlayMusic(); });
   } else if (FileDownloadManager::instance) {
-    // The download goes on when this routine is stopped; the file is kept either way.
+    // The download goes on when this routine is stopped; the file is kept
+    // either way.
     const WeakRef<HomePanel> self(this);
-    FileDownloadManager::instance->DownloadSongData(song->pathDefine, false, [self, song](bool err) {
-      if (!err && self) self->PlayPreviewIfStillSelected(song);
-    }, {});
+    FileDownloadManager::instance->DownloadSongData(song->pathDefine, false,
+                                                    [self, song](bool err) {
+                                                      if (!err && self) self->PlayPreviewIfStillSelected(song);
+                                                    },
+                                                    {});
   }
   co_await NextFrame{};
 }
 
 void HomePanel::PlayPreviewIfStillSelected(const std::shared_ptr<ItemGame>& song) {
   if (ItemGame::GetCurrentClick() != song->path) return;
-  MusicGameController::instance()->LoadMusic(song->pathMp3, false, [] { MusicGameController::instance()->PlayMusic(); });
+  MusicGameController::instance()->LoadMusic(song->pathMp3, false,
+                                             [] { MusicGameController::instance()->PlayMusic(); });
 }
 
 // --- The hero.
@@ -179,7 +184,8 @@ void HomePanel::DeleteLocalSong(const std::string& path) {
   _threadRewriteLocalSong = StartCoroutine(waitRewriteLocalSong());
 }
 
-// The list file is replaced whole (a temporary file renamed over it), and made if it is missing.
+// The list file is replaced whole (a temporary file renamed over it), and made
+// if it is missing.
 Routine HomePanel::waitRewriteLocalSong() {
   const Result<std::string> json = ItemGameContainer::JsonEncode(SongGameManager::instance->songsLocalSong);
   Status written = json ? Files().CreateDirectory(ConstraintsProperty::PathData()) : Status::Failure(json.error());
@@ -192,7 +198,7 @@ Routine HomePanel::waitRewriteLocalSong() {
 // --- Buttons.
 
 void HomePanel::OnClickShowSetting() {
-  pending::PlayButtonClick();
+  SoundController::PlaySoundBtnClickRd();
   if (!settingPanel) {
     Log::Warning("The settings panel is not in this home scene");
     return;
@@ -203,12 +209,12 @@ void HomePanel::OnClickShowSetting() {
 }
 
 void HomePanel::OnClickShowShopCurrency() {
-  pending::PlayButtonClick();
+  SoundController::PlaySoundBtnClickRd();
   OpenShop(shopCurrencyPanel);
 }
 
 void HomePanel::OnClickShowShopEffect() {
-  pending::PlayButtonClick();
+  SoundController::PlaySoundBtnClickRd();
   OpenShop(shopEffectPanel);
 }
 

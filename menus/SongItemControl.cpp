@@ -15,9 +15,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "menus/ChoseTypePanel.h"
+#include "menus/CofirmPanel.h"
 #include "menus/HomePanel.h"
-#include "menus/PendingServices.h"
+#include "menus/NotifyPanel.h"
+#include "menus/RewardedVideo.h"
 #include "menus/SpinAnimation.h"
+#include "services/SoundController.h"
 
 namespace trilane {
 
@@ -54,7 +57,8 @@ void SongItemControl::SetUp(std::shared_ptr<ItemGame> songItem) {
 }
 
 void SongItemControl::HideAll() {
-  for (GameObject* o : {objStarContainer, objRecycle, objOpen, objVideo, objCurrency, objUpload, btnVideoUpLoad}) Show(o, false);
+  for (GameObject* o : {objStarContainer, objRecycle, objOpen, objVideo, objCurrency, objUpload, btnVideoUpLoad})
+    Show(o, false);
   for (GameObject* star : objStarActives) Show(star, false);
   Show(imgBorderDisc, false);
   Show(imgIconMap, false);
@@ -170,7 +174,7 @@ void SongItemControl::OnBtnPlayMusicBackGround() {
 }
 
 void SongItemControl::OnBtnPlay() {
-  pending::PlayButtonClick();
+  SoundController::PlaySoundBtnClickRd();
   if (ConstraintsProperty::isMakeNoteAndSaving || !_songItem) return;  // a chart is being written
   OnBtnPlayMusicBackGround();
   if (!_songItem->isLocalSong)
@@ -192,12 +196,12 @@ void SongItemControl::ShowUnlocked(const std::shared_ptr<ItemGame>& song, GameOb
 }
 
 void SongItemControl::OnBtnVideo() {
-  pending::PlayButtonClick();
+  SoundController::PlaySoundBtnClickRd();
   if (!_songItem) return;
   OnBtnPlayMusicBackGround();
   const std::shared_ptr<ItemGame> song = _songItem;
   const WeakRef<SongItemControl> self(this);
-  pending::WatchRewardedVideo([song, self] {
+  WatchRewardedVideo([song, self] {
     song->SetType(StringUtility::TypeSongOpen);
     if (self) self->ShowUnlocked(song, self->objVideo);
     ChoseType(song);
@@ -205,11 +209,11 @@ void SongItemControl::OnBtnVideo() {
 }
 
 void SongItemControl::OnBtnCurrency() {
-  pending::PlayButtonClick();
+  SoundController::PlaySoundBtnClickRd();
   if (!_songItem) return;
   OnBtnPlayMusicBackGround();
   if (ConstraintsProperty::GetCurrency() < _songItem->currency) {
-    pending::ShowNotice(StringUtility::NotifyCurrency);
+    if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(StringUtility::NotifyCurrency);
     return;
   }
   TopBarController::AddCurrency(-_songItem->currency, false);
@@ -219,30 +223,34 @@ void SongItemControl::OnBtnCurrency() {
 }
 
 void SongItemControl::OnBtnUpLoad() {
-  pending::PlayButtonClick();
+  SoundController::PlaySoundBtnClickRd();
   if (ConstraintsProperty::isMakeNoteAndSaving) return;  // one import at a time
   if (!ConstraintsProperty::GetHadUpLoadSong()) {
     if (HomePanel::instance) HomePanel::instance->ShowAddLocalSong();
     return;
   }
-  pending::WatchRewardedVideo([] {
+  WatchRewardedVideo([] {
     if (HomePanel::instance) HomePanel::instance->ShowAddLocalSong();
   });
 }
 
 void SongItemControl::OnBtnRecycle() {
-  pending::PlayButtonClick();
+  SoundController::PlaySoundBtnClickRd();
   if (!_songItem) return;
   const std::shared_ptr<ItemGame> song = _songItem;
-  pending::AskConfirm(kAskDelete + song->name, [song] {
-    if (HomePanel::instance) HomePanel::instance->DeleteLocalSong(song->path);
+  CofirmPanel* ask = CofirmPanel::instance();
+  if (!ask) return;
+  ask->Show(kAskDelete + song->name, [song](bool ok) {
+    if (ok && HomePanel::instance) HomePanel::instance->DeleteLocalSong(song->path);
   });
 }
 
 void SongItemControl::OnCloned(const CloneMap& map) {
   for (Image** image : {&imgBgSong, &imgBorderDisc, &imgIconMap, &imgIconPlay}) *image = map.Remap(*image);
-  for (Text** text : {&txtNameSong, &txtSuggestSong, &txtUploadSong, &txtValueCurrency, &textProgress}) *text = map.Remap(*text);
-  for (GameObject** o : {&objStarContainer, &objRecycle, &objOpen, &objVideo, &objCurrency, &objUpload, &btnVideoUpLoad})
+  for (Text** text : {&txtNameSong, &txtSuggestSong, &txtUploadSong, &txtValueCurrency, &textProgress})
+    *text = map.Remap(*text);
+  for (GameObject** o :
+       {&objStarContainer, &objRecycle, &objOpen, &objVideo, &objCurrency, &objUpload, &btnVideoUpLoad})
     *o = map.Remap(*o);
   for (GameObject*& star : objStarActives) star = map.Remap(star);
   animRotation = map.Remap(animRotation);
