@@ -42,7 +42,8 @@ void ChoseTypePanel::Awake() {
 
 void ChoseTypePanel::OnEnable() {
   _isLaunching = false;
-  if (txtNameSong && ConstraintsProperty::CurrentSong) txtNameSong->text = ConstraintsProperty::CurrentSong->name;
+  if (txtNameSong && ConstraintsProperty::CurrentSong)
+    txtNameSong->text = ConstraintsProperty::TruncateString(ConstraintsProperty::CurrentSong->name, kNameLength);
 }
 
 void ChoseTypePanel::ChoseSlash() { Chose(true); }

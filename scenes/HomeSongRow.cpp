@@ -59,10 +59,10 @@ void BuildDisc(World& world, GameObject* row, SongItemControl& cell) {
 }
 
 void BuildNameAndStars(World& world, GameObject* row, SongItemControl& cell) {
-  cell.txtNameSong = Label(Element(world, "Name", row, {kTextLeft + 230, kMid + 30}, {460, 70}), "", 48,
+  cell.txtNameSong = Label(Element(world, "Name", row, {kTextLeft + 220, kMid + 30}, {440, 70}), "", 48,
                            Text::Alignment::MiddleLeft, kName);
   cell.txtNameSong->wrap = false;
-  cell.txtSuggestSong = Label(Element(world, "Hint", row, {kTextLeft + 230, kMid - 36}, {460, 56}), "", 36,
+  cell.txtSuggestSong = Label(Element(world, "Hint", row, {kTextLeft + 220, kMid - 36}, {440, 56}), "", 36,
                               Text::Alignment::MiddleLeft, kHint);
   cell.objStarContainer = Element(world, "Stars", row, {kTextLeft + 90, kMid - 36}, {180, 56});
   for (int i = 0; i < 3; ++i) {
@@ -85,7 +85,7 @@ void BuildActions(World& world, GameObject* row, SongItemControl& cell) {
   Pressable(cell.objUpload)->onClick.AddListener(&cell, &SongItemControl::OnBtnUpLoad);
   cell.btnVideoUpLoad = Element(world, "UploadVideo", cell.objUpload, {kActionSize.x - 12, kActionSize.y - 8}, {64, 64});
   Sprite(cell.btnVideoUpLoad, "video-badge")->raycastTarget = false;
-  cell.objRecycle = Element(world, "Recycle", row, {700, kMid}, {92, 92});
+  cell.objRecycle = Element(world, "Recycle", row, {712, kMid}, {88, 88});
   Sprite(cell.objRecycle, "trash", kDeleteTint);
   Pressable(cell.objRecycle)->onClick.AddListener(&cell, &SongItemControl::OnBtnRecycle);
 }
@@ -104,8 +104,11 @@ SongMenuElement* BuildSongRowTemplate(World& world, GameObject* parent) {
   Pressable(background)->onClick.AddListener(cell, &SongItemControl::OnBtnPlayMusicBackGround);
   BuildDisc(world, row, *cell);
   BuildNameAndStars(world, row, *cell);
-  cell->txtUploadSong = Label(Element(world, "UploadLabel", row, {kTextLeft + 230, kMid}, {520, 110}),
-                              "Play my song", 52, Text::Alignment::MiddleLeft, kName);
+  GameObject* upload = Element(world, "UploadLabel", row, {kTextLeft + 230, kMid + 24}, {520, 70});
+  cell->txtUploadSong = Label(upload, "Play my song", 52, Text::Alignment::MiddleLeft, kName);
+  Label(Element(world, "Subtitle", upload, {260, -30}, {520, 50}), "Add an MP3 from your phone", 32,
+        Text::Alignment::MiddleLeft, kHint)
+      ->wrap = false;
   BuildActions(world, row, *cell);
   row->SetActive(false);
   return element;

@@ -24,8 +24,8 @@ constexpr Color kHero{0.25f, 0.45f, 0.95f};
 constexpr Color kCape{0.9f, 0.2f, 0.3f};
 constexpr Color kBow{0.75f, 0.5f, 0.25f};
 constexpr Color kStone{0.55f, 0.55f, 0.65f};
-constexpr Vector3 kCameraAt{0, 2.6f, 5.2f};
-constexpr Vector3 kCameraTilt{30, 180, 0};
+constexpr Vector3 kCameraAt{0, 3.4f, 8.5f};
+constexpr Vector3 kCameraTilt{34, 180, 0};
 constexpr float kFieldOfView = 50;
 // One aura colour per weapon effect id, as in the level.
 constexpr Color kEffectColors[] = {{1, 1, 1}, {1, 0.4f, 0.1f}, {0.3f, 0.8f, 1}, {0.8f, 0.4f, 1}};
@@ -66,22 +66,22 @@ void BuildHomeStage(World& world, HomePanel& home) {
   ground->size = {14, 1, 24};
   Thing(world, "TreeLeft", "tree", Color::white(), stage, {-3.2f, 0, -2.5f});
   Thing(world, "TreeRight", "tree", Color::white(), stage, {3.4f, 0, -3.5f});
-  Thing(world, "Rock", "rock", kStone, stage, {-1.9f, 0, 0.6f});
+  Thing(world, "Rock", "rock", kStone, stage, {2.2f, 0, 0.2f});
 
   GameObject* hero = world.CreateObject("HomeHero", stage);
-  hero->transform().SetLocalEulerAngles({0, 160, 0});  // facing the camera, a little turned
+  hero->transform().SetLocalEulerAngles({0, 20, 0});  // facing the camera, a little turned
   Visual* look = Thing(world, "Model", "player", kHero, hero, {0, 0, 0})->GetComponent<Visual>();
   look->accent = kCape;
   look->castsShadow = true;
   look->gameObject().AddComponent<Animator>("idle");
   home.meshSword = Thing(world, "Sword", "", Color::white(), hero, {0.4f, 1, 0.3f})->GetComponent<Visual>();
-  Thing(world, "Bow", "bow", kBow, stage, {1.3f, 0.9f, 0.4f})->transform().SetLocalEulerAngles({0, 200, -15});
+  Thing(world, "Bow", "bow", kBow, stage, {-1.3f, 0.9f, 0.6f})->transform().SetLocalEulerAngles({0, 90, 12});
 
   const size_t effects = GlobalData::instance ? GlobalData::instance->materialsEff.size() : std::size(kEffectColors);
   for (size_t id = 0; id < effects; ++id) {
     const Color color = kEffectColors[id % std::size(kEffectColors)];
     home.effectSword.push_back(Aura(world, "SwordEffect" + std::to_string(id), hero, {0.5f, 1.1f, 0.4f}, color));
-    home.effectBow.push_back(Aura(world, "BowEffect" + std::to_string(id), stage, {1.3f, 0.9f, 0.4f}, color));
+    home.effectBow.push_back(Aura(world, "BowEffect" + std::to_string(id), stage, {-1.3f, 0.9f, 0.6f}, color));
   }
 
   GameObject* camera = world.CreateObject("MainCamera");

@@ -2,6 +2,7 @@
 
 #include "content/FileDownloadManager.h"
 #include "content/ItemGameContainer.h"
+#include "core/ConstraintsProperty.h"
 #include "engine/GameObject.h"
 #include "engine/ui/ListView.h"
 #include "scenes/AdsManagerObject.h"
@@ -53,7 +54,10 @@ void HomeSceneFixture::OpenHome(const std::string& catalogueText) {
 
 void HomeSceneFixture::WriteLocalList(const std::vector<std::string>& paths) {
   SongDictionary list;
-  for (const std::string& path : paths) list.Add(std::make_shared<ItemGame>(path, path, 0, "Open", 2, true));
+  for (const std::string& path : paths) {
+    const std::string file = path.substr(path.find_last_of('/') + 1);
+    list.Add(std::make_shared<ItemGame>(path, ConstraintsProperty::FileNameToTitle(file, 40), 0, "Open", 2, true));
+  }
   folder.Write("Data/localsong.json", ItemGameContainer::JsonEncode(list).value());
 }
 
