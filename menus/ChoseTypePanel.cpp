@@ -1,6 +1,7 @@
 #include "menus/ChoseTypePanel.h"
 
 #include "content/FileDownloadManager.h"
+#include "content/LoadingPanel.h"
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
 #include "core/ItemGame.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "gameplay/MusicGameController.h"
 #include "menus/NotifyPanel.h"
-#include "menus/PendingServices.h"
 #include "platform/FileSystem.h"
 #include "scenes/LevelScenes.h"
 #include "services/SoundController.h"
@@ -185,9 +185,24 @@ void ChoseTypePanel::FailLaunch(const std::string& text) {
   gameObject().SetActive(false);
 }
 
-void ChoseTypePanel::ShowLoadingPanel(bool slash) { pending::ShowLoadingPanel(slash); }
-void ChoseTypePanel::HideLoadingPanel() { pending::HideLoadingPanel(); }
-void ChoseTypePanel::FillLoadingBar(float value) { pending::FillLoadingBar(value, kBarStepSeconds); }
+void ChoseTypePanel::ShowLoadingPanel(bool slash) {
+  LoadingPanel* loading = LoadingPanel::instance;
+  if (!loading) return;
+  loading->ResetTuto();
+  if (slash)
+    loading->ActiveTutoSword();
+  else
+    loading->ActiveTutoBow();
+  loading->gameObject().SetActive(true);
+}
+
+void ChoseTypePanel::HideLoadingPanel() {
+  if (LoadingPanel::instance) LoadingPanel::instance->gameObject().SetActive(false);
+}
+
+void ChoseTypePanel::FillLoadingBar(float value) {
+  if (LoadingPanel::instance) LoadingPanel::instance->SetLoadingFill(value, kBarStepSeconds);
+}
 void ChoseTypePanel::ShowNotice(const std::string& text) {
   if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(text);
 }

@@ -6,8 +6,8 @@
 //     ShopCurrencyPanel  canvas 10, hidden
 //     TopBar             canvas 15: the wallet (top right), the shops' wallet (top centre)
 //     ChoseTypePanel     canvas 20, hidden
-#include "scenes/HomeScene.h"
-
+//   LoadingPanel         the bar while a level loads from here
+//   dialogs              the question box, the notice and the video cover
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -18,6 +18,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/HomePanel.h"
+#include "scenes/DialogPanels.h"
+#include "scenes/GameScenes.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/ModeChoicePanel.h"
 #include "scenes/UiWidgets.h"
@@ -89,6 +91,8 @@ void BuildHomeScene(World& world) {
   home->loadLocalSong = AddMusicBrowserPanelHook(world, canvas);
   BuildHomeTopBar(world, canvas, *home);
   BuildChoseTypePanel(world, canvas);
+  BuildLoadingPanel(world);
+  BuildDialogPanels(world);
 }
 
 }  // namespace trilane

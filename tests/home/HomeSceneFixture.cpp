@@ -6,8 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/ListView.h"
 #include "scenes/AdsManagerObject.h"
-#include "scenes/DialogPanels.h"
-#include "scenes/HomeScene.h"
+#include "scenes/GameScenes.h"
 #include "scenes/LevelScenes.h"
 
 namespace trilane {
@@ -45,7 +44,6 @@ void HomeSceneFixture::OpenHome(const std::string& catalogueText) {
     world.DontDestroyOnLoad(catalogue->gameObject());
     world.DontDestroyOnLoad(world.CreateObject("FileDownloadManager")->AddComponent<FileDownloadManager>()->gameObject());
     BuildAdsManager(world);
-    BuildDialogPanels(world);
     BuildHomeScene(world);
   });
   catalogue->GetSongList({});
