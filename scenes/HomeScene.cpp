@@ -2,15 +2,18 @@
 //   EventSystem
 //   HomeCanvas             canvas 0
 //     HomePanel            the whole screen: the title and a line about the songs
-//   LoadingPanel           canvas 100: the bar, for the scene loads started from here
+//   LoadingPanel           canvas 105: the bar, for the scene loads started from here
+//   CofirmPanel, NotifyPanel, OverlayPanel   the dialogs
 #include <string>
 
 #include "content/SongGameManager.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "scenes/DialogPanels.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneUi.h"
+#include "scenes/UiWidgets.h"
 
 namespace trilane {
 
@@ -27,12 +30,14 @@ std::string SongsLine() {
 
 void BuildHomeScene(World& world) {
   world.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  GameObject* canvas = scene_ui::CanvasRoot(world, "HomeCanvas", 0);
-  GameObject* panel = scene_ui::Cover(world, "HomePanel", canvas);
-  scene_ui::Sprite(panel, "white", kBackground);
-  scene_ui::Label(scene_ui::Element(world, "Title", panel, {540, 1300}, {1000, 200}), "TRILANE", 140, kTitle);
-  scene_ui::Label(scene_ui::Element(world, "SongCount", panel, {540, 1000}, {1000, 100}), SongsLine(), 48, kLine);
+  GameObject* canvas = world.CreateObject("HomeCanvas");
+  canvas->AddComponent<Canvas>();
+  GameObject* panel = widgets::Cover(world, "HomePanel", canvas);
+  widgets::Sprite(panel, "white", kBackground);
+  widgets::Label(widgets::Element(world, "Title", panel, {540, 1300}, {1000, 200}), "TRILANE", 140, Text::Alignment::MiddleCenter, kTitle);
+  widgets::Label(widgets::Element(world, "SongCount", panel, {540, 1000}, {1000, 100}), SongsLine(), 48, Text::Alignment::MiddleCenter, kLine);
   BuildLoadingPanel(world);
+  BuildDialogPanels(world);
 }
 
 }  // namespace trilane
