@@ -85,7 +85,7 @@ quit
 
 TEST(BootScript, ATerminatedGameClosesAsAPhoneAppDoesWithItsDataWritten) {
   ScriptedGame game;
-  const auto run = game.RunAndTerminate("until TapPanel 20\ntap TapPanel\nwait 600\n", "ok 2 tap TapPanel");
+  const auto run = game.RunAndTerminate("until TapPanel 20\ntap TapPanel\nwait 86400\n", "ok 2 tap TapPanel");
   EXPECT_EQ(run.exitCode, 1) << "the wait did not end by itself\n" << run.out;
   EXPECT_NE(run.out.find("fail 3 wait 86400: the game was closed"), std::string::npos) << run.out;
   EXPECT_NE(run.log.find("Pause"), std::string::npos) << "paused before quitting\n" << run.log;
