@@ -2,7 +2,7 @@
 //   EventSystem
 //   CoreData, SongGameManager, FileDownloadManager, MusicGameController
 //                          the long-lived services, each on a root that survives scene loads
-//   SoundController, AdsManager
+//   SoundController, RemoteConfig, AnalyticHelper, ServicesInitialize, AdsManager
 //   LoadingCanvas          canvas 0: the background
 //   LoadingPanel           canvas 105 (see BuildLoadingPanel): the title, the bar and its
 //                          hints; the boot shows it
@@ -54,9 +54,9 @@ void BuildServices(World& world) {
   auto* music = Service<MusicGameController>(world, "MusicGameController");
   music->audioSource = music->gameObject().AddComponent<AudioSource>();
   BuildSoundController(world);
+  BuildRemoteConfigServices(world);
   BuildAdsManager(world);
-  // SERVICES: ServicesInitialize, RemoteConfig, AnalyticHelper and NotificationManager
-  // are created here, each on its own surviving root.
+  // SERVICES: NotificationManager is created here, on its own surviving root.
 }
 
 GameObject* Hint(World& world, const char* name, GameObject* panel, const std::string& text) {
