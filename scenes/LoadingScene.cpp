@@ -59,9 +59,11 @@ void BuildServices(World& world) {
   // SERVICES: NotificationManager is created here, on its own surviving root.
 }
 
+// One of the panel's hints, hidden until a caller picks it.
 GameObject* Hint(World& world, const char* name, GameObject* panel, const std::string& text) {
   GameObject* hint = widgets::Element(world, name, panel, {540, 560}, {900, 120});
   widgets::Label(hint, text, 44, Text::Alignment::MiddleCenter, kHint);
+  hint->SetActive(false);
   return hint;
 }
 }  // namespace
@@ -71,7 +73,10 @@ GameObject* BuildLoadingPanel(World& world) {
   root->AddComponent<Canvas>()->sortingOrder = kLoadingPanelOrder;
   auto* panel = root->AddComponent<LoadingPanel>();
   widgets::Sprite(widgets::Cover(world, "Background", root), "white", kBackground);
-  widgets::Label(widgets::Element(world, "Title", root, {540, 1200}, {1000, 200}), "TRILANE", 140, Text::Alignment::MiddleCenter, kTitle);
+  widgets::Label(widgets::Element(world, "Title", root, {540, 1200}, {1000, 200}), "TRILANE", 140,
+                 Text::Alignment::MiddleCenter, kTitle);
+  widgets::Label(widgets::Element(world, "Subtitle", root, {540, 1060}, {1000, 80}), "Slash and shoot to the beat", 48,
+                 Text::Alignment::MiddleCenter, kHint);
   panel->objNormal = Hint(world, "Normal", root, "Loading...");
   panel->objTutoSword = Hint(world, "TutoSword", root, "Drag left and right to run into the monsters");
   panel->objTutoBow = Hint(world, "TutoBow", root, "Tap a lane's button as its monster reaches the ring");
