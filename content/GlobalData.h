@@ -31,6 +31,11 @@ class GlobalData : public Component {
   // sync, and frames at the display's refresh rate when that is above 60 Hz, else 60.
   static void ApplyDeviceSettings(Screen& screen);
 
+  // A stored weapon effect id as the tables can use it: an id the effects have no entry
+  // for (a stored value from a newer shop, or a damaged one) is read as effect 0, and the
+  // stored value stays as it is.
+  [[nodiscard]] static int KnownEffectId(int id);
+
  protected:
   void Awake() override { instance = this; }
   void Start() override { ApplyDeviceSettings(world().screen()); }

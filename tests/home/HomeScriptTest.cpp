@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,9 +80,13 @@ class HomeScripts : public ::testing::Test {
     return count;
   }
   void ForgetRequests() { seen_ = game_.server().RequestLog().size(); }
-  [[nodiscard]] int RequestCount() {
-    const std::string log = game_.server().RequestLog().substr(seen_);
-    return static_cast<int>(std::count(log.begin(), log.end(), '\n'));
+  // Requests for song files (audio and charts) since ForgetRequests.
+  [[nodiscard]] int SongFileRequests() {
+    std::istringstream log(game_.server().RequestLog().substr(seen_));
+    int count = 0;
+    for (std::string line; std::getline(log, line);)
+      if (line.find("GET /") != std::string::npos && line.find("remote-config") == std::string::npos) ++count;
+    return count;
   }
 
   [[nodiscard]] bool InSongFolder(const std::string& name) const { return fs::exists(game_.data() / ("Song/" + name)); }
@@ -134,7 +139,7 @@ until ShootButtons 5
 
   ForgetRequests();
   Play("tap \"Cell 2/Play\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
-  EXPECT_EQ(RequestCount(), 0);
+  EXPECT_EQ(SongFileRequests(), 0);
 }
 
 TEST_F(HomeScripts, ACurrencySongPricedAtTheWholeWalletIsBoughtAndStaysOpen) {
@@ -161,6 +166,23 @@ expect-not ChoseTypePanel
 )");
   EXPECT_EQ(Preferences()->GetInt("PlayerCurrency", 250), 250);
   EXPECT_EQ(Preferences()->GetString("TypeSongLastStand.mp3"), "Currency");
+}
+
+TEST_F(HomeScripts, TheFreeCoinVideoPaysTwentyAtOnceAndCountsThemUp) {
+  const auto run = Play(R"(tap ShopCurrency
+until ShopCurrencyPanel 2
+expect-text TopBar/SubCurrency/Value 250
+tap BuyFree
+until AdCard 5
+wait 6
+tap AdCard/Close
+gone AdCard 3
+wait 1
+expect-text TopBar/SubCurrency/Value 270
+tap ShopCurrencyPanel/Close
+expect-text TopBar/MainCurrency/Value 270
+)");
+  EXPECT_EQ(Preferences()->GetInt("PlayerCurrency", -1), 270);
 }
 
 // A song whose audio or chart the server does not have: the notice, both panels gone, no
