@@ -33,7 +33,7 @@ void BuildHomeScene(World& world) {
   GameObject* canvas = world.CreateObject("HomeCanvas");
   canvas->AddComponent<Canvas>();
   GameObject* panel = widgets::Cover(world, "HomePanel", canvas);
-  widgets::Sprite(panel, "white", kBackground);
+  widgets::Sprite(panel, "", kBackground);
   widgets::Label(widgets::Element(world, "Title", panel, {540, 1300}, {1000, 200}), "TRILANE", 140, Text::Alignment::MiddleCenter, kTitle);
   widgets::Label(widgets::Element(world, "SongCount", panel, {540, 1000}, {1000, 100}), SongsLine(), 48, Text::Alignment::MiddleCenter, kLine);
   BuildLoadingPanel(world);

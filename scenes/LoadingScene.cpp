@@ -72,7 +72,7 @@ GameObject* BuildLoadingPanel(World& world) {
   GameObject* root = world.CreateObject("LoadingPanel");
   root->AddComponent<Canvas>()->sortingOrder = kLoadingPanelOrder;
   auto* panel = root->AddComponent<LoadingPanel>();
-  widgets::Sprite(widgets::Cover(world, "Background", root), "white", kBackground);
+  widgets::Sprite(widgets::Cover(world, "Background", root), "", kBackground);
   widgets::Label(widgets::Element(world, "Title", root, {540, 1200}, {1000, 200}), "TRILANE", 140,
                  Text::Alignment::MiddleCenter, kTitle);
   widgets::Label(widgets::Element(world, "Subtitle", root, {540, 1060}, {1000, 80}), "Slash and shoot to the beat", 48,
@@ -95,7 +95,7 @@ void BuildLoadingScene(World& world) {
   BuildServices(world);
   GameObject* canvas = world.CreateObject("LoadingCanvas");
   canvas->AddComponent<Canvas>();
-  widgets::Sprite(widgets::Cover(world, "Background", canvas), "white", kBackground);
+  widgets::Sprite(widgets::Cover(world, "Background", canvas), "", kBackground);
   BuildLoadingPanel(world);
   BuildDialogPanels(world);
   world.CreateObject("LoadingSceneGame")->AddComponent<LoadingSceneGame>();
