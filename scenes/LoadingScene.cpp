@@ -2,7 +2,8 @@
 //   EventSystem
 //   CoreData, SongGameManager, FileDownloadManager, MusicGameController
 //                          the long-lived services, each on a root that survives scene loads
-//   SoundController, RemoteConfig, AnalyticHelper, ServicesInitialize, AdsManager
+//   SoundController, RemoteConfig, AnalyticHelper, ServicesInitialize, AdsManager,
+//   NotificationManager
 //   LoadingCanvas          canvas 0: the background
 //   LoadingPanel           canvas 105 (see BuildLoadingPanel): the title, the bar and its
 //                          hints; the boot shows it
@@ -56,7 +57,7 @@ void BuildServices(World& world) {
   BuildSoundController(world);
   BuildRemoteConfigServices(world);
   BuildAdsManager(world);
-  // SERVICES: NotificationManager is created here, on its own surviving root.
+  BuildNotificationManager(world);
 }
 
 // One of the panel's hints, hidden until a caller picks it.
