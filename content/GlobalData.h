@@ -19,6 +19,9 @@ class GlobalData : public Component {
   std::string songDataAndroid;
   // Fog and camera background colour of a level, by theme - 1.
   std::vector<Color> colorFogs;
+  // Song row backgrounds by unlock type, and the song discs by theme (sprite names).
+  std::string sprtBgSongUpLoad, sprtBgSongOpen, sprtBgSongVideo, sprtBgSongCurrency;
+  std::string sprtThemeSong1, sprtThemeSong2, sprtThemeSong3, sprtThemeSong4, sprtThemeSong5, sprtThemeSong6;
   // Material name of the sword per weapon effect id.
   std::vector<std::string> materialsEff;
   // Base file name of the tutorial song's packaged files (X.mp3 and its chart X.json).
