@@ -19,6 +19,9 @@ class GlobalData : public Component {
   std::vector<Color> colorFogs;
   // Material name of the sword per weapon effect id.
   std::vector<std::string> materialsEff;
+  // Pictures of a song card: its background by unlock type, and its theme's picture.
+  std::string sprtBgSongOpen, sprtBgSongVideo, sprtBgSongCurrency;
+  std::string sprtThemeSong1, sprtThemeSong2, sprtThemeSong3, sprtThemeSong4, sprtThemeSong5, sprtThemeSong6;
 
   // What the game asks of the display while it runs: never dim or sleep, no vertical
   // sync, and frames at the display's refresh rate when that is above 60 Hz, else 60.

@@ -22,6 +22,15 @@ GameObject* BuildGlobalData(World& world) {
   auto* data = holder->AddComponent<GlobalData>();
   data->colorFogs.assign(std::begin(kFogColors), std::end(kFogColors));
   data->materialsEff.assign(std::begin(kWeaponMaterials), std::end(kWeaponMaterials));
+  data->sprtBgSongOpen = "button-green";
+  data->sprtBgSongVideo = "button-purple";
+  data->sprtBgSongCurrency = "button-orange";
+  data->sprtThemeSong1 = "theme-1";
+  data->sprtThemeSong2 = "theme-2";
+  data->sprtThemeSong3 = "theme-3";
+  data->sprtThemeSong4 = "theme-4";
+  data->sprtThemeSong5 = "theme-5";
+  data->sprtThemeSong6 = "theme-6";
   world.DontDestroyOnLoad(*holder);
   return holder;
 }

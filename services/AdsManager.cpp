@@ -96,6 +96,7 @@ void AdsManager::ShowRewardedAds(Action onRewardedComplete, ResultAction showAds
   if (IsRewardedVideoAvailable()) {
     _isFinishVideo = false;
     _onRewardedComplete = std::move(onRewardedComplete);  // stored before the network can answer
+    _isRewardedRequestOpen = true;
     Network().ShowRewardedVideo();
     if (!_isShowingAds) Report(showAdsResult, ShowAdsResult::Success);
     return;
@@ -127,6 +128,7 @@ void AdsManager::ShowInterstitial(Action onClosed, ResultAction showAdsResult, b
   }
   _onInterstitialClosed = std::move(onClosed);  // an absent action replaces a stored one
   _isFallbackShowing = insteadOfReward;
+  if (insteadOfReward) _isRewardedRequestOpen = true;
   _onFallbackFailed = insteadOfReward ? showAdsResult : nullptr;
   Network().ShowInterstitial();
   if (!_isShowingAds) Report(showAdsResult, ShowAdsResult::Success);
@@ -146,6 +148,7 @@ void AdsManager::OnRewardedCompleted(const std::string& /*placement*/) {
 void AdsManager::OnRewardedClosed() {
   LogEvent(LogLevel::Info, "OnRewardedClosed");
   _isShowingAds = false;
+  _isRewardedRequestOpen = false;
   // A video closed before its reward pays nothing; its action must not run for a later one.
   if (std::exchange(_isFinishVideo, false))
     RunOnce(_onRewardedComplete);
@@ -165,7 +168,10 @@ void AdsManager::OnInterstitialClosedEvent() {
   Network().LoadInterstitial();
   _onFallbackFailed = nullptr;
   RunOnce(_onInterstitialClosed);
-  if (std::exchange(_isFallbackShowing, false)) ShowCover(false);
+  if (std::exchange(_isFallbackShowing, false)) {
+    _isRewardedRequestOpen = false;
+    ShowCover(false);
+  }
 }
 
 void AdsManager::OnInterstitialLoadFailEvent(int code, const std::string& description) {
@@ -176,6 +182,7 @@ void AdsManager::OnInterstitialShowFailedEvent(int code, const std::string& desc
   LogEvent(LogLevel::Info, "OnInterstitialShowFailedEvent", code, description);
   _onInterstitialClosed = nullptr;
   if (!std::exchange(_isFallbackShowing, false)) return;
+  _isRewardedRequestOpen = false;
   ShowCover(false);
   ResultAction failed = std::exchange(_onFallbackFailed, nullptr);
   Report(failed, ShowAdsResult::AdsNotAvailable);
