@@ -32,7 +32,7 @@ void ContinuePanel::ResetData() {
   textNoThanks->gameObject().SetActive(false);
   textNoThanks->GetComponent<RectTransform>()->SetAnchoredPosition(kNoThanksHidden);
   _isCoutdowning = false;
-  ShowSecondsLeft();
+  textCountDown->text = std::to_string(Countdown());
 }
 
 void ContinuePanel::OnEnable() {

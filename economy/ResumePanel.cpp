@@ -13,7 +13,7 @@ namespace trilane {
 void ResumePanel::ShowCd() {
   _isCoutdowning = true;
   _currentNumberCoutDown = static_cast<float>(numberCountdown);
-  ShowSecondsLeft();
+  textCd->text = std::to_string(numberCountdown);
   gameObject().SetActive(true);
 }
 

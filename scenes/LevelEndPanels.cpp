@@ -83,10 +83,10 @@ void BuildContinuePanel(World& world, GameObject* canvas, UIController& ui) {
   panel->fillProgress = fill;
   panel->textCountDown = Label(Element(world, "Seconds", root, {540, 960}, {300, 220}), "5", 180,
                                Text::Alignment::MiddleCenter, kWhite);
-  GameObject* watch = Element(world, "DoClickContinue", root, {540, 560}, {560, 170});
+  GameObject* watch = Element(world, "DoClickContinue", root, {540, 560}, {620, 170});
   Sprite(watch, "button-green");
-  Sprite(Element(world, "Icon", watch, {110, 92}, {96, 96}), "video")->raycastTarget = false;
-  Label(Element(world, "Caption", watch, {330, 92}, {360, 100}), "CONTINUE", 64, Text::Alignment::MiddleCenter, kWhite);
+  Sprite(Element(world, "Icon", watch, {95, 92}, {96, 96}), "video")->raycastTarget = false;
+  Label(Element(world, "Caption", watch, {360, 92}, {400, 100}), "CONTINUE", 64, Text::Alignment::MiddleCenter, kWhite);
   Pressable(watch, {"return", "space", "c"})->onClick.AddListener(panel, &ContinuePanel::DoClickContinue);
   GameObject* noThanks = Anchored(world, "DoClickNoThank", root, {0.5f, 0.5f}, {0, -800}, {520, 110});
   panel->textNoThanks = Label(noThanks, "No thanks", 52, Text::Alignment::MiddleCenter, {1, 1, 1, 0.85f});
@@ -97,12 +97,12 @@ void BuildContinuePanel(World& world, GameObject* canvas, UIController& ui) {
 }
 
 // The stars' places on the card, left to right, and their sizes.
-constexpr Vector2 kStarAt[] = {{300, 1555}, {540, 1605}, {780, 1555}};
+constexpr Vector2 kStarAt[] = {{300, 1470}, {540, 1510}, {780, 1470}};
 constexpr float kStarSize[] = {200, 250, 200};
 
 GameObject* StarBackdrop(World& world, const char* name, GameObject* root, const char* title, Color titleColor) {
   GameObject* backdrop = Cover(world, name, root);
-  Label(Element(world, "Title", backdrop, {540, 1870}, {1000, 110}), title, 88, Text::Alignment::MiddleCenter,
+  Label(Element(world, "Title", backdrop, {540, 1765}, {1000, 110}), title, 88, Text::Alignment::MiddleCenter,
         titleColor);
   for (int i = 0; i < 3; ++i)
     Sprite(Element(world, "Slot" + std::to_string(i), backdrop, kStarAt[i], {kStarSize[i], kStarSize[i]}),
@@ -113,7 +113,7 @@ GameObject* StarBackdrop(World& world, const char* name, GameObject* root, const
 }
 
 void BuildResultCard(World& world, GameObject* root, ResultPanel& panel) {
-  panel.bgResult = Sprite(Element(world, "Card", root, {540, 1070}, {980, 1500}), "result-lose");
+  panel.bgResult = Sprite(Element(world, "Card", root, {540, 990}, {980, 1380}), "result-lose");
   panel.sprtBgWin = "result-win";
   panel.sprtBgLose = "result-lose";
   panel.sprtStarWin = "star";
@@ -125,20 +125,20 @@ void BuildResultCard(World& world, GameObject* root, ResultPanel& panel) {
     star->raycastTarget = false;
     panel.stars.push_back(star);
   }
-  panel.textNameSong = Label(Anchored(world, "SongName", root, {0.5f, 1100 / 1920.0f}, {0, -550}, {900, 90}), "", 60,
+  panel.textNameSong = Label(Anchored(world, "SongName", root, {0.5f, 1007 / 1920.0f}, {0, -550}, {900, 90}), "", 60,
                              Text::Alignment::MiddleCenter, kInk);
-  GameObject* score = Element(world, "Score", root, {540, 1215}, {700, 140});
+  GameObject* score = Element(world, "Score", root, {540, 1090}, {700, 140});
   panel.textScore = Label(score, "0", 128, Text::Alignment::MiddleCenter, kInk);
-  Label(Element(world, "Caption", score, {350, 160}, {400, 50}), "SCORE", 38, Text::Alignment::MiddleCenter, kSoftInk);
-  GameObject* best = Element(world, "BestScore", root, {540, 1100}, {700, 70});
+  Label(Element(world, "Caption", score, {350, 150}, {400, 50}), "SCORE", 38, Text::Alignment::MiddleCenter, kSoftInk);
+  GameObject* best = Element(world, "BestScore", root, {540, 980}, {700, 70});
   panel.cvBestScore = best->AddComponent<CanvasGroup>();
-  Label(Element(world, "Caption", best, {250, 35}, {300, 70}), "BEST", 46, Text::Alignment::MiddleRight, kSoftInk);
-  panel.textBestScore = Label(Element(world, "Value", best, {470, 35}, {300, 70}), "0", 56, Text::Alignment::MiddleLeft,
+  Label(Element(world, "Caption", best, {200, 35}, {300, 70}), "BEST", 46, Text::Alignment::MiddleRight, kSoftInk);
+  panel.textBestScore = Label(Element(world, "Value", best, {530, 35}, {300, 70}), "0", 56, Text::Alignment::MiddleLeft,
                               kInk);
 }
 
 void BuildPayout(World& world, GameObject* root, ResultPanel& panel) {
-  GameObject* group = Anchored(world, "Currency", root, {0.5f, 960 / 1920.0f}, {0, 100}, {760, 130});
+  GameObject* group = Anchored(world, "Currency", root, {0.5f, 900 / 1920.0f}, {0, 100}, {760, 130});
   panel.currencyGroup = group->GetComponent<RectTransform>();
   Sprite(Element(world, "Pill", group, {250, 65}, {460, 120}), "rounded", {0.9f, 0.92f, 0.97f})->raycastTarget = false;
   panel.iconCurrency = Sprite(Element(world, "Coin", group, {90, 65}, {96, 96}), "coin");
@@ -177,13 +177,13 @@ GameObject* Badge(World& world, const char* handler, GameObject* slot, const cha
 }
 
 void BuildSlot(World& world, GameObject* root, ResultPanel& panel, int id, Vector2 at, const SlotParts& parts) {
-  GameObject* slot = Element(world, "Song" + std::to_string(id + 1), root, at, {440, 400});
+  GameObject* slot = Element(world, "Song" + std::to_string(id + 1), root, at, {440, 380});
   parts.group = slot->AddComponent<CanvasGroup>();
   parts.background = Sprite(Cover(world, "Background", slot), "button-green");
-  parts.caption = Label(Element(world, "Caption", slot, {220, 365}, {420, 50}), "", 34, Text::Alignment::MiddleCenter,
+  parts.caption = Label(Element(world, "Caption", slot, {220, 348}, {420, 50}), "", 34, Text::Alignment::MiddleCenter,
                         kWhite);
-  parts.picture = Sprite(Element(world, "Picture", slot, {220, 238}, {396, 180}), "theme-1");
-  parts.name = Label(Element(world, "Name", slot, {220, 122}, {420, 56}), "", 40, Text::Alignment::MiddleCenter, kWhite);
+  parts.picture = Sprite(Element(world, "Picture", slot, {220, 232}, {396, 170}), "theme-1");
+  parts.name = Label(Element(world, "Name", slot, {220, 118}, {420, 56}), "", 40, Text::Alignment::MiddleCenter, kWhite);
   const std::string key = id == 0 ? "q" : "e";
   parts.open = Badge(world, "OnBtnNextSongOpen", slot, "play", "PLAY", key);
   parts.video = Badge(world, "OnBtnNextSongVideo", slot, "video", "FREE", key);
@@ -194,15 +194,15 @@ void BuildSlot(World& world, GameObject* root, ResultPanel& panel, int id, Vecto
   parts.currency->GetComponent<Button>()->onClick.AddListener(&panel,
                                                              [id](ResultPanel& p) { p.OnBtnNextSongCurrency(id); });
   if (id == 0)
-    Label(Element(world, "Header", slot, {460, 450}, {600, 60}), "PLAY NEXT", 40, Text::Alignment::MiddleCenter,
+    Label(Element(world, "Header", slot, {460, 430}, {600, 60}), "PLAY NEXT", 40, Text::Alignment::MiddleCenter,
           kSoftInk);
 }
 
 void BuildSuggestions(World& world, GameObject* root, ResultPanel& p) {
-  BuildSlot(world, root, p, 0, {300, 590},
+  BuildSlot(world, root, p, 0, {300, 555},
             {p.song1, p.imgBgSong1, p.imgSong1, p.txtSuggestSong1, p.objOpenSong1, p.objVideoSong1, p.objCurrencySong1,
              p.txtValueCurrencySong1, p.txtNameSong1});
-  BuildSlot(world, root, p, 1, {780, 590},
+  BuildSlot(world, root, p, 1, {780, 555},
             {p.song2, p.imgBgSong2, p.imgSong2, p.txtSuggestSong2, p.objOpenSong2, p.objVideoSong2, p.objCurrencySong2,
              p.txtValueCurrencySong2, p.txtNameSong2});
 }
@@ -218,7 +218,7 @@ void BuildLeaveButtons(World& world, GameObject* root, ResultPanel& panel) {
 
 // The wallet over the result screen, counting up as the coins are paid in.
 void BuildWallet(World& world, GameObject* root) {
-  GameObject* bar = Element(world, "TopBar", root, {200, 1850}, {300, 90});
+  GameObject* bar = Element(world, "TopBar", root, {190, 1865}, {300, 90});
   auto* wallet = bar->AddComponent<TopBarController>();
   wallet->mainCurrency = Element(world, "Wallet", bar, {150, 45}, {300, 90});
   Sprite(wallet->mainCurrency, "panel-dark");
