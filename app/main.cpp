@@ -3,6 +3,7 @@
 #include <map>
 
 #include "app/FetchSongCommand.h"
+#include "app/GameCommand.h"
 #include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
 #include "app/WindowCommand.h"
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
   trilane::LevelWindowOptions window;
   trilane::AddLevelWindowOptions(app, window);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
+  trilane::GameOptions game;
+  trilane::AddGameOptions(app, game);
   std::string logFile;
   app.add_option("--log", logFile, "Also write the log to this file");
   CLI11_PARSE(app, argc, argv);
@@ -57,13 +60,12 @@ int main(int argc, char** argv) {
   backends.value()->InstallInto(trilane::GetPlatform());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
   if (fetchSong.requested()) return fetchSong.Run();
-  if (!level.requested()) {
-    // Until the home screen exists, the game opens on the packaged tutorial song in Slash.
-    const std::string assets = trilane::DesktopApplicationFacts::DefaultAssetsFolder();
-    level.chart = assets + "/tutorial.json";
-    level.songAudio = assets + "/tutorial.mp3";
-    level.mode = "slash";
-    std::cout << "trilane: playing the tutorial song (" << level.chart << ")\n";
-  }
-  return trilane::RunLevelWindow(level, window, headless);
+  if (level.requested()) return trilane::RunLevelWindow(level, window, headless);
+  game.cataloguePath = listSongs.cataloguePath;
+  game.assetsDir = desktop.assetsDir;
+  game.seed = level.seed;
+  game.screenshot = window.screenshot;
+  game.frames = window.frames;
+  game.software = window.software;
+  return trilane::RunGame(game, *backends.value(), headless);
 }

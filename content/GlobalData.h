@@ -9,12 +9,14 @@
 
 namespace trilane {
 
-// The level data many screens read: fog colours per theme and the sword materials per
-// weapon effect. Every field is scene data.
+// The data many screens read: the packaged catalogue, fog colours per theme, the sword
+// materials per weapon effect. Every field but instance is scene data.
 class GlobalData : public Component {
  public:
   inline static GlobalData* instance = nullptr;
 
+  // The packaged official catalogue: a song list JSON text.
+  std::string songDataAndroid;
   // Fog and camera background colour of a level, by theme - 1.
   std::vector<Color> colorFogs;
   // Material name of the sword per weapon effect id.
@@ -22,10 +24,17 @@ class GlobalData : public Component {
   // Pictures of a song card: its background by unlock type, and its theme's picture.
   std::string sprtBgSongOpen, sprtBgSongVideo, sprtBgSongCurrency;
   std::string sprtThemeSong1, sprtThemeSong2, sprtThemeSong3, sprtThemeSong4, sprtThemeSong5, sprtThemeSong6;
+  // Base file name of the tutorial song's packaged files (X.mp3 and its chart X.json).
+  std::string songTotuAndroid = "tutorial";
 
   // What the game asks of the display while it runs: never dim or sleep, no vertical
   // sync, and frames at the display's refresh rate when that is above 60 Hz, else 60.
   static void ApplyDeviceSettings(Screen& screen);
+
+  // A stored weapon effect id as the tables can use it: an id the effects have no entry
+  // for (a stored value from a newer shop, or a damaged one) is read as effect 0, and the
+  // stored value stays as it is.
+  [[nodiscard]] static int KnownEffectId(int id);
 
  protected:
   void Awake() override { instance = this; }
