@@ -1,5 +1,7 @@
 #include "economy/SceneExit.h"
 
+#include "content/LoadingPanel.h"
+#include "engine/GameObject.h"
 #include "engine/SceneLoadOperation.h"
 #include "engine/Waits.h"
 #include "engine/World.h"
@@ -12,8 +14,17 @@ void SceneExit::LoadHome() {
 }
 
 Routine SceneExit::waitLoadingScene() {
+  LoadingPanel* bar = LoadingPanel::instance;
+  if (bar) bar->ResetTuto();
   const auto load = world().scenes().LoadSceneAsync(kHomeScene);
-  while (!load->isDone()) co_await NextFrame{};
+  if (bar) {
+    bar->ActiveNormal();
+    bar->gameObject().SetActive(true);
+  }
+  while (!load->isDone()) {
+    if (LoadingPanel* shown = LoadingPanel::instance) shown->SetLoadingFill(load->progress(), kFillSeconds);
+    co_await NextFrame{};
+  }
 }
 
 }  // namespace trilane

@@ -27,6 +27,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/UIController.h"
 #include "scenes/DialogPanels.h"
+#include "scenes/GameScenes.h"
 #include "scenes/ModeChoicePanel.h"
 #include "scenes/UiWidgets.h"
 
@@ -283,6 +284,7 @@ void BuildLevelEndPanels(World& world, GameObject* canvas, UIController& ui) {
   BuildPausePanel(world, layer, ui, *exit);
   BuildResumePanel(world, layer, ui);
   BuildChoseTypePanel(world, canvas);
+  BuildLoadingPanel(world);
   BuildDialogPanels(world);
 }
 

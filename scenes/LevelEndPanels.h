@@ -7,8 +7,9 @@ class UIController;
 class World;
 
 // The panels that interrupt or close an attempt, over a level's HUD: the continue offer,
-// the result screen (with its wallet, the mode choice for a suggested song and the notice
-// and cover dialogs), the pause panel and the resume countdown. Hands them to `ui`.
+// the result screen (with its wallet), the pause panel and the resume countdown, handed to
+// `ui`; and what they open: the mode choice for a suggested song, the loading bar, the
+// notice and the cover.
 void BuildLevelEndPanels(World& world, GameObject* canvas, UIController& ui);
 
 }  // namespace trilane
