@@ -45,6 +45,9 @@ void ContinuePanel::OnEnable() {
 void ContinuePanel::OnDisable() { ResetData(); }
 
 void ContinuePanel::Update() {
+  // A video closed before its end answers nothing: once its request is over, the
+  // countdown goes on from where it stood.
+  if (_isLoadingAds && !VideoOnItsWay()) _isLoadingAds = false;
   if (!_isCoutdowning || _isLoadingAds) return;
   if (_currentNumberCoutDown > 0) {
     const float dt = world().time().deltaTime;
@@ -70,7 +73,7 @@ void ContinuePanel::DoClickContinue() {
   SoundController::PlaySoundBtnClickRd();
   AdsManager* ads = AdsManager::instance();
   if (!ads || !_isCoutdowning) return;
-  if (_isLoadingAds && ads->IsRewardedRequestOpen()) return;  // the video asked for is still on its way
+  if (VideoOnItsWay()) return;  // pressed again while the video asked for is still coming
   _isLoadingAds = true;
   WeakRef<ContinuePanel> self(this);
   ads->ShowRewardedAds(
@@ -84,6 +87,11 @@ void ContinuePanel::DoClickContinue() {
         panel->_isLoadingAds = false;
       },
       "", 0, true);
+}
+
+bool ContinuePanel::VideoOnItsWay() const {
+  const AdsManager* ads = AdsManager::HasInstance() ? AdsManager::instance() : nullptr;
+  return _isLoadingAds && ads && ads->IsRewardedRequestOpen();
 }
 
 void ContinuePanel::ContinueAfterVideo() {

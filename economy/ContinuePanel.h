@@ -10,7 +10,8 @@ class Text;
 
 // The offer after the last heart: a countdown during which a rewarded video buys a
 // continue with full hearts; declining, or the countdown running out, ends the attempt on
-// the result screen. The countdown stands still while a video is asked for or playing.
+// the result screen. The countdown stands still while a video is asked for or playing,
+// and goes on when one is closed before its end.
 class ContinuePanel : public Component {
  public:
   static constexpr int kDefaultCountdown = 5;  // for a countdown the scene leaves unset
@@ -39,13 +40,11 @@ class ContinuePanel : public Component {
  private:
   [[nodiscard]] int Countdown() const { return numberCountdown > 0 ? numberCountdown : kDefaultCountdown; }
   void ShowSecondsLeft();
+  [[nodiscard]] bool VideoOnItsWay() const;
 
   float _currentNumberCoutDown = 0;
   bool _isCoutdowning = false;
   bool _isLoadingAds = false;
-  // The rewarded request of this offer that may still answer; a request closed early no
-  // longer blocks a retry.
-  bool _isRequestOpen = false;
 };
 
 }  // namespace trilane

@@ -58,18 +58,20 @@ TEST_F(ContinuePauseTest, AWatchedVideoBuysTheContinueWithFullHearts) {
   EXPECT_EQ(log->Count("[ADS] OnRewardedOpenEvent"), 1) << "the second press while the video was on its way did nothing";
 }
 
-TEST_F(ContinuePauseTest, AVideoClosedEarlyKeepsTheOfferFrozenAndLetsThePlayerTryAgain) {
+TEST_F(ContinuePauseTest, AVideoClosedEarlyLetsTheCountdownGoOnAndThePlayerTryAgain) {
   Open(Mode::Archer);
   LoseTheLastHeart();
   Seconds(1);
   Tap("ContinuePanel/DoClickContinue");
+  const float left = offer().secondsLeft();
   Seconds(1);
   Tap("AdCard/Close");
   driver.Run(4);
   EXPECT_FALSE(CoverShown());
-  const std::string frozen = TextOf("ContinuePanel/Seconds");
-  Seconds(2);
-  EXPECT_EQ(TextOf("ContinuePanel/Seconds"), frozen);
+  EXPECT_NEAR(offer().secondsLeft(), left - 3.0f / 60, 0.02f) << "it goes on from where it stood";
+  EXPECT_EQ(level().currentHeart(), 1) << "no continue";
+  Seconds(1);
+  EXPECT_NEAR(offer().secondsLeft(), left - 1 - 3.0f / 60, 0.05f);
   EXPECT_TRUE(ContinueShown());
   driver.Run(SimulatedAdNetwork::kLoadFrames + 1);
   Tap("ContinuePanel/DoClickContinue");
