@@ -20,7 +20,10 @@ Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOp
 
 DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs,
                                  AdFill adFill)
-    : app_(std::move(app)), prefs_(std::move(prefs)), ads_(adFill) {}
+    : app_(std::move(app)),
+      prefs_(std::move(prefs)),
+      analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()),
+      ads_(adFill) {}
 
 void DesktopPlatform::InstallInto(Platform& platform) {
   platform.prefs = prefs_.get();
@@ -31,6 +34,7 @@ void DesktopPlatform::InstallInto(Platform& platform) {
   platform.decoder = &decoder_;
   platform.onsets = &onsets_;
   platform.ads = &ads_;
+  platform.analytics = &analytics_;
 }
 
 }  // namespace trilane
