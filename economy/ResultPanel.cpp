@@ -109,6 +109,7 @@ Routine ResultPanel::_Show() {
   bgResult->sprite = win ? sprtBgWin : sprtBgLose;
   SetShown(win ? bgStarWin : bgStarLose, true);
   for (int i = 0; i < earned; ++i) stars[i]->sprite = win ? sprtStarWin : sprtStarLose;
+  SoundController::Play(win ? SoundKey::VICTORY : SoundKey::DEFEAT);
   co_await NextFrame{};
 
   TweenService& tweens = world().tweens();
@@ -165,6 +166,7 @@ void ResultPanel::PayOut() {
   _isPaid = true;
   _paidCurrency = GameController::instance->totalCurrencyInGame;
   TopBarController::AddCurrency(_paidCurrency, true);
+  if (_paidCurrency > 0) SoundController::Play(SoundKey::GETCOINS);
 }
 
 void ResultPanel::ShowText(Text* textValue, int startValue, int endValue, float time) {
@@ -315,6 +317,7 @@ void ResultPanel::OnBtnXCurrency() {
         if (!panel || panel->_isDoubled) return;
         panel->_isDoubled = true;
         TopBarController::AddCurrency(amount, true);
+        SoundController::Play(SoundKey::GETCOINS);
         panel->ShowText(panel->textCurrency, amount, 2 * amount, kStep);
         SetShown(panel->objXCurrency, false);
       },

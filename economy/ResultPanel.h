@@ -18,10 +18,11 @@ class RectTransform;
 class SceneExit;
 class Text;
 
-// The screen that closes every attempt of a level: the stars land, the song's name, the
-// score and the best score come in, the currency collected is paid into the wallet (and
-// can be paid once more for a video), then replay, home and two suggested songs to play
-// next. It pays at most once per attempt, however often it is shown before a replay.
+// The screen that closes every attempt of a level: a fanfare (or a sigh), the stars land,
+// the song's name, the score and the best score come in, the currency collected is paid
+// into the wallet with the sound of coins (and can be paid once more for a video), then
+// replay, home and two suggested songs to play next. It pays at most once per attempt,
+// however often it is shown before a replay.
 class ResultPanel : public Component {
  public:
   inline static ResultPanel* instance = nullptr;

@@ -40,8 +40,8 @@ TEST_F(ContinuePauseTest, AWatchedVideoBuysTheContinueWithFullHearts) {
   Open(Mode::Slash);
   LoseTheLastHeart();
   const float clock = level().timePlay;
-  Tap("ContinuePanel/DoClickContinue");
-  Tap("ContinuePanel/DoClickContinue");
+  offer().DoClickContinue();
+  offer().DoClickContinue();
   ASSERT_TRUE(Shown("AdCard/Close"));
   Seconds(5.1f);
   EXPECT_EQ(TextOf("ContinuePanel/Seconds"), "5") << "the countdown stands still during the video";

@@ -221,6 +221,46 @@ INSTANTIATE_TEST_SUITE_P(
         SuggestionCase{"NothingToSuggest", {{"Played", kOpen}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ResultPanelTest, AVideoUnlocksASuggestedSongAndOpensTheModeChoice) {
+  auto* catalogue = world.CreateObject("SongGameManager")->AddComponent<SongGameManager>();
+  auto song = std::make_shared<ItemGame>();
+  song->path = "Video.mp3";
+  song->name = "Video";
+  song->type = StringUtility::TypeSongVideo;
+  catalogue->songOfficeSong.Add(song);
+  Open(Mode::Archer);
+  EndWith(0, 1, 0);
+  SeeResult();
+  Tap("ResultPanel/Song1/OnBtnNextSongVideo");
+  Seconds(2);
+  Tap("AdCard/Close");
+  driver.Run(4);
+  EXPECT_EQ(song->type, StringUtility::TypeSongVideo) << "a video closed early unlocks nothing";
+  EXPECT_FALSE(ChoseTypePanel::instance->gameObject().activeSelf());
+  driver.Run(SimulatedAdNetwork::kLoadFrames + 1);
+  Tap("ResultPanel/Song1/OnBtnNextSongVideo");
+  Seconds(5.1f);
+  Tap("AdCard/Close");
+  driver.Run(4);
+  EXPECT_EQ(song->type, StringUtility::TypeSongOpen);
+  EXPECT_TRUE(Shown("ResultPanel/Song1/OnBtnNextSongOpen"));
+  EXPECT_FALSE(Shown("ResultPanel/Song1/OnBtnNextSongVideo"));
+  EXPECT_TRUE(ChoseTypePanel::instance->gameObject().activeSelf());
+  EXPECT_TRUE(ResultShown()) << "the result stays up under the mode choice";
+  EXPECT_FALSE(CoverShown());
+}
+
+TEST_F(ResultPanelTest, ANewCountOnATextStopsTheEarlierOne) {
+  Open(Mode::Slash);
+  EndWith(0, 0, 0);
+  SeeResult();
+  result().ShowText(result().textCurrency, 0, 1000, 10);
+  Seconds(1);
+  result().ShowText(result().textCurrency, 5, 9, 0.25f);
+  Seconds(2);
+  EXPECT_EQ(result().textCurrency->text, "9") << "the long count no longer writes over the new one";
+}
+
 TEST_F(ResultPanelTest, ACoinSongPricedAtTheWholeWalletUnlocksAndOpensTheModeChoice) {
   GameObject* holder = world.CreateObject("SongGameManager");
   auto* catalogue = holder->AddComponent<SongGameManager>();
