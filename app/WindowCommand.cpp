@@ -15,7 +15,9 @@
 #include "gameplay/AutoPlayer.h"
 #include "render/Renderer.h"
 #include "render/SdlCameraEffects.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/ServiceObjects.h"
 
 namespace trilane {
 namespace {
@@ -23,8 +25,12 @@ namespace {
 constexpr char kNoDisplay[] = "no display: run with --headless or set DISPLAY";
 constexpr float kHeadlessFrame = 1.0f / 60;
 
+// Straight into a level: the data and the services the level and its panels use, which a
+// launch makes in the loading scene.
 void StartLevel(World& world) {
   BuildGlobalData(world);
+  BuildSoundController(world);
+  BuildAdsManager(world);
   RegisterLevelScenes(world.scenes());
   world.scenes().LoadScene(ConstraintsProperty::isSlashGame ? kSceneGamePlaySlash : kSceneGamePlayArcher);
 }
