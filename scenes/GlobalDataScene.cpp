@@ -32,15 +32,6 @@ GameObject* BuildGlobalData(World& world, std::string songDataAndroid) {
                           &data->sprtThemeSong4, &data->sprtThemeSong5, &data->sprtThemeSong6};
   for (int theme = 1; theme <= 6; ++theme) *discs[theme - 1] = "disc" + std::to_string(theme);
   data->materialsEff.assign(std::begin(kWeaponMaterials), std::end(kWeaponMaterials));
-  data->sprtBgSongOpen = "button-green";
-  data->sprtBgSongVideo = "button-purple";
-  data->sprtBgSongCurrency = "button-orange";
-  data->sprtThemeSong1 = "theme-1";
-  data->sprtThemeSong2 = "theme-2";
-  data->sprtThemeSong3 = "theme-3";
-  data->sprtThemeSong4 = "theme-4";
-  data->sprtThemeSong5 = "theme-5";
-  data->sprtThemeSong6 = "theme-6";
   world.DontDestroyOnLoad(*holder);
   return holder;
 }
