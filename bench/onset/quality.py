@@ -25,6 +25,9 @@ import mp3gain  # noqa: E402
 
 AUBIO_METHODS = ["hfc", "energy", "complex", "phase", "specdiff", "kl", "mkl", "specflux"]
 WINDOW = 0.05
+LEAD_IN = 1.0  # no chart note comes earlier
+MODES = ["slash", "archer"]
+HEARTS = 3
 
 
 def run_chart(binary, path, onsets):
@@ -50,6 +53,24 @@ def f_measure(reference, estimated):
     return mir_eval.onset.f_measure(reference, estimated, window=WINDOW)
 
 
+def densest(chart, seconds=5.0):
+    """Notes per second in the busiest `seconds` of a chart."""
+    times = np.sort(np.asarray(chart, dtype=float))
+    if len(times) == 0:
+        return 0.0
+    most = max(np.searchsorted(times, t + seconds, side="left") - i for i, t in enumerate(times))
+    return most / seconds
+
+
+def accents_kept(accents, chart):
+    """Share of the strong accents that have a chart note within the onset window."""
+    if len(accents) == 0:
+        return 1.0
+    if len(chart) == 0:
+        return 0.0
+    return len(mir_eval.util.match_events(np.asarray(accents), np.sort(np.asarray(chart)), WINDOW)) / len(accents)
+
+
 def chart_difference(a, b, tolerance=0.01):
     """Notes in one chart and not in the other (one-to-one within 10 ms)."""
     matched = len(mir_eval.util.match_events(np.asarray(a), np.asarray(b), tolerance)) if len(a) and len(b) else 0
@@ -62,6 +83,8 @@ def main():
     parser.add_argument("--work", default="build/bench-onset")
     parser.add_argument("--seeds", type=int, nargs="+", default=[1, 2])
     parser.add_argument("--seconds", type=float, default=45)
+    parser.add_argument("--play", action="store_true",
+                        help="also play every chart with trilane --autoplay, and the busy ones with the human-like player")
     args = parser.parse_args()
     chart_bin = Path(args.bin) / "trilane-chart"
     folder = Path(args.work) / "material"
@@ -88,16 +111,18 @@ def main():
     kinds = ["clean", "reverb", "noise", "lowpass"]
     ours = {k: [] for k in kinds}
     aubio = {k: {m: [] for m in AUBIO_METHODS} for k in kinds}
-    charts = {}
+    songs = {}
     print(f"{'file':28} {'ours F':>7} {'best aubio':>18}   chart P  notes/s")
     for e in entries:
-        ref = e["onsets"]
+        song = songs.setdefault(e["song"], {"style": e["style"], "busy": e["busy"], "F": {}})
         if e["kind"] in ("quiet", "gain"):
-            charts.setdefault(e["song"], {})[e["kind"]] = results[(e["file"], "chart")]
+            song[e["kind"]] = results[(e["file"], "chart")]
             continue
+        ref = e["onsets"]
         times, _ = results[(e["file"], "onsets")]
         f = f_measure(ref, times)[0]
         ours[e["kind"]].append(f)
+        song["F"][e["kind"]] = f
         scores = {m: f_measure(ref, results[(e["file"], m)])[0] for m in AUBIO_METHODS}
         for m, v in scores.items():
             aubio[e["kind"]][m].append(v)
@@ -105,12 +130,10 @@ def main():
         line = f"{e['file']:28} {f:7.3f} {best:>10} {scores[best]:7.3f}"
         if e["kind"] == "clean":
             chart = results[(e["file"], "chart")]
-            charts.setdefault(e["song"], {})["clean"] = chart
-            p = f_measure(ref, chart)[1]
-            rate = len(chart) / args.seconds
-            charts[e["song"]]["precision"] = p
-            charts[e["song"]]["rate"] = rate
-            line += f"   {p:6.3f}  {rate:6.2f}"
+            song.update(chart=chart, path=folder / e["file"], precision=f_measure(ref, chart)[1],
+                        rate=len(chart) / args.seconds, densest=densest(chart),
+                        kept=accents_kept([a for a in e["accents"] if a > LEAD_IN + WINDOW], chart))
+            line += f"   {song['precision']:6.3f}  {song['rate']:6.2f}"
         print(line)
 
     print()
@@ -118,21 +141,57 @@ def main():
     for k in kinds:
         row = " ".join(f"{np.mean(aubio[k][m]):8.3f}" for m in AUBIO_METHODS)
         print(f"{k:10} {np.mean(ours[k]):6.3f}  {row}")
+
+    play = play_charts(songs, Path(args.bin), Path(args.work) / "charts") if args.play else None
+    print_styles(songs, play)
+
     degraded = [f for k in kinds[1:] for f in ours[k]]
     best_clean = max(np.mean(aubio["clean"][m]) for m in AUBIO_METHODS)
     best_degraded = max(np.mean([f for k in kinds[1:] for f in aubio[k][m]]) for m in AUBIO_METHODS)
     print(f"\nevery onset, clean:    F {np.mean(ours['clean']):.3f} (target >= 0.95; aubio's best {best_clean:.3f})")
     print(f"every onset, degraded: F {np.mean(degraded):.3f} (target >= 0.85; aubio's best {best_degraded:.3f})")
-    precision = [c["precision"] for c in charts.values()]
-    rates = [c["rate"] for c in charts.values()]
-    gain_diffs = [chart_difference(c["clean"], c["gain"]) for c in charts.values()]
-    diffs = [chart_difference(c["clean"], c["quiet"]) for c in charts.values()]
-    share = sum(diffs) / sum(len(c["clean"]) for c in charts.values())
-    print(f"chart precision: min {min(precision):.3f}, mean {np.mean(precision):.3f} (target >= 0.97)")
-    print(f"chart notes per second: {min(rates):.2f} to {max(rates):.2f} (target 0.8 to 4)")
+    every = list(songs.values())
+    print(f"chart precision: min {min(c['precision'] for c in every):.3f}, "
+          f"mean {np.mean([c['precision'] for c in every]):.3f} (target >= 0.97)")
+    print(f"chart notes per second: {min(c['rate'] for c in every):.2f} to {max(c['rate'] for c in every):.2f} "
+          f"(target 0.8 to 4); densest 5 s at most {max(c['densest'] for c in every):.2f} (target <= 5)")
+    print(f"strong accents kept: min {min(c['kept'] for c in every):.3f} (target >= 0.9)")
+    gain_diffs = [chart_difference(c["chart"], c["gain"]) for c in every]
+    diffs = [chart_difference(c["chart"], c["quiet"]) for c in every]
+    share = sum(diffs) / sum(len(c["chart"]) for c in every)
     print(f"chart of the same MP3 at -12 dB: differs by at most {max(gain_diffs)} note(s) (target <= 1); per song {gain_diffs}")
     print(f"chart of the song rendered at -12 dB and encoded again: differs by at most {max(diffs)} note(s), "
-          f"{100 * share:.1f} % of all notes; per song {diffs}")
+          f"{100 * share:.1f} % of all notes (target <= 1 %); per song {diffs}")
+    if play:
+        print_play_summary(songs, play)
+
+
+def print_styles(songs, play):
+    """One line per style, over its seeds: the chart's density, precision and accents, the
+    detector's F, the re-encoded quieter copy and, when played, the levels."""
+    print()
+    header = (f"{'style':11} {'notes/s':>7} {'dense5s':>7} {'chart P':>7} {'accents':>7} {'F clean':>7} {'F degr':>7} "
+              f"{'-12dB':>6}")
+    if play:
+        header += f" {'auto stars':>10} {'human hearts':>12}"
+    print(header)
+    styles = {}
+    for name, song in songs.items():
+        styles.setdefault(song["style"], []).append(name)
+    for style, names in styles.items():
+        group = [songs[n] for n in names]
+        changed = sum(chart_difference(c["chart"], c["quiet"]) for c in group)
+        total = sum(len(c["chart"]) for c in group)
+        degraded = [f for c in group for k, f in c["F"].items() if k != "clean"]
+        line = (f"{style:11} {np.mean([c['rate'] for c in group]):7.2f} {max(c['densest'] for c in group):7.2f} "
+                f"{min(c['precision'] for c in group):7.3f} {min(c['kept'] for c in group):7.3f} "
+                f"{np.mean([c['F']['clean'] for c in group]):7.3f} {np.mean(degraded):7.3f} "
+                f"{100 * changed / max(total, 1):5.1f}%")
+        if play:
+            stars = min(play[(n, m)]["stars"] for n in names for m in MODES)
+            hearts = [HEARTS - play[(n, m, "human")]["heartsLost"] for n in names for m in MODES if (n, m, "human") in play]
+            line += f" {stars:10d} {min(hearts) if hearts else '-':>12}"
+        print(line)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,86 @@
+#include "backends/AccentStrength.h"
+
+#include <algorithm>
+
+namespace trilane {
+namespace {
+
+constexpr float kStrongestStrength = 10.0f;
+// The bar around an onset: this many beats on either side.
+constexpr double kBarReachBeats = 2.0;
+// Onsets closer than this to a neighbour at least kCrowdingShare as strong cannot all be
+// played; apart from that, every onset keeps its full weight.
+constexpr double kCrowdSeconds = 0.22;
+constexpr float kCrowdingShare = 0.5f;
+// What a crowded onset between the beats weighs. Standing out from the typical onset of
+// its bar raises the weight by the square of how far it stands out, up to the full weight.
+constexpr float kEighthWeight = 0.2f;
+constexpr float kSixteenthWeight = 0.15f;
+
+float LevelWeight(BeatGrid::Level level) {
+  switch (level) {
+    case BeatGrid::Level::Beat:
+      return 1.0f;
+    case BeatGrid::Level::Eighth:
+      return kEighthWeight;
+    case BeatGrid::Level::Sixteenth:
+      return kSixteenthWeight;
+  }
+  return 1.0f;
+}
+
+// The peaks from `seconds - reach` to `seconds + reach`, as a half-open index range.
+std::pair<std::size_t, std::size_t> Around(const std::vector<FluxPeak>& peaks, double seconds, double reach) {
+  const auto byTime = [](const FluxPeak& p, double t) { return p.seconds < t; };
+  const auto first = std::lower_bound(peaks.begin(), peaks.end(), seconds - reach, byTime);
+  const auto last = std::lower_bound(first, peaks.end(), seconds + reach + 1e-9, byTime);
+  return {static_cast<std::size_t>(first - peaks.begin()), static_cast<std::size_t>(last - peaks.begin())};
+}
+
+}  // namespace
+
+bool AccentStrength::IsCrowded(const std::vector<FluxPeak>& peaks, std::size_t i) {
+  const auto [first, last] = Around(peaks, peaks[i].seconds, kCrowdSeconds);
+  for (std::size_t j = first; j < last; ++j)
+    if (j != i && std::abs(peaks[j].seconds - peaks[i].seconds) < kCrowdSeconds &&
+        peaks[j].flux >= kCrowdingShare * peaks[i].flux)
+      return true;
+  return false;
+}
+
+// The median flux of the onsets of the bar around onset i, itself included.
+float AccentStrength::TypicalFlux(const std::vector<FluxPeak>& peaks, std::size_t i, double reach) {
+  const auto [first, last] = Around(peaks, peaks[i].seconds, reach);
+  std::vector<float> peers;
+  for (std::size_t j = first; j < last; ++j) peers.push_back(peaks[j].flux);
+  const auto middle = peers.begin() + peers.size() / 4;
+  std::nth_element(peers.begin(), middle, peers.end());
+  return *middle;
+}
+
+std::vector<float> AccentStrength::Of(const std::vector<FluxPeak>& peaks, const BeatGrid& grid) {
+  const double reach = kBarReachBeats * grid.BeatSeconds();
+  std::vector<BeatGrid::Level> levels(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i) levels[i] = grid.LevelAt(peaks[i].seconds);
+
+  std::vector<float> weighted(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i) {
+    float weight = 1.0f;
+    if (levels[i] != BeatGrid::Level::Beat && IsCrowded(peaks, i)) {
+      const float standsOut = std::max(1.0f, peaks[i].flux / std::max(TypicalFlux(peaks, i, reach), 1e-6f));
+      weight = std::min(1.0f, LevelWeight(levels[i]) * standsOut * standsOut);
+    }
+    weighted[i] = peaks[i].flux * weight;
+  }
+
+  std::vector<float> strengths(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i) {
+    const auto [first, last] = Around(peaks, peaks[i].seconds, reach);
+    const float strongest = *std::max_element(weighted.begin() + first, weighted.begin() + last);
+    const float accent = kStrongestStrength * weighted[i] / std::max(strongest, 1e-6f);
+    strengths[i] = std::min(peaks[i].background, accent);
+  }
+  return strengths;
+}
+
+}  // namespace trilane
