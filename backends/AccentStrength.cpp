@@ -8,12 +8,15 @@ namespace {
 constexpr float kStrongestStrength = 10.0f;
 // The bar around an onset: this many beats on either side.
 constexpr double kBarReachBeats = 2.0;
-// Onsets closer than this to a neighbour at least kCrowdingShare as strong cannot all be
-// played; apart from that, every onset keeps its full weight.
-constexpr double kCrowdSeconds = 0.22;
+// Onsets closer than kCrowdedSeconds to a neighbour at least kCrowdingShare as strong
+// cannot all be played; from kFreeSeconds on, every onset keeps its full weight, and the
+// weight changes gradually in between, so a slightly different copy of a song (quieter,
+// encoded again) keeps its chart.
+constexpr double kCrowdedSeconds = 0.18;
+constexpr double kFreeSeconds = 0.26;
 constexpr float kCrowdingShare = 0.5f;
-// What a crowded onset between the beats weighs. Standing out from the typical onset of
-// its bar raises the weight by the square of how far it stands out, up to the full weight.
+// What a crowded onset between the beats weighs. Standing out from the typical quiet onset
+// of its bar raises the weight by the square of how far it stands out, up to the full weight.
 constexpr float kEighthWeight = 0.2f;
 constexpr float kSixteenthWeight = 0.15f;
 
@@ -39,16 +42,17 @@ std::pair<std::size_t, std::size_t> Around(const std::vector<FluxPeak>& peaks, d
 
 }  // namespace
 
-bool AccentStrength::IsCrowded(const std::vector<FluxPeak>& peaks, std::size_t i) {
-  const auto [first, last] = Around(peaks, peaks[i].seconds, kCrowdSeconds);
+float AccentStrength::Crowding(const std::vector<FluxPeak>& peaks, std::size_t i) {
+  const auto [first, last] = Around(peaks, peaks[i].seconds, kFreeSeconds);
+  double nearest = kFreeSeconds;
   for (std::size_t j = first; j < last; ++j)
-    if (j != i && std::abs(peaks[j].seconds - peaks[i].seconds) < kCrowdSeconds &&
-        peaks[j].flux >= kCrowdingShare * peaks[i].flux)
-      return true;
-  return false;
+    if (j != i && peaks[j].flux >= kCrowdingShare * peaks[i].flux)
+      nearest = std::min(nearest, std::abs(peaks[j].seconds - peaks[i].seconds));
+  return static_cast<float>(std::clamp((kFreeSeconds - nearest) / (kFreeSeconds - kCrowdedSeconds), 0.0, 1.0));
 }
 
-// The median flux of the onsets of the bar around onset i, itself included.
+// The flux of a typical quiet onset of the bar around onset i (its lower quartile, the
+// onset itself included): the level that a run or a hi-hat keeps and an accent rises from.
 float AccentStrength::TypicalFlux(const std::vector<FluxPeak>& peaks, std::size_t i, double reach) {
   const auto [first, last] = Around(peaks, peaks[i].seconds, reach);
   std::vector<float> peers;
@@ -66,9 +70,10 @@ std::vector<float> AccentStrength::Of(const std::vector<FluxPeak>& peaks, const 
   std::vector<float> weighted(peaks.size());
   for (std::size_t i = 0; i < peaks.size(); ++i) {
     float weight = 1.0f;
-    if (levels[i] != BeatGrid::Level::Beat && IsCrowded(peaks, i)) {
+    const float crowding = levels[i] == BeatGrid::Level::Beat ? 0.0f : Crowding(peaks, i);
+    if (crowding > 0) {
       const float standsOut = std::max(1.0f, peaks[i].flux / std::max(TypicalFlux(peaks, i, reach), 1e-6f));
-      weight = std::min(1.0f, LevelWeight(levels[i]) * standsOut * standsOut);
+      weight = 1.0f - crowding * (1.0f - std::min(1.0f, LevelWeight(levels[i]) * standsOut * standsOut));
     }
     weighted[i] = peaks[i].flux * weight;
   }

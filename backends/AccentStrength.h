@@ -18,15 +18,16 @@ struct FluxPeak {
 //
 // Each onset is weighed against the strongest onsets of the bar around it (two beats on
 // either side). Where onsets crowd each other, those between the beats count for less, the
-// more so the finer their place on the beat grid, unless they stand out from the typical
-// onset of that bar (an off-beat kick among hi-hats). An onset must also rise
+// more so the finer their place on the beat grid, unless they stand out from the quieter
+// onsets of that bar (an off-beat kick among hi-hats). An onset must also rise
 // clearly out of the background flux.
 class AccentStrength {
  public:
   [[nodiscard]] static std::vector<float> Of(const std::vector<FluxPeak>& peaks, const BeatGrid& grid);
 
  private:
-  [[nodiscard]] static bool IsCrowded(const std::vector<FluxPeak>& peaks, std::size_t i);
+  // 0 when onset i has room around it, 1 when a comparable onset is too close to play both.
+  [[nodiscard]] static float Crowding(const std::vector<FluxPeak>& peaks, std::size_t i);
   [[nodiscard]] static float TypicalFlux(const std::vector<FluxPeak>& peaks, std::size_t i, double reach);
 };
 

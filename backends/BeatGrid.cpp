@@ -7,9 +7,10 @@
 namespace trilane {
 namespace {
 
-// Tempos a player can tap along to: one beat every 0.3 s (200 BPM) to 1.2 s (50 BPM),
+// The pulse a player taps along to: one beat every 0.3 s (200 BPM) to 0.65 s (92 BPM),
 // leaning towards 0.5 s (120 BPM) by a spread of one octave when the music's periodicity
-// fits several of them (a run of sixteenths fits every multiple of its step).
+// fits several of them (a run of sixteenths fits every multiple of its step). A slower
+// song is followed in eighths, so its backbeat and its eighth-note kicks count as beats.
 constexpr double kShortestBeatSeconds = 0.3;
 constexpr double kLongestBeatSeconds = 0.65;
 constexpr double kPreferredBeatSeconds = 0.5;
