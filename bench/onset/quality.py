@@ -5,7 +5,11 @@ Renders the test songs (clean, with reverb, with noise, low-passed, and 12 dB do
 re-encoded and as the same MP3 with its gain fields lowered), runs
 `trilane-chart --onsets` and `trilane-chart` on each, runs every `aubioonset` method on
 the same files, and scores them with the onset F-measure (one-to-one matching within
-+-50 ms). Usage: quality.py [--bin build/bin] [--work DIR] [--seeds 1 2] [--seconds 45]
++-50 ms). Per style it reports the chart: notes per second over the song and in its
+densest 5 s, precision against the real onsets, and the share of the strong accents kept.
+With --play every chart is also played by `trilane --autoplay` in both modes, and by the
+same bot with a person's reaction and lane-change times.
+Usage: quality.py [--bin build/bin] [--work DIR] [--seeds 1 2] [--seconds 45] [--play]
 """
 
 import argparse
@@ -28,6 +32,8 @@ WINDOW = 0.05
 LEAD_IN = 1.0  # no chart note comes earlier
 MODES = ["slash", "archer"]
 HEARTS = 3
+HUMAN_REACTION = 0.15  # seconds before a monster that appeared is acted on
+HUMAN_LANE_CHANGE = 0.15  # seconds to move from one lane or shoot button to the next
 
 
 def run_chart(binary, path, onsets):
@@ -92,7 +98,7 @@ def main():
     # The same MP3 files 12 dB down without re-encoding them (only their gain fields change).
     for e in [e for e in entries if e["kind"] == "clean"]:
         quieter = e["file"].replace(".mp3", "-gain.mp3")
-        if not (folder / quieter).exists():
+        if not (folder / quieter).exists() or (folder / quieter).stat().st_mtime < (folder / e["file"]).stat().st_mtime:
             mp3gain.lower_gain(folder / e["file"], folder / quieter)
         entries.append({**e, "file": quieter, "kind": "gain"})
 
@@ -164,6 +170,39 @@ def main():
           f"{100 * share:.1f} % of all notes (target <= 1 %); per song {diffs}")
     if play:
         print_play_summary(songs, play)
+
+
+def play_level(binary, chart, mode, human):
+    args = [str(binary), "--headless", "--chart", str(chart), "--mode", mode, "--autoplay", "--decline-continue"]
+    if human:
+        args += ["--reaction", str(HUMAN_REACTION), "--lane-change", str(HUMAN_LANE_CHANGE)]
+    out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
+    return json.loads(out.strip().splitlines()[-1])
+
+
+def play_charts(songs, bin_dir, folder):
+    """Plays every clean song's chart in both modes, by the bot and by the human-like player."""
+    folder.mkdir(parents=True, exist_ok=True)
+    jobs = {}
+    with ThreadPoolExecutor(max_workers=os.cpu_count()) as pool:
+        for name, song in songs.items():
+            chart = folder / f"{name}.json"
+            chart.write_text(json.dumps({"noteDatas": [{"timeAppear": float(t)} for t in song["chart"]]}))
+            for mode in MODES:
+                jobs[(name, mode)] = pool.submit(play_level, bin_dir / "trilane", chart, mode, False)
+                jobs[(name, mode, "human")] = pool.submit(play_level, bin_dir / "trilane", chart, mode, True)
+        return {key: job.result() for key, job in jobs.items()}
+
+
+def print_play_summary(songs, play):
+    bot = [play[(n, m)] for n in songs for m in MODES]
+    three = sum(r["stars"] == 3 and r["result"] == "complete" for r in bot)
+    print(f"autoplay: {three} of {len(bot)} levels (every chart, both modes) complete with 3 stars (target: all)")
+    busy = [(n, m) for n, song in songs.items() if song["busy"] for m in MODES]
+    kept = [HEARTS - play[(n, m, "human")]["heartsLost"] for n, m in busy]
+    print(f"human-like player (reaction {HUMAN_REACTION * 1000:.0f} ms, lane change {HUMAN_LANE_CHANGE} s) on the busy "
+          f"styles: at least {min(kept)} of {HEARTS} hearts kept over {len(busy)} levels (target >= 2); "
+          f"hearts lost per level {[HEARTS - k for k in kept]}")
 
 
 def print_styles(songs, play):
