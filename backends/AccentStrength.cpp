@@ -1,11 +1,15 @@
 #include "backends/AccentStrength.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace trilane {
 namespace {
 
 constexpr float kStrongestStrength = 10.0f;
+// Loudness is heard on a compressed scale: a snare or a four-on-the-floor kick with a
+// quarter of the flux of the bar's loudest hit is still a beat of its own.
+constexpr float kLoudnessExponent = 0.8f;
 // The bar around an onset: this many beats on either side.
 constexpr double kBarReachBeats = 2.0;
 // Onsets closer than kCrowdedSeconds to a neighbour at least kCrowdingShare as strong
@@ -19,6 +23,8 @@ constexpr float kCrowdingShare = 0.5f;
 // of its bar raises the weight by the square of how far it stands out, up to the full weight.
 constexpr float kEighthWeight = 0.2f;
 constexpr float kSixteenthWeight = 0.15f;
+// Where in the bar's onsets, from the quietest up, the typical quiet onset lies.
+constexpr double kTypicalQuantile = 0.4;
 
 float LevelWeight(BeatGrid::Level level) {
   switch (level) {
@@ -51,13 +57,13 @@ float AccentStrength::Crowding(const std::vector<FluxPeak>& peaks, std::size_t i
   return static_cast<float>(std::clamp((kFreeSeconds - nearest) / (kFreeSeconds - kCrowdedSeconds), 0.0, 1.0));
 }
 
-// The flux of a typical quiet onset of the bar around onset i (its lower quartile, the
-// onset itself included): the level that a run or a hi-hat keeps and an accent rises from.
+// The flux of a typical quiet onset of the bar around onset i (the onset itself included):
+// the level that a run or a hi-hat keeps and an accent rises from.
 float AccentStrength::TypicalFlux(const std::vector<FluxPeak>& peaks, std::size_t i, double reach) {
   const auto [first, last] = Around(peaks, peaks[i].seconds, reach);
   std::vector<float> peers;
   for (std::size_t j = first; j < last; ++j) peers.push_back(peaks[j].flux);
-  const auto middle = peers.begin() + peers.size() / 4;
+  const auto middle = peers.begin() + static_cast<std::ptrdiff_t>(kTypicalQuantile * static_cast<double>(peers.size()));
   std::nth_element(peers.begin(), middle, peers.end());
   return *middle;
 }
@@ -67,7 +73,7 @@ std::vector<float> AccentStrength::Of(const std::vector<FluxPeak>& peaks, const 
   std::vector<BeatGrid::Level> levels(peaks.size());
   for (std::size_t i = 0; i < peaks.size(); ++i) levels[i] = grid.LevelAt(peaks[i].seconds);
 
-  std::vector<float> weighted(peaks.size());
+  std::vector<float> weights(peaks.size()), weighted(peaks.size());
   for (std::size_t i = 0; i < peaks.size(); ++i) {
     float weight = 1.0f;
     const float crowding = levels[i] == BeatGrid::Level::Beat ? 0.0f : Crowding(peaks, i);
@@ -75,6 +81,7 @@ std::vector<float> AccentStrength::Of(const std::vector<FluxPeak>& peaks, const 
       const float standsOut = std::max(1.0f, peaks[i].flux / std::max(TypicalFlux(peaks, i, reach), 1e-6f));
       weight = 1.0f - crowding * (1.0f - std::min(1.0f, LevelWeight(levels[i]) * standsOut * standsOut));
     }
+    weights[i] = weight;
     weighted[i] = peaks[i].flux * weight;
   }
 
@@ -82,7 +89,8 @@ std::vector<float> AccentStrength::Of(const std::vector<FluxPeak>& peaks, const 
   for (std::size_t i = 0; i < peaks.size(); ++i) {
     const auto [first, last] = Around(peaks, peaks[i].seconds, reach);
     const float strongest = *std::max_element(weighted.begin() + first, weighted.begin() + last);
-    const float accent = kStrongestStrength * weighted[i] / std::max(strongest, 1e-6f);
+    const float share = std::min(1.0f, peaks[i].flux / std::max(strongest, 1e-6f));
+    const float accent = kStrongestStrength * weights[i] * std::pow(share, kLoudnessExponent);
     strengths[i] = std::min(peaks[i].background, accent);
   }
   return strengths;

@@ -14,9 +14,12 @@ namespace {
 constexpr double kShortestBeatSeconds = 0.3;
 constexpr double kLongestBeatSeconds = 0.65;
 constexpr double kPreferredBeatSeconds = 0.5;
-constexpr double kTempoSpreadOctaves = 1.0;
-// How much the repetition at twice the period (the half bar) counts beside the period.
-constexpr double kDoublePeriodWeight = 0.5;
+constexpr double kTempoSpreadOctaves = 1.5;
+// How much the repetitions at twice and four times the period (the half bar and the bar)
+// count beside the period itself: a beat is a pulse whose bars repeat too, which rules out
+// a period of one and a half beats that a two-step kick pattern also shows.
+constexpr double kHalfBarWeight = 0.5;
+constexpr double kBarWeight = 1.0;
 // How firmly the beats keep to the tempo: the cost of a beat interval grows with this
 // times the squared log of its ratio to the beat period.
 constexpr double kTightness = 100;
@@ -84,11 +87,15 @@ BeatGrid::BeatGrid(const std::vector<float>& flux, double fps) {
 double BeatGrid::EstimateBeatFrames(const std::vector<float>& envelope, double fps) {
   const int shortest = std::max(2, static_cast<int>(std::floor(kShortestBeatSeconds * fps)));
   const int longest = std::max(shortest, static_cast<int>(std::ceil(kLongestBeatSeconds * fps)));
-  const std::vector<double> r = Autocorrelation(envelope, 2 * longest + 2);
+  const std::vector<double> r = Autocorrelation(envelope, 4 * longest + 8);
   const auto score = [&](int lag) {
     const double octaves = std::log2(lag / (kPreferredBeatSeconds * fps));
     const double prior = std::exp(-0.5 * octaves * octaves / (kTempoSpreadOctaves * kTempoSpreadOctaves));
-    return (r[lag] + kDoublePeriodWeight * r[2 * lag]) * prior;
+    // A multiple of a whole-frame lag can miss the true multiple by up to its factor in frames.
+    const auto near = [&](int multiple) {
+      return *std::max_element(r.begin() + multiple * lag - multiple + 1, r.begin() + multiple * lag + multiple);
+    };
+    return (r[lag] + kHalfBarWeight * near(2) + kBarWeight * near(4)) * prior;
   };
   int best = static_cast<int>(std::lround(kPreferredBeatSeconds * fps));
   for (int lag = shortest; lag <= longest; ++lag)

@@ -20,7 +20,7 @@ RATE = 44100
 MERGE = 0.03  # note starts closer than this are heard as one onset
 FADE = int(0.005 * RATE)
 GHOST = 0.5  # a snare played softer than this is a ghost note, not an accent
-VERSION = 3  # of the rendered set; a folder rendered by another version is rendered again
+VERSION = 4  # of the rendered set; a folder rendered by another version is rendered again
 
 
 # ---------------------------------------------------------------------------------------
@@ -528,9 +528,9 @@ def runs(seed, seconds=45):
 
 
 def jazz(seed, seconds=45):
-    """A busy jazz comp: swung ride, walking bass on every beat, piano chords in the
-    Charleston rhythm (on one and on the swung "and" of two) with extra stabs, snare
-    comping with ghost notes and the odd kick bomb."""
+    """A busy jazz comp: swung ride, walking bass on every beat, the bass drum on one, piano
+    chords in the Charleston rhythm (on one and on the swung "and" of two) with extra
+    stabs, snare comping with ghost notes and the odd kick bomb."""
     song = Song("jazz", seed, seconds)
     rng = song.rng
     beat, bar_len, bars, key, prog = _grid(song, (150, 200), 43, 7)
@@ -550,6 +550,7 @@ def jazz(seed, seconds=45):
             song.add(tb, bass, 1.0 if b == 0 else rng.uniform(0.6, 0.8), walk, beat * 0.9)
             if rng.uniform() < 0.35:
                 song.add(tb + swing, snare, rng.uniform(0.12, 0.3))
+        song.add(t0, kick, 0.7)  # the bass drum marks each bar's one
         comp(t0, rng.uniform(0.6, 0.8), chord)
         comp(t0 + beat + swing, rng.uniform(0.5, 0.7), chord)
         for slot in (2, 5, 6, 7):

@@ -129,15 +129,19 @@ TEST(AccentStrength, AUniformRunKeepsOnlyItsBeats) {
 }
 
 TEST(AccentStrength, StrengthIsRelativeToTheBarAroundTheOnset) {
-  // The same pattern, louder in the second half: each half is charted on its own terms.
-  const std::vector<FluxPeak> peaks = {{0.5, 10, 20},  {1.0, 4, 20},  {1.5, 10, 20},  {2.0, 4, 20},
-                                       {5.5, 100, 20}, {6.0, 40, 20}, {6.5, 100, 20}, {7.0, 40, 20}};
-  BeatGrid grid({}, 100);
+  // The same pattern on the beat, ten times louder in the second half: each half is
+  // charted on its own terms. A hit with 40 % of the bar's loudest is still a beat; one
+  // with 10 % is not.
+  const std::vector<FluxPeak> peaks = {{0.5, 10, 20},  {1.0, 4, 20},  {1.5, 10, 20},  {2.0, 1, 20},
+                                       {5.5, 100, 20}, {6.0, 40, 20}, {6.5, 100, 20}, {7.0, 10, 20}};
+  const BeatGrid grid({}, 100);  // no beats found: the grid runs at 0.5 s from 0
   const std::vector<float> strengths = AccentStrength::Of(peaks, grid);
   ASSERT_EQ(strengths.size(), peaks.size());
   for (std::size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(strengths[i], strengths[i + 4]) << i;
   EXPECT_FLOAT_EQ(strengths[0], 10.0f);
-  EXPECT_FLOAT_EQ(strengths[1], 4.0f);
+  EXPECT_GT(strengths[1], kThreshold);
+  EXPECT_LT(strengths[1], strengths[0]);
+  EXPECT_LE(strengths[3], kThreshold);
   // ...but never more than the onset rises out of the background.
   EXPECT_FLOAT_EQ(AccentStrength::Of({{0.5, 10, 2.0f}}, grid)[0], 2.0f);
 }
