@@ -2,10 +2,13 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "backends/FramePacer.h"
+#include "backends/FrameStats.h"
 #include "backends/SdlEventPump.h"
 #include "backends/SdlMixerAudioDevice.h"
 #include "backends/SdlWindow.h"
@@ -41,7 +44,7 @@ int SaveScreenshot(World& world, SdlCameraEffects& effects, const std::string& p
     std::cerr << "trilane: " << target.error() << "\n";
     return 1;
   }
-  Renderer renderer(target.value()->renderer());
+  Renderer renderer(*target.value());
   renderer.SetCameraEffects(&effects);
   renderer.Render(world);
   if (Status saved = target.value()->SavePng(path); !saved) {
@@ -52,6 +55,12 @@ int SaveScreenshot(World& world, SdlCameraEffects& effects, const std::string& p
   return 0;
 }
 
+double SecondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// With --frame-stats every headless frame is also drawn, at the canvas's full size, so the
+// figures are those of a frame a player would see.
 int RunHeadless(const LevelWindowOptions& options, bool autoplay, World& world, SdlCameraEffects& effects) {
   if (options.frames <= 0) {
     std::cerr << "trilane: a headless window run needs --frames N (with --screenshot FILE.png to keep one)\n";
@@ -60,19 +69,36 @@ int RunHeadless(const LevelWindowOptions& options, bool autoplay, World& world, 
   world.screen().width = Renderer::kCanvasWidth;
   world.screen().height = Renderer::kCanvasHeight;
   StartLevel(world);
-  if (autoplay) {
-    AutoPlayer bot(world, {});
-    InputRecorder input;
-    while (world.time().frameCount < options.frames) {
+  std::unique_ptr<OffscreenTarget> target;
+  std::unique_ptr<Renderer> renderer;
+  if (options.frameStats) {
+    auto created = OffscreenTarget::Create(Renderer::kCanvasWidth, Renderer::kCanvasHeight);
+    if (!created) {
+      std::cerr << "trilane: " << created.error() << "\n";
+      return 1;
+    }
+    target = std::move(created).value();
+    renderer = std::make_unique<Renderer>(*target);
+    renderer->SetCameraEffects(&effects);
+  }
+  FrameStats stats;
+  AutoPlayer bot(world, {});
+  HeadlessDriver driver(world, kHeadlessFrame);
+  for (int frame : options.taps) driver.TapAt(frame, {Renderer::kCanvasWidth / 2.0f, Renderer::kCanvasHeight / 2.0f});
+  InputRecorder input;
+  while (world.time().frameCount < options.frames) {
+    const double start = SecondsNow();
+    if (autoplay) {
       bot.Act(input);
       world.SetInput(input.TakeFrame());
       world.Step(kHeadlessFrame);
+    } else {
+      driver.Run(1);
     }
-  } else {
-    HeadlessDriver driver(world, kHeadlessFrame);
-    for (int frame : options.taps) driver.TapAt(frame, {Renderer::kCanvasWidth / 2.0f, Renderer::kCanvasHeight / 2.0f});
-    driver.Run(options.frames - static_cast<int>(world.time().frameCount));
+    if (renderer) renderer->Render(world);
+    stats.Record(SecondsNow() - start);
   }
+  if (renderer) std::cout << "trilane: " << stats.Summary(renderer->name()) << "\n";
   effects.Advance(kHeadlessFrame * static_cast<float>(options.frames));
   return options.screenshot.empty() ? 0 : SaveScreenshot(world, effects, options.screenshot);
 }
@@ -87,13 +113,10 @@ std::unique_ptr<AudioDevice> OpenAudio(bool headless) {
   return std::make_unique<NullAudioDevice>();
 }
 
-// Sleeps most of the wait and spins the last millisecond, so frames start on time.
-void WaitPrecisely(double seconds) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(frequency));
-  if (seconds > 0.002) SDL_Delay(static_cast<Uint32>((seconds - 0.0015) * 1000));
-  while (SDL_GetPerformanceCounter() < until) {
-  }
+// Sleeps until the next frame is due: the thread gives the core back instead of spinning
+// (the kernel wakes it within a fraction of a millisecond).
+void WaitFor(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, SdlCameraEffects& effects) {
@@ -114,8 +137,16 @@ int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, 
   AutoPlayer bot(world, {});
   world.screen().refreshRate = w.RefreshRate();
   StartLevel(world);
-  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  Uint64 last = SDL_GetPerformanceCounter();
+  FrameStats stats;
+  struct PrintStats {  // whichever way the loop ends
+    const FrameStats& stats;
+    const Renderer& renderer;
+    bool wanted;
+    ~PrintStats() {
+      if (wanted) std::cout << "trilane: " << stats.Summary(renderer.name()) << "\n";
+    }
+  } printStats{stats, renderer, options.frameStats};
+  double last = SecondsNow();
   bool awake = false;
   for (;;) {
     int width = 0, height = 0;
@@ -132,8 +163,8 @@ int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, 
     if (events.restored) world.SendApplicationPause(false);
     if (autoplay) bot.Act(recorder);
     world.SetInput(recorder.TakeFrame());
-    const Uint64 now = SDL_GetPerformanceCounter();
-    world.Step(static_cast<float>(static_cast<double>(now - last) / frequency));
+    const double now = SecondsNow();
+    world.Step(static_cast<float>(now - last));
     last = now;
     if (world.quitRequested()) {
       world.SendApplicationQuit();
@@ -142,11 +173,12 @@ int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, 
     if (world.screen().neverSleep != awake) SdlWindow::KeepAwake(awake = world.screen().neverSleep);
     renderer.Render(world);
     w.Present();
+    stats.Record(SecondsNow() - now);
     const int64_t frame = world.time().frameCount;
     if (!options.screenshot.empty() && frame >= options.frames) return SaveScreenshot(world, effects, options.screenshot);
     if (options.frames > 0 && frame >= options.frames) break;
     pacer.SetRate(world.screen().targetFrameRate > 0 ? world.screen().targetFrameRate : world.screen().refreshRate);
-    WaitPrecisely(pacer.WaitAfterFrame(static_cast<double>(SDL_GetPerformanceCounter()) / frequency));
+    WaitFor(pacer.WaitAfterFrame(SecondsNow()));
   }
   return 0;
 }
@@ -158,6 +190,8 @@ void AddLevelWindowOptions(CLI::App& app, LevelWindowOptions& options) {
   app.add_option("--frames", options.frames, "Stop after this many frames");
   app.add_option("--tap", options.taps, "Frames at which a tap lands in the middle of the screen (repeatable)");
   app.add_flag("--software", options.software, "Draw with the software renderer");
+  app.add_flag("--frame-stats", options.frameStats,
+               "At exit, print the 50th, 95th and 99th percentile and the longest frame's work and the renderer");
 }
 
 int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& options, bool headless) {
