@@ -2,24 +2,20 @@
 
 #include <SDL2/SDL.h>
 
-#include <chrono>
 #include <iostream>
 #include <memory>
-#include <thread>
 
-#include "backends/FramePacer.h"
+#include "app/CloseGame.h"
+#include "app/GameOutputs.h"
+#include "app/Screenshot.h"
+#include "app/WindowFrames.h"
 #include "backends/FrameStats.h"
-#include "backends/SdlEventPump.h"
-#include "backends/SdlMixerAudioDevice.h"
 #include "backends/SdlWindow.h"
-#include "backends/SteeringKeys.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
 #include "engine/World.h"
 #include "gameplay/AutoPlayer.h"
-#include "platform/Platform.h"
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "render/SdlCameraEffects.h"
@@ -37,17 +33,8 @@ void StartLevel(World& world) {
   world.scenes().LoadScene(ConstraintsProperty::isSlashGame ? kSceneGamePlaySlash : kSceneGamePlayArcher);
 }
 
-// Draws the World as it is now into a portrait picture of the canvas's full size.
 int SaveScreenshot(World& world, SdlCameraEffects& effects, const std::string& path) {
-  auto target = OffscreenTarget::Create(Renderer::kCanvasWidth, Renderer::kCanvasHeight);
-  if (!target) {
-    std::cerr << "trilane: " << target.error() << "\n";
-    return 1;
-  }
-  Renderer renderer(*target.value());
-  renderer.SetCameraEffects(&effects);
-  renderer.Render(world);
-  if (Status saved = target.value()->SavePng(path); !saved) {
+  if (Status saved = WriteScreenshot(world, effects, path); !saved) {
     std::cerr << "trilane: " << saved.error() << "\n";
     return 1;
   }
@@ -103,82 +90,31 @@ int RunHeadless(const LevelWindowOptions& options, bool autoplay, World& world, 
   return options.screenshot.empty() ? 0 : SaveScreenshot(world, effects, options.screenshot);
 }
 
-// The sound card for a window; a headless run, or a machine without usable sound output,
-// plays on the silent device.
-std::unique_ptr<AudioDevice> OpenAudio(bool headless) {
-  if (headless) return std::make_unique<NullAudioDevice>();
-  auto card = SdlMixerAudioDevice::Open();
-  if (card) return std::move(card.value());
-  Log::Warning("The level plays without sound: " + card.error());
-  return std::make_unique<NullAudioDevice>();
-}
-
-// Sleeps until the next frame is due: the thread gives the core back instead of spinning
-// (the kernel wakes it within a fraction of a millisecond).
-void WaitFor(double seconds) {
-  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-}
-
 int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, SdlCameraEffects& effects) {
-  WindowOptions windowOptions;
-  windowOptions.software = options.software;
-  auto window = SdlWindow::Open(windowOptions);
-  if (!window) {
-    std::cerr << "trilane: " << window.error() << "\n";
+  auto frames = WindowFrames::Open(world, options.software, effects);
+  if (!frames) {
+    std::cerr << "trilane: " << frames.error() << "\n";
     return 2;
   }
-  SdlWindow& w = *window.value();
-  Renderer renderer(w.renderer());
-  renderer.SetCameraEffects(&effects);
-  SdlEventPump pump;
   InputRecorder recorder;
-  SteeringKeys steering;
-  FramePacer pacer(60);
   AutoPlayer bot(world, {});
-  world.screen().refreshRate = w.RefreshRate();
   StartLevel(world);
-  FrameStats stats;
   struct PrintStats {  // whichever way the loop ends
-    const FrameStats& stats;
-    const Renderer& renderer;
+    const FrameRunner& frames;
     bool wanted;
     ~PrintStats() {
-      if (wanted) std::cout << "trilane: " << stats.Summary(renderer.name()) << "\n";
+      if (wanted) std::cout << "trilane: " << frames.StatsSummary() << "\n";
     }
-  } printStats{stats, renderer, options.frameStats};
-  double last = SecondsNow();
-  bool awake = false;
+  } printStats{*frames.value(), options.frameStats};
   for (;;) {
-    int width = 0, height = 0;
-    w.GetSize(width, height);
-    world.screen().width = width;
-    world.screen().height = height;
-    const bool slash = world.scenes().activeSceneName() == kSceneGamePlaySlash;
-    const WindowEvents events = pump.Pump(recorder, width, height, slash ? &steering : nullptr);
-    if (events.quit) {
-      world.SendApplicationQuit();
-      break;
-    }
-    if (events.minimized) world.SendApplicationPause(true);
-    if (events.restored) world.SendApplicationPause(false);
     if (autoplay) bot.Act(recorder);
-    world.SetInput(recorder.TakeFrame());
-    const double now = SecondsNow();
-    world.Step(static_cast<float>(now - last));
-    last = now;
-    if (world.quitRequested()) {
-      world.SendApplicationQuit();
+    if (!frames.value()->RunFrame(recorder)) {
+      CloseGame(world);
       break;
     }
-    if (world.screen().neverSleep != awake) SdlWindow::KeepAwake(awake = world.screen().neverSleep);
-    renderer.Render(world);
-    w.Present();
-    stats.Record(SecondsNow() - now);
     const int64_t frame = world.time().frameCount;
     if (!options.screenshot.empty() && frame >= options.frames) return SaveScreenshot(world, effects, options.screenshot);
     if (options.frames > 0 && frame >= options.frames) break;
-    pacer.SetRate(world.screen().targetFrameRate > 0 ? world.screen().targetFrameRate : world.screen().refreshRate);
-    WaitFor(pacer.WaitAfterFrame(SecondsNow()));
   }
   return 0;
 }
@@ -207,20 +143,10 @@ int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& o
     std::cerr << "trilane: " << used.error() << "\n";
     return 1;
   }
-  std::unique_ptr<AudioDevice> audio = OpenAudio(headless);
-  SdlCameraEffects effects;
-  Platform& platform = GetPlatform();
-  platform.audio = audio.get();
-  platform.cameraEffects = &effects;
-  int code = 0;
-  {
-    World world;
-    code = headless ? RunHeadless(options, level.autoplay, world, effects)
-                    : RunWindowed(options, level.autoplay, world, effects);
-  }
-  platform.audio = nullptr;
-  platform.cameraEffects = nullptr;
-  return code;
+  GameOutputs outputs(headless);
+  World world;
+  return headless ? RunHeadless(options, level.autoplay, world, outputs.effects())
+                  : RunWindowed(options, level.autoplay, world, outputs.effects());
 }
 
 }  // namespace trilane
