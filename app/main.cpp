@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
   trilane::LevelWindowOptions window;
   trilane::AddLevelWindowOptions(app, window);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
-  trilane::ServiceOptions services;
-  trilane::AddServiceOptions(app, desktop, services);
   trilane::GameOptions game;
   trilane::AddGameOptions(app, game);
+  trilane::ServiceOptions services;
+  trilane::AddServiceOptions(app, desktop, services);
   std::string logFile;
   app.add_option("--log", logFile, "Also write the log to this file");
   CLI11_PARSE(app, argc, argv);
@@ -72,5 +72,6 @@ int main(int argc, char** argv) {
   game.screenshot = window.screenshot;
   game.frames = window.frames;
   game.software = window.software;
+  game.frameStats = window.frameStats;
   return trilane::RunGame(game, *backends.value(), headless);
 }

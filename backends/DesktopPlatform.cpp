@@ -27,8 +27,8 @@ DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<Sq
                                  AdFill adFill)
     : app_(std::move(app)),
       prefs_(std::move(prefs)),
-      ads_(adFill),
       analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()),
+      ads_(adFill),
       notifier_(app_.productName()),
       notifications_(files_, app_.persistentDataPath(), [this](const NotificationService::Notification& shown) {
         notifier_.Show(shown.title, shown.body);
