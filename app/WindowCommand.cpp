@@ -6,6 +6,7 @@
 #include "app/CloseGame.h"
 #include "app/GameOutputs.h"
 #include "app/Screenshot.h"
+#include "app/TerminationSignals.h"
 #include "app/WindowFrames.h"
 #include "backends/SdlWindow.h"
 #include "core/ConstraintsProperty.h"
@@ -113,6 +114,7 @@ int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& o
     std::cerr << "trilane: " << used.error() << "\n";
     return 1;
   }
+  InstallTerminationHandlers();
   GameOutputs outputs(headless);
   World world;
   return headless ? RunHeadless(options, level.autoplay, world, outputs.effects())
