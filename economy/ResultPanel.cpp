@@ -330,7 +330,7 @@ void ResultPanel::DoReplay() {
 
 void ResultPanel::DoHome() {
   SoundController::PlaySoundBtnClickRd();
-  sceneExit->LoadHome();
+  sceneExit->LoadHome(gameObject());
   gameObject().SetActive(false);
 }
 
