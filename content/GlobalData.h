@@ -9,8 +9,8 @@
 
 namespace trilane {
 
-// The data many screens read: the packaged catalogue, fog colours per theme, the sword
-// materials per weapon effect. Every field but instance is scene data.
+// The data many screens read: the packaged catalogue, fog colours per theme, the song
+// cards' pictures, the sword materials per weapon effect, the tutorial's file name. Every field but instance is scene data.
 class GlobalData : public Component {
  public:
   inline static GlobalData* instance = nullptr;
@@ -19,11 +19,11 @@ class GlobalData : public Component {
   std::string songDataAndroid;
   // Fog and camera background colour of a level, by theme - 1.
   std::vector<Color> colorFogs;
+  // Song row backgrounds by unlock type, and the song discs by theme (sprite names).
+  std::string sprtBgSongUpLoad, sprtBgSongOpen, sprtBgSongVideo, sprtBgSongCurrency;
+  std::string sprtThemeSong1, sprtThemeSong2, sprtThemeSong3, sprtThemeSong4, sprtThemeSong5, sprtThemeSong6;
   // Material name of the sword per weapon effect id.
   std::vector<std::string> materialsEff;
-  // Pictures of a song card: its background by unlock type, and its theme's picture.
-  std::string sprtBgSongOpen, sprtBgSongVideo, sprtBgSongCurrency;
-  std::string sprtThemeSong1, sprtThemeSong2, sprtThemeSong3, sprtThemeSong4, sprtThemeSong5, sprtThemeSong6;
   // Base file name of the tutorial song's packaged files (X.mp3 and its chart X.json).
   std::string songTotuAndroid = "tutorial";
 

@@ -14,6 +14,7 @@
 #include "menus/NotifyPanel.h"
 #include "platform/FileSystem.h"
 #include "platform/PreferenceStore.h"
+#include "services/RemoteConfig.h"
 
 namespace trilane {
 
@@ -27,10 +28,10 @@ constexpr double kNoticeSeconds = 4;
 
 void LoadingSceneGame::Start() { StartCoroutine(Boot()); }
 
+// The remote configuration ends loaded within its own time limit, whatever the server does.
+// A scene without one (a test's) has nothing to wait for.
 bool LoadingSceneGame::RemoteConfigurationLoaded() const {
-  // SERVICES: wait for the remote configuration's "loaded" (it gives up by its own time
-  // limit) once RemoteConfig is part of the game.
-  return true;
+  return !RemoteConfig::HasInstance() || RemoteConfig::instance()->loaded();
 }
 
 Routine LoadingSceneGame::Boot() {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "render/HomeArt.h"
 #include "render/ThemePalette.h"
 
 namespace trilane {
@@ -279,13 +280,14 @@ std::string_view BaseName(std::string_view name) {
 
 }  // namespace
 
-bool SpriteArt::IsIcon(std::string_view name) { return Icons().contains(BaseName(name)); }
+bool SpriteArt::IsIcon(std::string_view name) { return Icons().contains(BaseName(name)) || HomeArt::IsIcon(BaseName(name)); }
 
 std::optional<std::string> SpriteArt::Svg(std::string_view fullName, float w, float h) {
   const std::string_view name = BaseName(fullName);
   w = std::max(w, 1.0f);
   h = std::max(h, 1.0f);
   if (const auto icon = Icons().find(name); icon != Icons().end()) return icon->second();
+  if (std::optional<std::string> home = HomeArt::Svg(name, w, h)) return home;
   if (name == "rounded") return Rounded(w, h, 28, "white");
   if (name == "ad-poster") return AdPoster(w, h);
   if (name == "result-win") return ResultCard(w, h, "#ffcf4a", "#ff8a1f");

@@ -1,4 +1,6 @@
 #include "content/GlobalData.h"
+
+#include <string>
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "scenes/LevelScenes.h"
@@ -22,16 +24,14 @@ GameObject* BuildGlobalData(World& world, std::string songDataAndroid) {
   auto* data = holder->AddComponent<GlobalData>();
   data->songDataAndroid = std::move(songDataAndroid);
   data->colorFogs.assign(std::begin(kFogColors), std::end(kFogColors));
+  data->sprtBgSongUpLoad = "row-upload";
+  data->sprtBgSongOpen = "row-open";
+  data->sprtBgSongVideo = "row-video";
+  data->sprtBgSongCurrency = "row-currency";
+  std::string* discs[] = {&data->sprtThemeSong1, &data->sprtThemeSong2, &data->sprtThemeSong3,
+                          &data->sprtThemeSong4, &data->sprtThemeSong5, &data->sprtThemeSong6};
+  for (int theme = 1; theme <= 6; ++theme) *discs[theme - 1] = "disc" + std::to_string(theme);
   data->materialsEff.assign(std::begin(kWeaponMaterials), std::end(kWeaponMaterials));
-  data->sprtBgSongOpen = "button-green";
-  data->sprtBgSongVideo = "button-purple";
-  data->sprtBgSongCurrency = "button-orange";
-  data->sprtThemeSong1 = "theme-1";
-  data->sprtThemeSong2 = "theme-2";
-  data->sprtThemeSong3 = "theme-3";
-  data->sprtThemeSong4 = "theme-4";
-  data->sprtThemeSong5 = "theme-5";
-  data->sprtThemeSong6 = "theme-6";
   world.DontDestroyOnLoad(*holder);
   return holder;
 }

@@ -2,7 +2,8 @@
 //   EventSystem
 //   CoreData, SongGameManager, FileDownloadManager, MusicGameController
 //                          the long-lived services, each on a root that survives scene loads
-//   SoundController, AdsManager
+//   SoundController, RemoteConfig, AnalyticHelper, ServicesInitialize, AdsManager,
+//   NotificationManager
 //   LoadingCanvas          canvas 0: the background
 //   LoadingPanel           canvas 105 (see BuildLoadingPanel): the title, the bar and its
 //                          hints; the boot shows it
@@ -54,14 +55,16 @@ void BuildServices(World& world) {
   auto* music = Service<MusicGameController>(world, "MusicGameController");
   music->audioSource = music->gameObject().AddComponent<AudioSource>();
   BuildSoundController(world);
+  BuildRemoteConfigServices(world);
   BuildAdsManager(world);
-  // SERVICES: ServicesInitialize, RemoteConfig, AnalyticHelper and NotificationManager
-  // are created here, each on its own surviving root.
+  BuildNotificationManager(world);
 }
 
+// One of the panel's hints, hidden until a caller picks it.
 GameObject* Hint(World& world, const char* name, GameObject* panel, const std::string& text) {
   GameObject* hint = widgets::Element(world, name, panel, {540, 560}, {900, 120});
   widgets::Label(hint, text, 44, Text::Alignment::MiddleCenter, kHint);
+  hint->SetActive(false);
   return hint;
 }
 }  // namespace
@@ -70,8 +73,11 @@ GameObject* BuildLoadingPanel(World& world) {
   GameObject* root = world.CreateObject("LoadingPanel");
   root->AddComponent<Canvas>()->sortingOrder = kLoadingPanelOrder;
   auto* panel = root->AddComponent<LoadingPanel>();
-  widgets::Sprite(widgets::Cover(world, "Background", root), "white", kBackground);
-  widgets::Label(widgets::Element(world, "Title", root, {540, 1200}, {1000, 200}), "TRILANE", 140, Text::Alignment::MiddleCenter, kTitle);
+  widgets::Sprite(widgets::Cover(world, "Background", root), "", kBackground);
+  widgets::Label(widgets::Element(world, "Title", root, {540, 1200}, {1000, 200}), "TRILANE", 140,
+                 Text::Alignment::MiddleCenter, kTitle);
+  widgets::Label(widgets::Element(world, "Subtitle", root, {540, 1060}, {1000, 80}), "Slash and shoot to the beat", 48,
+                 Text::Alignment::MiddleCenter, kHint);
   panel->objNormal = Hint(world, "Normal", root, "Loading...");
   panel->objTutoSword = Hint(world, "TutoSword", root, "Drag left and right to run into the monsters");
   panel->objTutoBow = Hint(world, "TutoBow", root, "Tap a lane's button as its monster reaches the ring");
@@ -90,7 +96,7 @@ void BuildLoadingScene(World& world) {
   BuildServices(world);
   GameObject* canvas = world.CreateObject("LoadingCanvas");
   canvas->AddComponent<Canvas>();
-  widgets::Sprite(widgets::Cover(world, "Background", canvas), "white", kBackground);
+  widgets::Sprite(widgets::Cover(world, "Background", canvas), "", kBackground);
   BuildLoadingPanel(world);
   BuildDialogPanels(world);
   world.CreateObject("LoadingSceneGame")->AddComponent<LoadingSceneGame>();

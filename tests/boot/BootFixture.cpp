@@ -24,9 +24,9 @@ std::vector<BootFixture::Frame> BootFixture::RunUntilScene(const std::string& sc
   for (int i = 0; i < maxFrames && world.scenes().activeSceneName() != scene; ++i) {
     driver.Run(1);
     Frame frame;
-    // The bar on screen: the scene that loads may bring a hidden loading panel of its own.
-    const LoadingPanel* bar = LoadingPanel::instance;
-    if (bar && bar->loadingFill && bar->gameObject().activeInHierarchy()) frame.fill = bar->loadingFill->fillAmount();
+    const bool booting = world.scenes().activeSceneName() == kSceneLoading;
+    if (booting && LoadingPanel::instance && LoadingPanel::instance->loadingFill)
+      frame.fill = LoadingPanel::instance->loadingFill->fillAmount();
     const auto* boot = world.FindObjectOfType<LoadingSceneGame>();
     frame.loadStarted = boot && boot->sceneLoad();
     frame.scene = world.scenes().activeSceneName();
