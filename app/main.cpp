@@ -72,5 +72,6 @@ int main(int argc, char** argv) {
   game.screenshot = window.screenshot;
   game.frames = window.frames;
   game.software = window.software;
+  game.frameStats = window.frameStats;
   return trilane::RunGame(game, *backends.value(), headless);
 }

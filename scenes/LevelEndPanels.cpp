@@ -41,7 +41,7 @@ using widgets::Label;
 using widgets::Pressable;
 using widgets::Sprite;
 
-constexpr int kPanelCanvasOrder = 20;  // over the HUD and the tutorial, under the dialogs
+constexpr int kPanelCanvasOrder = 15;  // over the HUD and the tutorial, under the mode choice and the dialogs
 constexpr Color kVeil{0.02f, 0.02f, 0.08f, 0.72f};
 constexpr Color kInk{0.12f, 0.14f, 0.3f};
 constexpr Color kSoftInk{0.42f, 0.46f, 0.6f};

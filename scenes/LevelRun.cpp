@@ -51,7 +51,7 @@ void LevelRun::UseChart(const std::string& songName, std::vector<NoteData> notes
 }
 
 LevelRun::LevelRun(World& world, Options options)
-    : world_(world), options_(options), player_(world, {options.autoplay, options.missEvery}) {
+    : world_(world), options_(options), player_(world, {options.autoplay, options.missEvery, options.reactionSeconds, options.laneChangeSeconds}) {
   if (!GlobalData::instance) BuildGlobalData(world_);
   if (!world_.scenes().HasScene(kSceneGamePlaySlash)) RegisterLevelScenes(world_.scenes());
 }
