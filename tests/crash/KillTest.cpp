@@ -1,0 +1,131 @@
+// The game's writers, killed with SIGKILL at random moments of their writes. After every
+// kill the next start must read each piece of the player's data whole: its old content or
+// its new one, never a mix, never an empty file, never a temporary file in its place.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "engine/Random.h"
+#include "tests/crash/KillAtRandom.h"
+#include "tests/crash/PlayerDataFolder.h"
+#include "tests/support/TempFolder.h"
+
+namespace trilane::crash {
+namespace {
+
+using Piece = PlayerDataFolder::Piece;
+constexpr int kKillsPerWriter = 200;
+
+struct Writer {
+  const char* name;
+  std::vector<Piece> pieces;  // in the order the writer writes them
+  uint64_t seed;
+};
+
+const Writer kWriters[] = {
+    {"PreferenceWrites", {PlayerDataFolder::kWallet, PlayerDataFolder::kUnlocks}, 11},
+    {"SaveRecord", {PlayerDataFolder::kSaveRecord}, 12},
+    {"SongList", {PlayerDataFolder::kSongList}, 13},
+    {"DownloadLanding", {PlayerDataFolder::kDownload}, 14},
+    {"WholeSession",
+     {PlayerDataFolder::kWallet, PlayerDataFolder::kUnlocks, PlayerDataFolder::kSaveRecord,
+      PlayerDataFolder::kSongList, PlayerDataFolder::kDownload},
+     15},
+};
+
+void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
+
+const std::vector<Piece> kEverything(kWriters[4].pieces);
+
+// What the kills left, piece by piece: the old content, the new one, or (a download only)
+// no file, since a download deletes the old file before it fetches.
+struct Tally {
+  int kills = 0;
+  int beforeTheEnd = 0;  // kills that came while the child was still writing
+  std::vector<int> old = std::vector<int>(PlayerDataFolder::kPieces);
+  std::vector<int> fresh = std::vector<int>(PlayerDataFolder::kPieces);
+};
+
+class KillTest : public ::testing::TestWithParam<Writer> {
+ protected:
+  test_support::TempFolder folder;
+  PlayerDataFolder data{folder.path()};
+
+  [[nodiscard]] bool Writes(Piece piece) const {
+    const auto& pieces = GetParam().pieces;
+    return std::find(pieces.begin(), pieces.end(), piece) != pieces.end();
+  }
+
+  // One kill's outcome against what was on disk before it.
+  void Check(const std::vector<int>& before, const std::vector<int>& after, int generation, bool killed,
+             Tally& tally) const {
+    bool laterPieceNew = false;
+    for (auto piece = GetParam().pieces.rbegin(); piece != GetParam().pieces.rend(); ++piece) {
+      const int now = after[*piece];
+      const bool isNew = now == generation;
+      const bool vanished = *piece == PlayerDataFolder::kDownload && now == PlayerDataFolder::kAbsent;
+      EXPECT_TRUE(isNew || now == before[*piece] || vanished) << "piece " << *piece << " reads generation " << now;
+      EXPECT_TRUE(isNew || !laterPieceNew) << "piece " << *piece << " is old but a later write landed";
+      EXPECT_TRUE(isNew || killed) << "a writer that finished left piece " << *piece << " old";
+      laterPieceNew = laterPieceNew || isNew;
+      (isNew ? tally.fresh : tally.old)[*piece] += 1;
+    }
+    for (int piece = 0; piece < PlayerDataFolder::kPieces; ++piece)
+      if (!Writes(static_cast<Piece>(piece))) {
+        EXPECT_EQ(after[piece], before[piece]) << "untouched piece " << piece;
+      }
+  }
+};
+
+TEST_P(KillTest, EveryPieceIsOldOrNewAfterEveryKill) {
+  const Writer& writer = GetParam();
+  // Generation 0 of everything, then the time one write of this writer takes.
+  (void)KillAtRandom::Measure([&] { return data.Write(kEverything, 0); });
+  const auto span = KillAtRandom::Measure([&] { return data.Write(writer.pieces, 1); });
+  Result<std::vector<int>> known = data.Read();
+  ASSERT_TRUE(known) << known.error();
+
+  Random random(writer.seed);
+  Tally tally;
+  const int spanMicros = static_cast<int>(span.count() * 11 / 10) + 1;
+  for (int kill = 0; kill < kKillsPerWriter; ++kill) {
+    const int generation = kill + 2;
+    const std::chrono::microseconds delay(random.Range(0, spanMicros));
+    const KillAtRandom::Outcome outcome =
+        KillAtRandom::Run([&] { return data.Write(writer.pieces, generation); }, delay);
+    ASSERT_FALSE(outcome.failed) << "the write failed on its own at generation " << generation;
+    Result<std::vector<int>> read = data.Read();
+    ASSERT_TRUE(read) << "after a kill " << delay.count() << " us into generation " << generation << ": "
+                      << read.error();
+    SCOPED_TRACE("kill " + std::to_string(delay.count()) + " us into generation " + std::to_string(generation));
+    Check(known.value(), read.value(), generation, outcome.killed, tally);
+    ++tally.kills;
+    tally.beforeTheEnd += outcome.killed ? 1 : 0;
+    known = std::move(read);
+  }
+
+  std::cout << writer.name << ": " << tally.kills << " kills over " << span.count() << " us writes, "
+            << tally.beforeTheEnd << " before the writer finished;";
+  for (const Piece piece : writer.pieces) {
+    std::cout << " piece " << piece << " old " << tally.old[piece] << " new " << tally.fresh[piece] << ";";
+    // Kills that land both before and after a piece's write show that they cover it.
+    EXPECT_GT(tally.old[piece], 0) << "no kill came before piece " << piece << " was written";
+    EXPECT_GT(tally.fresh[piece], 0) << "no kill came after piece " << piece << " was written";
+  }
+  std::cout << "\n";
+
+  // The next whole write clears what the killed writers left behind.
+  const int last = kKillsPerWriter + 2;
+  (void)KillAtRandom::Measure([&] { return data.Write(writer.pieces, last); });
+  Result<std::vector<int>> final = data.Read();
+  ASSERT_TRUE(final) << final.error();
+  for (const Piece piece : writer.pieces) EXPECT_EQ(final.value()[piece], last);
+  EXPECT_EQ(data.TemporaryFiles(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, KillTest, ::testing::ValuesIn(kWriters),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace trilane::crash

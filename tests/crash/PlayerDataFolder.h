@@ -1,0 +1,43 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/Result.h"
+
+namespace trilane::crash {
+
+// The player's data in one persistent folder, written through the game's own writers and
+// read back the way the next start reads it. Every piece carries a generation number: its
+// content is a fixed function of that number, so a reader can tell old from new, and both
+// from a mix.
+class PlayerDataFolder {
+ public:
+  // The pieces, in the order a whole session writes them.
+  enum Piece {
+    kWallet,      // "PlayerCurrency", one write on its own
+    kUnlocks,     // unlock types and stars of many songs, stored together in one batch
+    kSaveRecord,  // "UserData.data", the charts of imported songs
+    kSongList,    // "Data/localsong.json"
+    kDownload,    // a song's MP3 landing in "Song/"
+    kPieces
+  };
+  static constexpr int kAbsent = -1;  // a download deletes the old file before it fetches
+
+  explicit PlayerDataFolder(std::string folder) : folder_(std::move(folder)) {}
+
+  // Writes `pieces` at `generation`, in order, as the game does (run in the child that is
+  // killed). Answers whether every write reported success.
+  [[nodiscard]] bool Write(const std::vector<Piece>& pieces, int generation) const;
+
+  // Starts the game's storage over the folder and reads every piece: the generation of
+  // each, or a text that says what is mixed, empty, unreadable or moved aside.
+  [[nodiscard]] Result<std::vector<int>> Read() const;
+
+  // Files whose name marks them as a writer's temporary file.
+  [[nodiscard]] std::vector<std::string> TemporaryFiles() const;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace trilane::crash
