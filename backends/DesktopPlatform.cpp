@@ -1,8 +1,30 @@
 #include "backends/DesktopPlatform.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace trilane {
+
+namespace {
+
+// Creates and removes an empty file: the one question that answers whether anything the
+// game writes can land in the folder (permissions, a read-only mount, root's exceptions).
+Status CheckWritable(const std::string& folder) {
+  const std::string probe = folder + "/.write-check-" + std::to_string(::getpid());
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno != EEXIST)
+    return Status::Failure("The data folder " + folder + " cannot be written (" + std::strerror(errno) +
+                           "), so nothing you play could be kept: choose another one with --data-dir");
+  if (fd >= 0) ::close(fd);
+  ::unlink(probe.c_str());
+  return Status::Ok();
+}
+
+}  // namespace
 
 Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOptions& options) {
   using R = Result<std::unique_ptr<DesktopPlatform>>;
@@ -12,6 +34,7 @@ Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOp
   Result<std::string> contentUrl = DesktopApplicationFacts::NormalizeContentUrl(options.contentUrl);
   if (!contentUrl) return R::Failure(contentUrl.error());
   if (Status created = LocalFileSystem().CreateDirectory(folder.value()); !created) return R::Failure(created.error());
+  if (Status writable = CheckWritable(folder.value()); !writable) return R::Failure(writable.error());
   auto prefs = SqlitePreferenceStore::Open(folder.value() + "/" + kPreferenceFileName);
   if (!prefs) return R::Failure(prefs.error());
   DesktopApplicationFacts app(folder.value(), options.assetsDir, contentUrl.value());

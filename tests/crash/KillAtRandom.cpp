@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace trilane::crash {
 
@@ -53,15 +54,15 @@ int Reap(pid_t pid) {
 }  // namespace
 
 std::chrono::microseconds KillAtRandom::Measure(const std::function<bool()>& work) {
-  std::chrono::microseconds slowest{0};
-  for (int run = 0; run < 3; ++run) {
+  std::vector<std::chrono::microseconds> runs;
+  for (int run = 0; run < 5; ++run) {
     const Child child = Start(work);
     const int status = Reap(child.pid);
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - child.started);
+    runs.push_back(std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - child.started));
     if (!WIFEXITED(status) || WEXITSTATUS(status) != kDone) throw std::runtime_error("the write fails on its own");
-    slowest = std::max(slowest, took);
   }
-  return slowest;
+  std::sort(runs.begin(), runs.end());
+  return runs.back();
 }
 
 KillAtRandom::Outcome KillAtRandom::Run(const std::function<bool()>& work, std::chrono::microseconds delay) {

@@ -15,8 +15,9 @@ class KillAtRandom {
     bool failed = false;  // the child ended by itself, but reported a failure
   };
 
-  // How long `work` takes, start to end, in a child that is left alone (the slowest of
-  // three runs, so kill moments drawn up to it cover the whole write).
+  // How long `work` takes, start to end, in a child that is left alone: the slowest of five
+  // runs, since a sync takes from a tenth to ten times its usual time, and kill moments
+  // drawn up to it must reach the end of the slow writes too.
   [[nodiscard]] static std::chrono::microseconds Measure(const std::function<bool()>& work);
 
   // Starts `work` in a child and kills it `delay` after it began. `work` answers whether

@@ -81,8 +81,8 @@ class KillTest : public ::testing::TestWithParam<Writer> {
 TEST_P(KillTest, EveryPieceIsOldOrNewAfterEveryKill) {
   const Writer& writer = GetParam();
   // Generation 0 of everything, then the time one write of this writer takes.
-  (void)KillAtRandom::Measure([&] { return data.Write(kEverything, 0); });
-  const auto span = KillAtRandom::Measure([&] { return data.Write(writer.pieces, 1); });
+  (void)KillAtRandom::Measure([&] { return data.Write(kEverything, 0).ok(); });
+  const auto span = KillAtRandom::Measure([&] { return data.Write(writer.pieces, 1).ok(); });
   Result<std::vector<int>> known = data.Read();
   ASSERT_TRUE(known) << known.error();
 
@@ -93,7 +93,7 @@ TEST_P(KillTest, EveryPieceIsOldOrNewAfterEveryKill) {
     const int generation = kill + 2;
     const std::chrono::microseconds delay(random.Range(0, spanMicros));
     const KillAtRandom::Outcome outcome =
-        KillAtRandom::Run([&] { return data.Write(writer.pieces, generation); }, delay);
+        KillAtRandom::Run([&] { return data.Write(writer.pieces, generation).ok(); }, delay);
     ASSERT_FALSE(outcome.failed) << "the write failed on its own at generation " << generation;
     Result<std::vector<int>> read = data.Read();
     ASSERT_TRUE(read) << "after a kill " << delay.count() << " us into generation " << generation << ": "
@@ -117,7 +117,7 @@ TEST_P(KillTest, EveryPieceIsOldOrNewAfterEveryKill) {
 
   // The next whole write clears what the killed writers left behind.
   const int last = kKillsPerWriter + 2;
-  (void)KillAtRandom::Measure([&] { return data.Write(writer.pieces, last); });
+  (void)KillAtRandom::Measure([&] { return data.Write(writer.pieces, last).ok(); });
   Result<std::vector<int>> final = data.Read();
   ASSERT_TRUE(final) << final.error();
   for (const Piece piece : writer.pieces) EXPECT_EQ(final.value()[piece], last);

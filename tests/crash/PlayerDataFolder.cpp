@@ -6,6 +6,7 @@
 #include "backends/DesktopPlatform.h"
 #include "backends/FakeHttpLoader.h"
 #include "content/FileDownloadManager.h"
+#include "content/CoreData.h"
 #include "content/ItemGameContainer.h"
 #include "content/PlayerData.h"
 #include "content/SongGameManager.h"
@@ -61,39 +62,15 @@ SongDictionary SongList(int generation) {
 std::string DownloadBody(int generation) {
   std::string body = "gen " + std::to_string(generation) + "\n";
   uint32_t x = 2166136261u ^ static_cast<uint32_t>(generation);
-  while (body.size() < kDownloadBytes) {
+  // Each generation a little longer than the last, so a new download needs more room than
+  // the old file it deletes gives back.
+  const std::size_t size = kDownloadBytes + static_cast<std::size_t>(generation % 4) * 65536;
+  while (body.size() < size) {
     x = x * 1664525u + 1013904223u;
     body.push_back(static_cast<char>(x >> 24));
   }
   return body;
 }
-
-// The game's storage over a folder, as a start builds it; the loader stays fake.
-class Storage {
- public:
-  explicit Storage(const std::string& folder) {
-    DesktopOptions options;
-    options.dataDir = folder;
-    Result<std::unique_ptr<DesktopPlatform>> created = DesktopPlatform::Create(options);
-    if (!created) {
-      error_ = created.error();
-      return;
-    }
-    desktop_ = std::move(created).value();
-    Platform platform = GetPlatform();
-    desktop_->InstallInto(platform);
-    platform.loader = &loader_;
-    installed_ = std::make_unique<ScopedPlatform>(platform);
-  }
-  [[nodiscard]] const std::string& error() const { return error_; }
-  [[nodiscard]] FakeHttpLoader& loader() { return loader_; }
-
- private:
-  std::string error_;
-  FakeHttpLoader loader_;
-  std::unique_ptr<DesktopPlatform> desktop_;
-  std::unique_ptr<ScopedPlatform> installed_;
-};
 
 bool WriteWallet(int generation) { return Prefs().SetInt(StringUtility::PlayerPerfabsKeyCurrency, generation).ok(); }
 
@@ -109,20 +86,18 @@ bool WriteUnlocks(int generation) {
       .ok();
 }
 
-bool WriteSaveRecord(int generation) {
-  PlayerData record;
-  record.songsNotes = SaveRecord(generation);
-  return record.Save().ok();
+// As the game saves on quitting: the record's owner writes it and logs what went wrong.
+bool WriteSaveRecord(int generation, const CapturingLogSink& log) {
+  World world;
+  world.Build([&] { world.CreateObject("CoreData")->AddComponent<CoreData>(); });
+  PlayerData* record = CoreData::GetPlayerData();
+  if (!record) return false;
+  record->GetSongsNotes() = SaveRecord(generation);
+  world.SendApplicationQuit();
+  return !log.ContainsSubstring("[SaveData] Exception");
 }
 
-// As an import writes the list: over the old file, or a new file in a new folder.
-bool WriteSongList(int generation) {
-  Result<std::string> text = ItemGameContainer::JsonEncode(SongList(generation));
-  if (!text) return false;
-  const std::string path = ConstraintsProperty::PathLocalSong();
-  if (Files().FileExists(path)) return ConstraintsProperty::WriteFileText(path, text.value()).ok();
-  return Files().CreateDirectory(ConstraintsProperty::PathData()) && Files().WriteFile(path, text.value());
-}
+bool WriteSongList(int generation) { return ItemGameContainer::WriteLocalList(SongList(generation)).ok(); }
 
 bool LandDownload(FakeHttpLoader& loader, int generation) {
   loader.Serve(ConstraintsProperty::PathDownloadSong() + kDownloadName + std::string(".mp3"), DownloadBody(generation));
@@ -133,6 +108,14 @@ bool LandDownload(FakeHttpLoader& loader, int generation) {
   manager->DownloadSongData(kDownloadName, false, [&](bool err) { failed = err; }, nullptr);
   for (int frame = 0; frame < 100 && !failed; ++frame) world.Step(kFrame);
   return failed == false;
+}
+
+std::string ErrorLines(const CapturingLogSink& log) {
+  std::string text;
+  for (const CapturingLogSink::Line& line : log.Lines())
+    if (line.level == LogLevel::Error && line.text != "Path " + ConstraintsProperty::PathLocalSong())
+      text += line.text + "\n";
+  return text;
 }
 
 Result<int> ReadWallet() {
@@ -201,30 +184,70 @@ Status NothingKeptAside(const std::string& folder) {
 
 }  // namespace
 
-bool PlayerDataFolder::Write(const std::vector<Piece>& pieces, int generation) const {
-  static CapturingLogSink quiet;  // the child's lines; nobody reads them
-  Log::SetSink(&quiet);
-  Storage storage(folder_);
-  if (!storage.error().empty()) return false;
+// The game's storage over a folder, as a start builds it; the loader stays fake.
+class PlayerDataFolder::Storage {
+ public:
+  explicit Storage(const std::string& folder) {
+    DesktopOptions options;
+    options.dataDir = folder;
+    Result<std::unique_ptr<DesktopPlatform>> created = DesktopPlatform::Create(options);
+    if (!created) {
+      error_ = created.error();
+      return;
+    }
+    desktop_ = std::move(created).value();
+    Platform platform = GetPlatform();
+    desktop_->InstallInto(platform);
+    platform.loader = &loader_;
+    installed_ = std::make_unique<ScopedPlatform>(platform);
+  }
+  [[nodiscard]] const std::string& error() const { return error_; }
+  [[nodiscard]] FakeHttpLoader& loader() { return loader_; }
+
+ private:
+  std::string error_;
+  FakeHttpLoader loader_;
+  std::unique_ptr<DesktopPlatform> desktop_;
+  std::unique_ptr<ScopedPlatform> installed_;
+};
+
+PlayerDataFolder::PlayerDataFolder(std::string folder) : folder_(std::move(folder)) {}
+PlayerDataFolder::~PlayerDataFolder() = default;
+
+Status PlayerDataFolder::Start() {
+  running_ = std::make_unique<Storage>(folder_);
+  if (running_->error().empty()) return Status::Ok();
+  Status failed = Status::Failure(running_->error());
+  running_.reset();
+  return failed;
+}
+
+void PlayerDataFolder::Stop() { running_.reset(); }
+
+Status PlayerDataFolder::Write(const std::vector<Piece>& pieces, int generation) const {
+  ScopedLogCapture log;
+  std::unique_ptr<Storage> started = running_ ? nullptr : std::make_unique<Storage>(folder_);
+  Storage& storage = running_ ? *running_ : *started;
+  if (!storage.error().empty()) return Status::Failure(storage.error());
   for (const Piece piece : pieces) {
     bool written = false;
     switch (piece) {
       case kWallet: written = WriteWallet(generation); break;
       case kUnlocks: written = WriteUnlocks(generation); break;
-      case kSaveRecord: written = WriteSaveRecord(generation); break;
+      case kSaveRecord: written = WriteSaveRecord(generation, log.sink()); break;
       case kSongList: written = WriteSongList(generation); break;
       case kDownload: written = LandDownload(storage.loader(), generation); break;
       case kPieces: break;
     }
-    if (!written) return false;
+    if (!written) return Status::Failure("piece " + std::to_string(piece) + " not written: " + ErrorLines(log.sink()));
   }
-  return true;
+  return Status::Ok();
 }
 
 Result<std::vector<int>> PlayerDataFolder::Read() const {
   ScopedLogCapture quiet;
-  Storage storage(folder_);
-  if (!storage.error().empty()) return Generations::Failure("the next start fails: " + storage.error());
+  const std::unique_ptr<Storage> started = running_ ? nullptr : std::make_unique<Storage>(folder_);
+  if (started && !started->error().empty()) return Generations::Failure("the next start fails: " + started->error());
   std::vector<int> generations;
   for (Result<int> (*read)() : {ReadWallet, ReadUnlocks, ReadSaveRecord, ReadSongList, ReadDownload}) {
     Result<int> generation = read();

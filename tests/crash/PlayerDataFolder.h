@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,19 @@ class PlayerDataFolder {
   };
   static constexpr int kAbsent = -1;  // a download deletes the old file before it fetches
 
-  explicit PlayerDataFolder(std::string folder) : folder_(std::move(folder)) {}
+  explicit PlayerDataFolder(std::string folder);
+  ~PlayerDataFolder();
 
-  // Writes `pieces` at `generation`, in order, as the game does (run in the child that is
-  // killed). Answers whether every write reported success.
-  [[nodiscard]] bool Write(const std::vector<Piece>& pieces, int generation) const;
+  // Starts the game's storage over the folder, as the game does at start, and keeps it
+  // running: the writes and reads below then go through it, as in a game that was started
+  // before the disk filled up. Without it each call starts (and ends) the game's storage.
+  [[nodiscard]] Status Start();
+  void Stop();
+
+  // Writes `pieces` at `generation`, in order, through the game's own writers (run in the
+  // child that is killed). Stops at the first piece that is not written, with the error
+  // lines the game logged for it.
+  [[nodiscard]] Status Write(const std::vector<Piece>& pieces, int generation) const;
 
   // Starts the game's storage over the folder and reads every piece: the generation of
   // each, or a text that says what is mixed, empty, unreadable or moved aside.
@@ -37,7 +46,9 @@ class PlayerDataFolder {
   [[nodiscard]] std::vector<std::string> TemporaryFiles() const;
 
  private:
+  class Storage;
   std::string folder_;
+  std::unique_ptr<Storage> running_;
 };
 
 }  // namespace trilane::crash
