@@ -33,6 +33,7 @@
 #include "gameplay/TutorialPanel.h"
 #include "gameplay/UIController.h"
 #include "scenes/LevelStage.h"
+#include "scenes/UiWidgets.h"
 
 namespace trilane {
 
@@ -56,47 +57,11 @@ constexpr int kFlyingCoins = 5;
 constexpr float kCoinSize = 64;
 constexpr Vector2 kCoinsStart{540, 760};
 
-// An element with its pivot at `at` in canvas units (anchored at the bottom left).
-GameObject* Element(World& world, const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
-  GameObject* o = world.CreateObject(name, parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return o;
-}
-
-// An element covering its parent.
-GameObject* Cover(World& world, const std::string& name, GameObject* parent) {
-  GameObject* o = world.CreateObject(name, parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  return o;
-}
-
-Image* Sprite(GameObject* o, const char* sprite, Color color = Color::white()) {
-  auto* image = o->AddComponent<Image>();
-  image->sprite = sprite;
-  image->color = color;
-  return image;
-}
-
-Text* Label(GameObject* o, const std::string& text, int size, Text::Alignment alignment, Color color) {
-  auto* label = o->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->alignment = alignment;
-  label->bold = true;
-  label->color = color;
-  return label;
-}
-
-Button* Pressable(GameObject* o, std::vector<std::string> keys) {
-  auto* button = o->AddComponent<Button>();
-  o->AddComponent<KeyShortcut>(std::move(keys));
-  return button;
-}
+using widgets::Cover;
+using widgets::Element;
+using widgets::Label;
+using widgets::Pressable;
+using widgets::Sprite;
 
 void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) {
   for (int i = 0; i < hearts; ++i) {
