@@ -1,6 +1,7 @@
 // The game's writers, killed with SIGKILL at random moments of their writes. After every
 // kill the next start must read each piece of the player's data whole: its old content or
-// its new one, never a mix, never an empty file, never a temporary file in its place.
+// its new one, never a mix, never an empty file, never a temporary file in its place; and
+// on a sample of the kills the whole game boots to its home screen over what was left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "engine/Random.h"
 #include "tests/crash/KillAtRandom.h"
 #include "tests/crash/PlayerDataFolder.h"
+#include "tests/save/Command.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane::crash {
@@ -16,6 +18,7 @@ namespace {
 
 using Piece = PlayerDataFolder::Piece;
 constexpr int kKillsPerWriter = 200;
+constexpr int kBootEvery = 10;  // kills between two boots of the whole game
 
 struct Writer {
   const char* name;
@@ -43,6 +46,7 @@ const std::vector<Piece> kEverything(kWriters[4].pieces);
 struct Tally {
   int kills = 0;
   int beforeTheEnd = 0;  // kills that came while the child was still writing
+  int boots = 0;         // kills after which the whole game started
   std::vector<int> old = std::vector<int>(PlayerDataFolder::kPieces);
   std::vector<int> fresh = std::vector<int>(PlayerDataFolder::kPieces);
 };
@@ -50,7 +54,19 @@ struct Tally {
 class KillTest : public ::testing::TestWithParam<Writer> {
  protected:
   test_support::TempFolder folder;
+  test_support::TempFolder runs;
   PlayerDataFolder data{folder.path()};
+
+  // The game itself starts over the folder, through its boot to the home screen, by the
+  // scripted player; the content server is away, as it may be after a crash.
+  void BootToTheHomeScreen() const {
+    const std::string script = runs.Write("boot.txt", "until HomePanel\nquit\n");
+    const auto boot = test_support::RunCommand("'" TRILANE_BIN_DIR "/trilane' --headless --script '" + script +
+                                               "' --data-dir '" + folder.path() +
+                                               "' --content-url http://127.0.0.1:9/ --log '" + (runs / "log") + "'");
+    EXPECT_EQ(boot.exitCode, 0) << boot.out << test_support::ReadWhole(runs / "log");
+    EXPECT_NE(boot.out.find("ok 1 until HomePanel"), std::string::npos) << boot.out;
+  }
 
   [[nodiscard]] bool Writes(Piece piece) const {
     const auto& pieces = GetParam().pieces;
@@ -100,13 +116,20 @@ TEST_P(KillTest, EveryPieceIsOldOrNewAfterEveryKill) {
                       << read.error();
     SCOPED_TRACE("kill " + std::to_string(delay.count()) + " us into generation " + std::to_string(generation));
     Check(known.value(), read.value(), generation, outcome.killed, tally);
+    if (kill % kBootEvery == 0) {
+      BootToTheHomeScreen();
+      Result<std::vector<int>> afterBoot = data.Read();
+      ASSERT_TRUE(afterBoot) << "after the boot: " << afterBoot.error();
+      EXPECT_EQ(afterBoot.value(), read.value()) << "the boot changed the player's data";
+      ++tally.boots;
+    }
     ++tally.kills;
     tally.beforeTheEnd += outcome.killed ? 1 : 0;
     known = std::move(read);
   }
 
   std::cout << writer.name << ": " << tally.kills << " kills over " << span.count() << " us writes, "
-            << tally.beforeTheEnd << " before the writer finished;";
+            << tally.beforeTheEnd << " before the writer finished, " << tally.boots << " booted to the home screen;";
   for (const Piece piece : writer.pieces) {
     std::cout << " piece " << piece << " old " << tally.old[piece] << " new " << tally.fresh[piece] << ";";
     // Kills that land both before and after a piece's write show that they cover it.

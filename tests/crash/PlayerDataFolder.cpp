@@ -78,6 +78,7 @@ bool WriteUnlocks(int generation) {
   PreferenceStore& prefs = Prefs();
   return prefs
       .Batch([&] {
+        (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);  // a start goes home, not to the tutorial
         for (int i = 0; i < kUnlockedSongs; ++i) {
           (void)prefs.SetString(StringUtility::PlayerPerfabsSongType + OfficialPath(i), UnlockType(generation));
           (void)prefs.SetInt(StringUtility::PlayerPerfabsStar + OfficialPath(i), generation);
