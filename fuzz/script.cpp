@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (!ScriptPlayer::Check(script.value())) return 0;
   for (const Script::Step& step : script.value().steps) {
-    if (step.words[0] != "wait" && step.words[0] != "drag") continue;
-    for (std::size_t i = 1; i < step.words.size(); ++i)
+    const std::string& name = step.words[0];
+    const bool limited = (name == "until" || name == "gone") && step.words.size() == 3;
+    if (name != "wait" && name != "drag" && !limited) continue;
+    for (std::size_t i = limited ? 2 : 1; i < step.words.size(); ++i)
       if (!std::isfinite(std::strtod(step.words[i].c_str(), nullptr))) std::abort();
   }
   return 0;
