@@ -43,7 +43,10 @@ Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOp
 
 DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs,
                                  AdFill adFill)
-    : app_(std::move(app)), prefs_(std::move(prefs)), ads_(adFill) {}
+    : app_(std::move(app)),
+      prefs_(std::move(prefs)),
+      ads_(adFill),
+      analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()) {}
 
 void DesktopPlatform::InstallInto(Platform& platform) {
   platform.prefs = prefs_.get();
@@ -54,6 +57,7 @@ void DesktopPlatform::InstallInto(Platform& platform) {
   platform.decoder = &decoder_;
   platform.onsets = &onsets_;
   platform.ads = &ads_;
+  platform.analytics = &analytics_;
 }
 
 }  // namespace trilane

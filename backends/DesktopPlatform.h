@@ -4,6 +4,7 @@
 
 #include "backends/BackgroundOnsetAnalysis.h"
 #include "backends/CurlHttpLoader.h"
+#include "backends/DesktopAnalyticsPlatform.h"
 #include "backends/DesktopApplicationFacts.h"
 #include "backends/LocalFileSystem.h"
 #include "backends/Mpg123Decoder.h"
@@ -25,7 +26,7 @@ struct DesktopOptions {
 // The storage, network and application backends of a desktop run, owned together: the
 // persistent folder (created when missing), the preference store in it, the file system,
 // the save-file serializer, the curl loader, the decoder and onset analysis for imported
-// songs, and the simulated ad network.
+// songs, the simulated ad network, and the analytics and remote-configuration service.
 class DesktopPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -51,6 +52,7 @@ class DesktopPlatform {
   Mpg123Decoder decoder_;
   BackgroundOnsetAnalysis onsets_;
   SimulatedAdNetwork ads_;
+  DesktopAnalyticsPlatform analytics_;
 };
 
 }  // namespace trilane

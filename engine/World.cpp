@@ -4,6 +4,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "platform/AnalyticsPlatform.h"
 #include "platform/HttpLoader.h"
 #include "platform/Platform.h"
 
@@ -44,7 +45,7 @@ void World::Step(float frameSeconds) {
 
   AdvanceClock(frameSeconds);
   AudioOutput().Advance(std::max(frameSeconds, 0.0f));
-  PollLoader();
+  PollPlatform(frameSeconds);
   scenes_.Advance();
   RunFixedSteps();
   RunUpdates();
@@ -54,10 +55,13 @@ void World::Step(float frameSeconds) {
   CommitDestroys();
 }
 
-// Transfers of the HTTP and file loader move on once per frame, on this thread, so their
-// replies are seen by the frame's updates and routines.
-void World::PollLoader() {
-  if (HttpLoader* loader = GetPlatform().loader) loader->Poll();
+// Transfers of the HTTP and file loader, and the answers of the analytics platform that
+// rides on them, move on once per frame, on this thread, so their replies are seen by the
+// frame's updates and routines. The platform's time limits count this frame clock.
+void World::PollPlatform(float frameSeconds) {
+  const Platform& platform = GetPlatform();
+  if (platform.loader) platform.loader->Poll();
+  if (platform.analytics) platform.analytics->Poll(std::max(frameSeconds, 0.0f));
 }
 
 void World::AdvanceClock(float frameSeconds) {
