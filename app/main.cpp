@@ -6,6 +6,7 @@
 #include "app/GameCommand.h"
 #include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
+#include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
 #include "engine/Log.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
   trilane::LevelWindowOptions window;
   trilane::AddLevelWindowOptions(app, window);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
+  trilane::ServiceOptions services;
+  trilane::AddServiceOptions(app, desktop, services);
   trilane::GameOptions game;
   trilane::AddGameOptions(app, game);
   std::string logFile;
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
   }
   backends.value()->InstallInto(trilane::GetPlatform());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
+  if (services.listReminders) return trilane::RunListReminders(*backends.value());
   if (fetchSong.requested()) return fetchSong.Run();
   if (level.requested()) return trilane::RunLevelWindow(level, window, headless);
   game.cataloguePath = listSongs.cataloguePath;

@@ -46,6 +46,12 @@ Result<std::string> DesktopApplicationFacts::NormalizeContentUrl(const std::stri
   return Result<std::string>::Failure("--content-url " + url + ": expected an http://, https:// or file:// URL");
 }
 
+Result<std::string> DesktopApplicationFacts::CheckStoreUrl(const std::string& url) {
+  for (const char* scheme : {"http://", "https://"})
+    if (url.starts_with(scheme) && url.size() > std::string_view(scheme).size()) return url;
+  return Result<std::string>::Failure("--store-url " + url + ": expected an http:// or https:// URL");
+}
+
 std::string DesktopApplicationFacts::DefaultAssetsFolder() { return TRILANE_ASSETS_DIR; }
 
 std::string DesktopApplicationFacts::packagedDataUrl() const { return "file://" + assetsFolder_ + "/"; }

@@ -37,7 +37,10 @@ Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOp
   if (Status writable = CheckWritable(folder.value()); !writable) return R::Failure(writable.error());
   auto prefs = SqlitePreferenceStore::Open(folder.value() + "/" + kPreferenceFileName);
   if (!prefs) return R::Failure(prefs.error());
+  Result<std::string> storeUrl = DesktopApplicationFacts::CheckStoreUrl(options.storeUrl);
+  if (!storeUrl) return R::Failure(storeUrl.error());
   DesktopApplicationFacts app(folder.value(), options.assetsDir, contentUrl.value());
+  app.SetStoreUrl(storeUrl.value());
   return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(app), std::move(prefs).value(), options.adFill));
 }
 
@@ -46,7 +49,11 @@ DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<Sq
     : app_(std::move(app)),
       prefs_(std::move(prefs)),
       ads_(adFill),
-      analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()) {}
+      analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()),
+      notifier_(app_.productName()),
+      notifications_(files_, app_.persistentDataPath(), [this](const NotificationService::Notification& shown) {
+        notifier_.Show(shown.title, shown.body);
+      }) {}
 
 void DesktopPlatform::InstallInto(Platform& platform) {
   platform.prefs = prefs_.get();
@@ -58,6 +65,8 @@ void DesktopPlatform::InstallInto(Platform& platform) {
   platform.onsets = &onsets_;
   platform.ads = &ads_;
   platform.analytics = &analytics_;
+  platform.notifications = &notifications_;
+  platform.urls = &urls_;
 }
 
 }  // namespace trilane
