@@ -31,18 +31,19 @@ const Writer kWriters[] = {
     {"SaveRecord", {PlayerDataFolder::kSaveRecord}, 12},
     {"SongList", {PlayerDataFolder::kSongList}, 13},
     {"DownloadLanding", {PlayerDataFolder::kDownload}, 14},
+    {"ReminderSchedule", {PlayerDataFolder::kReminders}, 16},
     {"WholeSession",
      {PlayerDataFolder::kWallet, PlayerDataFolder::kUnlocks, PlayerDataFolder::kSaveRecord,
-      PlayerDataFolder::kSongList, PlayerDataFolder::kDownload},
+      PlayerDataFolder::kSongList, PlayerDataFolder::kDownload, PlayerDataFolder::kReminders},
      15},
 };
 
 void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 
-const std::vector<Piece> kEverything(kWriters[4].pieces);
+const std::vector<Piece> kEverything(kWriters[5].pieces);
 
-// What the kills left, piece by piece: the old content, the new one, or (a download only)
-// no file, since a download deletes the old file before it fetches.
+// What the kills left, piece by piece: the old content, the new one, or (a download and the
+// reminders only) nothing, since their writers remove the old before they write the new.
 struct Tally {
   int kills = 0;
   int beforeTheEnd = 0;  // kills that came while the child was still writing
@@ -80,7 +81,8 @@ class KillTest : public ::testing::TestWithParam<Writer> {
     for (auto piece = GetParam().pieces.rbegin(); piece != GetParam().pieces.rend(); ++piece) {
       const int now = after[*piece];
       const bool isNew = now == generation;
-      const bool vanished = *piece == PlayerDataFolder::kDownload && now == PlayerDataFolder::kAbsent;
+      const bool mayVanish = *piece == PlayerDataFolder::kDownload || *piece == PlayerDataFolder::kReminders;
+      const bool vanished = mayVanish && now == PlayerDataFolder::kAbsent;
       EXPECT_TRUE(isNew || now == before[*piece] || vanished) << "piece " << *piece << " reads generation " << now;
       EXPECT_TRUE(isNew || !laterPieceNew) << "piece " << *piece << " is old but a later write landed";
       EXPECT_TRUE(isNew || killed) << "a writer that finished left piece " << *piece << " old";

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/FileSystem.h"
+#include "platform/NotificationService.h"
 #include "platform/PreferenceStore.h"
 
 namespace trilane::crash {
@@ -111,6 +112,20 @@ bool LandDownload(FakeHttpLoader& loader, int generation) {
   return failed == false;
 }
 
+constexpr char kReminderTitle[] = "Come back and play ";
+
+// As the game plans its reminders: the old schedule cancelled, then the new reminder.
+bool WriteReminders(int generation, const CapturingLogSink& log) {
+  NotificationService& reminders = *GetPlatform().notifications;
+  reminders.CancelAll();
+  NotificationService::Notification reminder;
+  reminder.title = kReminderTitle + std::to_string(generation);
+  reminder.body = std::string(2000, static_cast<char>('a' + generation % 26));
+  reminder.group = "reminder_channel";
+  reminder.deliveryTime = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 100 + generation));
+  return reminders.Schedule(reminder) && !log.ContainsSubstring("Cannot keep the reminder schedule");
+}
+
 std::string ErrorLines(const CapturingLogSink& log) {
   std::string text;
   for (const CapturingLogSink::Line& line : log.Lines())
@@ -163,6 +178,19 @@ Result<int> ReadSongList() {
   return generation;
 }
 
+Result<int> ReadReminders() {
+  const std::vector<NotificationService::PendingEntry> pending = GetPlatform().notifications->Pending();
+  if (pending.empty()) return PlayerDataFolder::kAbsent;
+  const NotificationService::Notification& reminder = pending.front().notification;
+  if (pending.size() != 1 || !reminder.title.starts_with(kReminderTitle))
+    return Result<int>::Failure("the reminder schedule is a mix");
+  const int generation = std::atoi(reminder.title.c_str() + std::string_view(kReminderTitle).size());
+  if (reminder.body != std::string(2000, static_cast<char>('a' + generation % 26)) ||
+      reminder.deliveryTime != std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 100 + generation)))
+    return Result<int>::Failure("the reminder is a mix");
+  return generation;
+}
+
 Result<int> ReadDownload() {
   const std::string path = ConstraintsProperty::PathSong() + kDownloadName + ".mp3";
   if (!Files().FileExists(path)) return PlayerDataFolder::kAbsent;
@@ -178,7 +206,8 @@ Result<int> ReadDownload() {
 // happen, whatever the moment.
 Status NothingKeptAside(const std::string& folder) {
   for (const auto& entry : fs::recursive_directory_iterator(folder))
-    if (entry.path().filename().string().find(".unreadable") != std::string::npos)
+    if (const std::string name = entry.path().filename().string();
+        name.find(".unreadable") != std::string::npos || name.ends_with(".bad"))
       return Status::Failure("a start moved " + entry.path().string() + " aside");
   return Status::Ok();
 }
@@ -238,6 +267,7 @@ Status PlayerDataFolder::Write(const std::vector<Piece>& pieces, int generation)
       case kSaveRecord: written = WriteSaveRecord(generation, log.sink()); break;
       case kSongList: written = WriteSongList(generation); break;
       case kDownload: written = LandDownload(storage.loader(), generation); break;
+      case kReminders: written = WriteReminders(generation, log.sink()); break;
       case kPieces: break;
     }
     if (!written) return Status::Failure("piece " + std::to_string(piece) + " not written: " + ErrorLines(log.sink()));
@@ -250,7 +280,7 @@ Result<std::vector<int>> PlayerDataFolder::Read() const {
   const std::unique_ptr<Storage> started = running_ ? nullptr : std::make_unique<Storage>(folder_);
   if (started && !started->error().empty()) return Generations::Failure("the next start fails: " + started->error());
   std::vector<int> generations;
-  for (Result<int> (*read)() : {ReadWallet, ReadUnlocks, ReadSaveRecord, ReadSongList, ReadDownload}) {
+  for (Result<int> (*read)() : {ReadWallet, ReadUnlocks, ReadSaveRecord, ReadSongList, ReadDownload, ReadReminders}) {
     Result<int> generation = read();
     if (!generation) return Generations::Failure(generation.error());
     generations.push_back(generation.value());

@@ -20,9 +20,12 @@ class PlayerDataFolder {
     kSaveRecord,  // "UserData.data", the charts of imported songs
     kSongList,    // "Data/localsong.json"
     kDownload,    // a song's MP3 landing in "Song/"
+    kReminders,   // "notifications.json", the reminder schedule
     kPieces
   };
-  static constexpr int kAbsent = -1;  // a download deletes the old file before it fetches
+  // A download deletes the old file before it fetches; a new reminder schedule cancels the
+  // old one before it schedules.
+  static constexpr int kAbsent = -1;
 
   explicit PlayerDataFolder(std::string folder);
   ~PlayerDataFolder();

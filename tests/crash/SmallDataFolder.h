@@ -18,7 +18,7 @@ class SmallDataFolder {
   [[nodiscard]] const std::string& path() const { return folder_.path(); }
   [[nodiscard]] bool mounted() const { return mounted_; }
 
-  // No byte more fits / room again.
+  // No byte more fits (again, when files were removed since) / room again.
   void Fill();
   void Free();
   // Nothing in the folder can be written any more. False when this process cannot make it
