@@ -11,16 +11,19 @@ namespace trilane {
 
 namespace {
 
-// Creates and removes an empty file: the one question that answers whether anything the
-// game writes can land in the folder (permissions, a read-only mount, root's exceptions).
+// Makes a file in the folder: the one question that answers whether anything the game
+// writes can land there (permissions, a read-only mount, root's exceptions). The file has
+// no name where the file system allows it, so a start killed here leaves nothing behind.
 Status CheckWritable(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+  const bool unnamedUnsupported = fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR);
   const std::string probe = folder + "/.write-check-" + std::to_string(::getpid());
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0 && errno != EEXIST)
+  if (unnamedUnsupported) fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0)
     return Status::Failure("The data folder " + folder + " cannot be written (" + std::strerror(errno) +
                            "), so nothing you play could be kept: choose another one with --data-dir");
-  if (fd >= 0) ::close(fd);
-  ::unlink(probe.c_str());
+  ::close(fd);
+  if (unnamedUnsupported) ::unlink(probe.c_str());
   return Status::Ok();
 }
 
