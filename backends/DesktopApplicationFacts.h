@@ -26,10 +26,15 @@ class DesktopApplicationFacts final : public ApplicationFacts {
   [[nodiscard]] static Result<std::string> NormalizeContentUrl(const std::string& url);
   // An http(s) URL; nothing else may reach the URL opener from the command line.
   [[nodiscard]] static Result<std::string> CheckStoreUrl(const std::string& url);
-  // Where the build puts the packaged data.
+  // The packaged data beside an installed executable (`bin/../share/trilane`) when it is
+  // there, else the build's assets folder.
   [[nodiscard]] static std::string DefaultAssetsFolder();
+  // The packaged data folder `assetsDir` as an absolute path; fails when it holds no
+  // packaged data (no catalogue).
+  [[nodiscard]] static Result<std::string> ResolveAssetsDir(const std::string& assetsDir);
 
   [[nodiscard]] std::string persistentDataPath() const override { return persistentFolder_; }
+  [[nodiscard]] const std::string& assetsFolder() const { return assetsFolder_; }
   [[nodiscard]] std::string packagedDataUrl() const override;
   [[nodiscard]] std::string contentBaseUrl() const override { return contentBaseUrl_; }
   [[nodiscard]] std::string identifier() const override { return "com.trilane.game"; }
