@@ -35,11 +35,12 @@ const std::map<std::string, Arity, std::less<>>& Steps() {
   return steps;
 }
 
+// A finite number: "inf" or "nan" seconds would make a step wait for ever.
 bool IsNumber(const std::string& word) {
   if (word.empty()) return false;
   char* end = nullptr;
-  (void)std::strtod(word.c_str(), &end);
-  return end == word.c_str() + word.size();
+  const double value = std::strtod(word.c_str(), &end);
+  return end == word.c_str() + word.size() && std::isfinite(value);
 }
 
 float Number(const std::string& word) { return static_cast<float>(std::strtod(word.c_str(), nullptr)); }

@@ -147,7 +147,9 @@ TEST(BootScript, AFailedStepEndsTheRunWithExitCodeOne) {
 
 TEST(BootScript, AScriptThatCannotBeReadEndsWithExitCodeTwo) {
   ScriptedGame game;
-  for (const char* script : {"until \"HomePanel\n", "jump 3\n", "wait soon\n"}) {
+  // A number that is not finite would make a step wait for ever.
+  for (const char* script : {"until \"HomePanel\n", "jump 3\n", "wait soon\n", "wait inf\n", "until HomePanel nan\n",
+                             "drag 1 2 3 4 1e999\n"}) {
     const auto run = game.Run(script);
     EXPECT_EQ(run.exitCode, 2) << script << run.out;
   }
