@@ -1,12 +1,25 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <map>
 
 #include "app/FetchSongCommand.h"
+#include "app/GameCommand.h"
 #include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
+#include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
 #include "engine/Log.h"
+
+namespace {
+void AddAdsOption(CLI::App& app, trilane::DesktopOptions& desktop) {
+  const std::map<std::string, trilane::AdFill> fills{
+      {"always", trilane::AdFill::Always}, {"interstitial", trilane::AdFill::Interstitial}, {"never", trilane::AdFill::Never}};
+  app.add_option("--ads", desktop.adFill, "What the simulated ad network can fill: always, interstitial or never")
+      ->transform(CLI::CheckedTransformer(fills))
+      ->default_str("always");
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Trilane: a three-lane rhythm action game"};
@@ -14,6 +27,8 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", desktop.dataDir,
                  "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)");
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
+  app.add_option("--assets-dir", desktop.assetsDir, "Folder of the game's packaged data")->capture_default_str();
+  AddAdsOption(app, desktop);
   bool headless = false;
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
   trilane::ListSongsOptions listSongs;
@@ -23,6 +38,10 @@ int main(int argc, char** argv) {
   trilane::LevelWindowOptions window;
   trilane::AddLevelWindowOptions(app, window);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
+  trilane::GameOptions game;
+  trilane::AddGameOptions(app, game);
+  trilane::ServiceOptions services;
+  trilane::AddServiceOptions(app, desktop, services);
   std::string logFile;
   app.add_option("--log", logFile, "Also write the log to this file");
   CLI11_PARSE(app, argc, argv);
@@ -43,15 +62,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   backends.value()->InstallInto(trilane::GetPlatform());
-  if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
+  if (listSongs.requested) return trilane::RunListSongs(listSongs, backends.value()->app().assetsFolder());
+  if (services.listReminders) return trilane::RunListReminders(*backends.value());
   if (fetchSong.requested()) return fetchSong.Run();
-  if (!level.requested()) {
-    // Until the home screen exists, the game opens on the packaged tutorial song in Slash.
-    const std::string assets = trilane::DesktopApplicationFacts::DefaultAssetsFolder();
-    level.chart = assets + "/tutorial.json";
-    level.songAudio = assets + "/tutorial.mp3";
-    level.mode = "slash";
-    std::cout << "trilane: playing the tutorial song (" << level.chart << ")\n";
-  }
-  return trilane::RunLevelWindow(level, window, headless);
+  if (level.requested()) return trilane::RunLevelWindow(level, window, headless);
+  game.cataloguePath = listSongs.cataloguePath;
+  game.assetsDir = backends.value()->app().assetsFolder();
+  game.seed = level.seed;
+  game.screenshot = window.screenshot;
+  game.frames = window.frames;
+  game.software = window.software;
+  game.frameStats = window.frameStats;
+  return trilane::RunGame(game, *backends.value(), headless);
 }

@@ -4,9 +4,14 @@
 
 #include "backends/BackgroundOnsetAnalysis.h"
 #include "backends/CurlHttpLoader.h"
+#include "backends/DesktopAnalyticsPlatform.h"
 #include "backends/DesktopApplicationFacts.h"
+#include "backends/DesktopNotificationService.h"
+#include "backends/DesktopNotifier.h"
 #include "backends/LocalFileSystem.h"
 #include "backends/Mpg123Decoder.h"
+#include "backends/SdlUrlOpener.h"
+#include "backends/SimulatedAdNetwork.h"
 #include "backends/SqlitePreferenceStore.h"
 #include "backends/nrbf/NrbfSerializer.h"
 #include "engine/Result.h"
@@ -18,12 +23,15 @@ struct DesktopOptions {
   std::string dataDir;  // empty: the XDG data folder
   std::string contentUrl = DesktopApplicationFacts::kDefaultContentUrl;
   std::string assetsDir = DesktopApplicationFacts::DefaultAssetsFolder();
+  AdFill adFill = AdFill::Always;  // what the simulated ad network can fill
+  std::string storeUrl = DesktopApplicationFacts::kDefaultStoreUrl;
 };
 
 // The storage, network and application backends of a desktop run, owned together: the
 // persistent folder (created when missing), the preference store in it, the file system,
-// the save-file serializer, the curl loader, and the decoder and onset analysis for imported
-// songs.
+// the save-file serializer, the curl loader, the decoder and onset analysis for imported
+// songs, the analytics and remote-configuration service, the simulated ad network, and
+// the reminders.
 class DesktopPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -32,14 +40,15 @@ class DesktopPlatform {
   // cannot be created or holds no usable store.
   [[nodiscard]] static Result<std::unique_ptr<DesktopPlatform>> Create(const DesktopOptions& options);
 
-  // Points the platform's storage, loader, application and analysis entries at these backends.
+  // Points the platform's storage, loader, application, analysis and ads entries at these backends.
   void InstallInto(Platform& platform);
 
   [[nodiscard]] CurlHttpLoader& loader() { return loader_; }
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
+  [[nodiscard]] const DesktopNotificationService& notifications() const { return notifications_; }
 
  private:
-  DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs);
+  DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs, AdFill adFill);
 
   DesktopApplicationFacts app_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
@@ -48,6 +57,11 @@ class DesktopPlatform {
   CurlHttpLoader loader_;
   Mpg123Decoder decoder_;
   BackgroundOnsetAnalysis onsets_;
+  DesktopAnalyticsPlatform analytics_;
+  SimulatedAdNetwork ads_;
+  DesktopNotifier notifier_;
+  DesktopNotificationService notifications_;
+  SdlUrlOpener urls_;
 };
 
 }  // namespace trilane

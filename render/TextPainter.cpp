@@ -84,6 +84,23 @@ std::vector<TextPainter::Line> TextPainter::Layout(const Text& text, TTF_Font* f
     TTF_SizeUTF8(font, s.c_str(), &w, nullptr);
     return w;
   };
+  // A wrapped line ends on its last word: the blanks after it go, also when they share a
+  // segment with the words before them.
+  auto trimTrailingBlanks = [&measure](Line& line) {
+    while (!line.segments.empty()) {
+      Segment& last = line.segments.back();
+      const size_t end = last.text.find_last_not_of(' ');
+      line.width -= last.width;
+      if (end == std::string::npos) {
+        line.segments.pop_back();
+        continue;
+      }
+      last.text.erase(end + 1);
+      last.width = measure(last.text);
+      line.width += last.width;
+      return;
+    }
+  };
   for (auto& [token, color] : Tokens(text.runs())) {
     if (token == "\n") {
       lines.emplace_back();
@@ -93,10 +110,7 @@ std::vector<TextPainter::Line> TextPainter::Layout(const Text& text, TTF_Font* f
     const bool space = token[0] == ' ';
     const int w = measure(token);
     if (text.wrap && !space && line.width > 0 && static_cast<float>(line.width + w) > maxWidth) {
-      while (!line.segments.empty() && line.segments.back().text.back() == ' ') {  // no trailing blank
-        line.width -= line.segments.back().width;
-        line.segments.pop_back();
-      }
+      trimTrailingBlanks(line);
       lines.emplace_back();
     }
     Line& target = lines.back();

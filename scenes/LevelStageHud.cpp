@@ -12,7 +12,8 @@
 //                          bottom, one per lane (keys 1 2 3 or J K L)
 //     TutorialPanel        canvas 10: the dark overlay of the in-level tutorial, its
 //                          prompt and the hand; a tap moves the tutorial on
-//     Continue/Result/Pause/ResumePanel   hidden; their contents come with those panels
+//     LevelEndPanels       canvas 20: the continue, result, pause and resume panels
+//                          (scenes/LevelEndPanels.cpp), the mode choice and the dialogs
 #include <string>
 
 #include "core/StringUtility.h"
@@ -32,7 +33,9 @@
 #include "gameplay/TapPlayPanel.h"
 #include "gameplay/TutorialPanel.h"
 #include "gameplay/UIController.h"
+#include "scenes/LevelEndPanels.h"
 #include "scenes/LevelStage.h"
+#include "scenes/UiWidgets.h"
 
 namespace trilane {
 
@@ -56,47 +59,11 @@ constexpr int kFlyingCoins = 5;
 constexpr float kCoinSize = 64;
 constexpr Vector2 kCoinsStart{540, 760};
 
-// An element with its pivot at `at` in canvas units (anchored at the bottom left).
-GameObject* Element(World& world, const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
-  GameObject* o = world.CreateObject(name, parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return o;
-}
-
-// An element covering its parent.
-GameObject* Cover(World& world, const std::string& name, GameObject* parent) {
-  GameObject* o = world.CreateObject(name, parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  return o;
-}
-
-Image* Sprite(GameObject* o, const char* sprite, Color color = Color::white()) {
-  auto* image = o->AddComponent<Image>();
-  image->sprite = sprite;
-  image->color = color;
-  return image;
-}
-
-Text* Label(GameObject* o, const std::string& text, int size, Text::Alignment alignment, Color color) {
-  auto* label = o->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->alignment = alignment;
-  label->bold = true;
-  label->color = color;
-  return label;
-}
-
-Button* Pressable(GameObject* o, std::vector<std::string> keys) {
-  auto* button = o->AddComponent<Button>();
-  o->AddComponent<KeyShortcut>(std::move(keys));
-  return button;
-}
+using widgets::Cover;
+using widgets::Element;
+using widgets::Label;
+using widgets::Pressable;
+using widgets::Sprite;
 
 void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) {
   for (int i = 0; i < hearts; ++i) {
@@ -232,11 +199,6 @@ TutorialPanel* BuildTutorialPanel(World& world, GameObject* root, GameController
   return panel;
 }
 
-GameObject* HiddenPanel(World& world, const char* name, GameObject* root) {
-  GameObject* panel = Cover(world, name, root);
-  panel->SetActive(false);
-  return panel;
-}
 }  // namespace
 
 void LevelStage::BuildEventSystem() { world_.CreateObject("EventSystem")->AddComponent<EventSystem>(); }
@@ -254,10 +216,7 @@ void LevelStage::BuildHud() {
   ui_->inGamePanel = panel;
   ui_->tapPanel = BuildTapPanel(world_, hudCanvas_);
   ui_->tutorialPanel = BuildTutorialPanel(world_, hudCanvas_, *level_);
-  ui_->continuePanel = HiddenPanel(world_, "ContinuePanel", hudCanvas_);
-  ui_->resultPanel = HiddenPanel(world_, "ResultPanel", hudCanvas_);
-  ui_->pausePanel = HiddenPanel(world_, "PausePanel", hudCanvas_);
-  ui_->resumePanel = HiddenPanel(world_, "ResumePanel", hudCanvas_);
+  BuildLevelEndPanels(world_, hudCanvas_, *ui_);
 }
 
 void LevelStage::BuildShootButtons() { ui_->tapInGamePanel = ::trilane::BuildShootButtons(world_, hudCanvas_, *level_); }

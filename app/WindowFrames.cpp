@@ -1,0 +1,68 @@
+#include "app/WindowFrames.h"
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/TerminationSignals.h"
+#include "engine/World.h"
+#include "render/SdlCameraEffects.h"
+#include "scenes/LevelScenes.h"
+
+namespace trilane {
+
+namespace {
+double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+// Sleeps until the next frame is due: the thread gives the core back instead of spinning
+// (the kernel wakes it within a fraction of a millisecond).
+void WaitFor(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+}  // namespace
+
+Result<std::unique_ptr<WindowFrames>> WindowFrames::Open(World& world, bool software, SdlCameraEffects& effects) {
+  WindowOptions options;
+  options.software = software;
+  auto window = SdlWindow::Open(options);
+  if (!window) return Result<std::unique_ptr<WindowFrames>>::Failure(window.error());
+  return std::unique_ptr<WindowFrames>(new WindowFrames(world, std::move(window).value(), effects));
+}
+
+WindowFrames::WindowFrames(World& world, std::unique_ptr<SdlWindow> window, SdlCameraEffects& effects)
+    : world_(world), window_(std::move(window)), renderer_(window_->renderer()), last_(SDL_GetPerformanceCounter()) {
+  renderer_.SetCameraEffects(&effects);
+  world_.screen().refreshRate = window_->RefreshRate();
+}
+
+bool WindowFrames::RunFrame(InputRecorder& input) {
+  int width = 0, height = 0;
+  window_->GetSize(width, height);
+  world_.screen().width = width;
+  world_.screen().height = height;
+  const bool slash = world_.scenes().activeSceneName() == kSceneGamePlaySlash;
+  const WindowEvents events = pump_.Pump(input, width, height, slash ? &steering_ : nullptr);
+  if (events.quit || TerminationRequested()) return false;
+  if (events.minimized) world_.SendApplicationPause(true);
+  if (events.restored) world_.SendApplicationPause(false);
+  world_.SetInput(input.TakeFrame());
+  const uint64_t now = SDL_GetPerformanceCounter();
+  world_.Step(static_cast<float>(Seconds(now - last_)));
+  last_ = now;
+  if (world_.quitRequested()) return false;
+  if (world_.screen().neverSleep != awake_) SdlWindow::KeepAwake(awake_ = world_.screen().neverSleep);
+  renderer_.Render(world_);
+  window_->Present();
+  stats_.Record(Seconds(SDL_GetPerformanceCounter() - now));
+  WaitForNextFrame();
+  return true;
+}
+
+void WindowFrames::WaitForNextFrame() {
+  const Screen& screen = world_.screen();
+  pacer_.SetRate(screen.targetFrameRate > 0 ? screen.targetFrameRate : screen.refreshRate);
+  WaitFor(pacer_.WaitAfterFrame(Seconds(SDL_GetPerformanceCounter())));
+}
+
+}  // namespace trilane
