@@ -1,8 +1,11 @@
 #pragma once
+#include <vector>
+
 #include "engine/Vector2.h"
 
 namespace trilane {
 
+class Button;
 class GameObject;
 class InputRecorder;
 class World;
@@ -29,6 +32,7 @@ class AutoPlayer {
 
  private:
   [[nodiscard]] GameObject* PanelWaitingForATap() const;
+  [[nodiscard]] static std::vector<Button*> ShootButtons();
   [[nodiscard]] bool Skips(float noteTime) const;
   [[nodiscard]] float SlashLaneToAimFor() const;
   [[nodiscard]] int ArcherLaneToShoot() const;

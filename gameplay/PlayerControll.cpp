@@ -19,6 +19,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/PoolingArrow.h"
 #include "gameplay/PoolingEffectDeadController.h"
+#include "gameplay/TutorialPanel.h"
 #include "gameplay/UIController.h"
 #include "platform/Haptics.h"
 #include "platform/PreferenceStore.h"
@@ -74,8 +75,12 @@ void PlayerControll::SetActiveEff(int id) {
   }
 }
 
+// The tutorial's drag step lets the runner follow the drag it asks for, while the clock
+// stands still.
 void PlayerControll::Update() {
-  if (ConstraintsProperty::isSlashGame && GameController::instance->isPlaying) Steer();
+  if (!ConstraintsProperty::isSlashGame) return;
+  const TutorialPanel* tutorial = UIController::instance ? UIController::instance->tutorialPanel : nullptr;
+  if (GameController::instance->isPlaying || (tutorial && tutorial->WaitsForDrag())) Steer();
 }
 
 void PlayerControll::Steer() {

@@ -69,6 +69,8 @@ constexpr float kCameraFieldOfView = 55;
 constexpr float kFogDensity = 0.016f;
 constexpr Color kAmbientLight{0.5f, 0.5f, 0.55f};
 constexpr int kTutorialLayer = 9;
+// The pointer at the first monster floats over its head.
+constexpr float kTutorialEnemyArrowHeight = 2.5f;
 // The tutorial camera draws above the dark overlay of the tutorial (canvas order 10) and
 // under the shoot buttons' canvas when it is raised to 11.
 constexpr int kTutorialCameraCanvasOrder = 11;
@@ -218,13 +220,13 @@ void LevelStage::BuildCamera(bool followsPlayer) {
   level_->camera = camera;
 }
 
-void LevelStage::BuildTutorialProps(GameObject* parent, Vector3 enemyAt, Vector3 playerAt) {
+void LevelStage::BuildTutorialProps(GameObject* parent, Vector3 enemyAt, Vector3 playerAt, float playerArrowHeight) {
   level_->enemyTuto = Thing("TutorialEnemy", "tutorial-ring", kHighlightColor, parent, enemyAt);
-  level_->arrowTutoEnemy =
-      Hidden(Thing("TutorialEnemyArrow", "tutorial-arrow", kHighlightColor, level_->enemyTuto, {0, 2.5f, 0}));
+  level_->arrowTutoEnemy = Hidden(
+      Thing("TutorialEnemyArrow", "tutorial-arrow", kHighlightColor, level_->enemyTuto, {0, kTutorialEnemyArrowHeight, 0}));
   level_->playerTuto = Thing("TutorialPlayer", "tutorial-ring", kHighlightColor, parent, playerAt);
-  level_->arrowTutoPlayer =
-      Hidden(Thing("TutorialPlayerArrow", "tutorial-arrow", kHighlightColor, level_->playerTuto, {0, 2.5f, 0}));
+  level_->arrowTutoPlayer = Hidden(
+      Thing("TutorialPlayerArrow", "tutorial-arrow", kHighlightColor, level_->playerTuto, {0, playerArrowHeight, 0}));
   level_->cameraTuto = Hidden(world_.CreateObject("TutorialCamera", level_->camera));
   auto* tutorialCamera = level_->cameraTuto->AddComponent<Camera>();
   tutorialCamera->fieldOfView = kCameraFieldOfView;
