@@ -181,6 +181,7 @@ int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& o
   int code = 0;
   {
     World world;
+    world.random().Seed(level.seed);  // the same draws as the level's result run with these options
     code = headless ? RunHeadless(options, level.autoplay, world, effects)
                     : RunWindowed(options, level.autoplay, world, effects);
   }

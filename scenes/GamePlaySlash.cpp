@@ -18,7 +18,7 @@
 //                            "tutorial-arrow", hidden
 //     TutorialPlayer         kind "tutorial-ring" at the player; child arrow, hidden
 //   Target0..2               disabled 1.8 x 3 x 2 volumes at x = -2, 0, 2 (Archer only)
-//   Follower0..2             kind "follower", Animator "Run"/"Die": one per heart, behind
+//   Follower0..2             kind "follower", Animator "Run"/"Die": one per heart, close behind
 //   Monsters                 PoolingMonters; 8 hidden "Monster": tag "Enemy", kind
 //                            "monster", volume 1 x 2 x 1, Animator "run"
 //   DeathEffects             PoolingEffectDeadController; 4 hidden "DeathEffect" particles

@@ -17,8 +17,11 @@
 #include "gameplay/InGamePanel.h"
 #include "gameplay/PoolingArrow.h"
 #include "gameplay/TutorialPanel.h"
+#include "engine/Animator.h"
 #include "render/CameraView.h"
+#include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
+#include "scenes/LevelRun.h"
 #include "tests/gameplay/LevelFixture.h"
 #include "tests/support/LayoutCheck.h"
 
@@ -270,6 +273,117 @@ TEST_P(SlashTutorial, TheLeftKeyAtTheDragStepMovesTheRunnerLikeTheDragAndMovesOn
 }
 
 INSTANTIATE_TEST_SUITE_P(Slash, SlashTutorial, ::testing::Values(Mode::Slash));
+
+}  // namespace
+}  // namespace trilane
+
+namespace trilane {
+namespace {
+
+// The coin count the HUD shows when the level ends is the currency the level pays.
+class CoinsShown : public LevelFixture, public ::testing::WithParamInterface<Mode> {};
+
+TEST_P(CoinsShown, TheHudsCoinCountAtTheResultIsTheLevelsCurrency) {
+  int levelsWithRewards = 0;
+  for (uint64_t seed = 1; seed <= 4; ++seed) {
+    world.random().Seed(seed);
+    std::vector<float> times;
+    for (int i = 0; i < 160; ++i) times.push_back(2 + 0.35f * static_cast<float>(i));
+    SetChart(times);
+    ConstraintsProperty::isSlashGame = GetParam() == Mode::Slash;
+    LevelRun run(world, {.autoplay = true});
+    const Result<LevelResult> result = run.Play();
+    ASSERT_TRUE(result) << result.error();
+    levelsWithRewards += result.value().currency > 0 ? 1 : 0;
+    EXPECT_EQ(UIController::instance->inGamePanel->textCurrency->text, std::to_string(result.value().currency))
+        << "seed " << seed;
+  }
+  EXPECT_GT(levelsWithRewards, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, CoinsShown, ::testing::Values(Mode::Slash, Mode::Archer),
+                         [](const auto& info) { return info.param == Mode::Slash ? "Slash" : "Archer"; });
+
+}  // namespace
+}  // namespace trilane
+
+namespace trilane {
+namespace {
+
+// The HUD on every ground theme with the widest values a level reaches, and the runner's
+// followers at both edges of the lane.
+class HudOnEveryTheme : public LevelFixture, public ::testing::WithParamInterface<int> {
+ protected:
+  HudOnEveryTheme() {
+    world.screen().width = Renderer::kCanvasWidth;
+    world.screen().height = Renderer::kCanvasHeight;
+  }
+  void Start(Mode mode) {
+    ConstraintsProperty::themeNumber = GetParam();
+    SetChart(Evenly(40, 20, 60), GetParam());  // nothing reaches the runner while it is looked at
+    Load(mode);
+    TapToStart();
+    InGamePanel& hud = *ui().inGamePanel;
+    hud.textScore->text = "88888";
+    hud.textCurrency->text = "888";
+  }
+  std::unique_ptr<OffscreenTarget> Draw() {
+    auto target = OffscreenTarget::Create(Renderer::kCanvasWidth, Renderer::kCanvasHeight);
+    Renderer renderer(target.value()->renderer());
+    renderer.Render(world);
+    return std::move(target.value());
+  }
+  // The face and its rim: the brightest and darkest pixels among the label's glyphs.
+  static float Contrast(const OffscreenTarget& frame, const Rect& ink) {
+    float lightest = 0, darkest = 1;
+    for (int y = static_cast<int>(ink.y); y < static_cast<int>(ink.max().y); y += 2)
+      for (int x = static_cast<int>(ink.x); x < static_cast<int>(ink.max().x); x += 2) {
+        const Color c = frame.PixelAt(x, Renderer::kCanvasHeight - 1 - y);
+        const float light = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        lightest = std::max(lightest, light);
+        darkest = std::min(darkest, light);
+      }
+    return lightest - darkest;
+  }
+  test_support::LayoutCheck layout;
+};
+
+TEST_P(HudOnEveryTheme, TheTopBarHoldsAFiveDigitScoreAndItsNumbersStandOnADarkRim) {
+  for (Mode mode : {Mode::Slash, Mode::Archer}) {
+    Start(mode);
+    driver.Run(30);
+    const std::vector<std::string> faults = layout.Faults(world);
+    EXPECT_TRUE(faults.empty()) << "theme " << GetParam() << ":" << Joined(faults);
+    const auto frame = Draw();
+    for (const test_support::LaidOutLabel& label : layout.Labels(world))
+      EXPECT_GT(Contrast(*frame, label.ink), 0.6f) << "theme " << GetParam() << " " << label.name;
+    ui().FillProgress(1.2f);
+    const Rect bar = ui().inGamePanel->fillProgress->GetComponent<RectTransform>()->worldRect();
+    EXPECT_LE(ui().inGamePanel->pointProgress->GetComponent<RectTransform>()->worldRect().center().x, bar.max().x + 5)
+        << "after the last note the knob stays on the bar";
+  }
+}
+
+TEST_P(HudOnEveryTheme, EveryFollowerStaysOnTheScreenAtBothEdgesOfTheLane) {
+  Start(Mode::Slash);
+  for (const float edge : {-1.5f, 1.5f}) {
+    player().transform().localPosition.x = edge;
+    driver.Run(120);  // the followers catch up
+    const Camera* camera = level().camera->GetComponent<Camera>();
+    const CameraView view = CameraView::Of(*camera, {0, 0, Renderer::kCanvasWidth, Renderer::kCanvasHeight});
+    for (const Animator* follower : player().followsAnimators) {
+      const Vector3 feet = follower->transform().position();
+      for (const Vector3 point : {feet + Vector3(-0.45f, 0, 0), feet + Vector3(0.45f, 1.6f, 0)}) {
+        const Vector2 pixel = view.Project(point).value();
+        EXPECT_GE(pixel.x, 0) << follower->gameObject().name << " at edge " << edge;
+        EXPECT_LE(pixel.x, Renderer::kCanvasWidth) << follower->gameObject().name << " at edge " << edge;
+        EXPECT_LE(pixel.y, Renderer::kCanvasHeight) << follower->gameObject().name << " at edge " << edge;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, HudOnEveryTheme, ::testing::Range(1, 7));
 
 }  // namespace
 }  // namespace trilane
