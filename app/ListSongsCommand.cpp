@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "content/ItemGameContainer.h"
 #include "content/SongDataContainer.h"
 #include "content/SongGameManager.h"
 #include "engine/World.h"
@@ -20,6 +21,10 @@ Result<std::string> OfficialCatalogueText(const ListSongsOptions& options, const
   if (!options.cataloguePath.empty()) {
     Result<std::string> text = files.ReadFile(options.cataloguePath);
     if (!text) return Result<std::string>::Failure("--catalogue: " + text.error());
+    // The packaged catalogue may break and leave the list empty; a catalogue asked for by
+    // name that is not a song list is an error.
+    if (const ItemGameContainer::Reading reading = ItemGameContainer::JsonDecode(text.value()); !reading.complete())
+      return Result<std::string>::Failure("--catalogue: " + options.cataloguePath + " is not a song list: " + reading.error);
     return text;
   }
   Result<std::string> packaged = files.ReadFile(desktop.assetsDir + "/" + SongDataContainer::kPackagedFileName);

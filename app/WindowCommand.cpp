@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <iostream>
+#include <limits>
 #include <memory>
 
+#include "app/OptionChecks.h"
 #include "backends/FramePacer.h"
 #include "backends/SdlEventPump.h"
 #include "backends/SdlMixerAudioDevice.h"
@@ -155,8 +157,10 @@ int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, 
 
 void AddLevelWindowOptions(CLI::App& app, LevelWindowOptions& options) {
   app.add_option("--screenshot", options.screenshot, "Write frame --frames to this PNG file and stop");
-  app.add_option("--frames", options.frames, "Stop after this many frames");
-  app.add_option("--tap", options.taps, "Frames at which a tap lands in the middle of the screen (repeatable)");
+  app.add_option("--frames", options.frames, "Stop after this many frames")
+      ->check(WholeNumberBetween(1, std::numeric_limits<int>::max()));
+  app.add_option("--tap", options.taps, "Frames at which a tap lands in the middle of the screen (repeatable)")
+      ->check(WholeNumberBetween(1, std::numeric_limits<int>::max()));
   app.add_flag("--software", options.software, "Draw with the software renderer");
 }
 
