@@ -36,7 +36,7 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
       ->needs(chart);
   app.add_flag("--decline-continue", options.declineContinue, "Decline the continue when it is offered")
       ->needs(chart);
-  app.add_option("--seed", options.seed, "Seed of the level's random draws")->capture_default_str()->needs(chart);
+  app.add_option("--seed", options.seed, "Seed of the game's random draws")->capture_default_str();
 }
 
 namespace {

@@ -2,38 +2,15 @@
 
 #include <iostream>
 
-#include "content/ItemGameContainer.h"
+#include "app/PackagedCatalogue.h"
 #include "content/SongDataContainer.h"
 #include "content/SongGameManager.h"
 #include "engine/World.h"
-#include "platform/FileSystem.h"
 #include "platform/Json.h"
-#include "platform/Platform.h"
 
 namespace trilane {
 
 namespace {
-
-// The official catalogue text: the file given on the command line, else the packaged one.
-// A missing packaged catalogue leaves the official list empty, as a broken one would.
-Result<std::string> OfficialCatalogueText(const ListSongsOptions& options, const DesktopOptions& desktop) {
-  const FileSystem& files = *GetPlatform().files;
-  if (!options.cataloguePath.empty()) {
-    Result<std::string> text = files.ReadFile(options.cataloguePath);
-    if (!text) return Result<std::string>::Failure("--catalogue: " + text.error());
-    // The packaged catalogue may break and leave the list empty; a catalogue asked for by
-    // name that is not a song list is an error.
-    if (const ItemGameContainer::Reading reading = ItemGameContainer::JsonDecode(text.value()); !reading.complete())
-      return Result<std::string>::Failure("--catalogue: " + options.cataloguePath + " is not a song list: " + reading.error);
-    return text;
-  }
-  Result<std::string> packaged = files.ReadFile(desktop.assetsDir + "/" + SongDataContainer::kPackagedFileName);
-  if (!packaged) {
-    std::cerr << "trilane: no official catalogue (" << packaged.error() << ")\n";
-    return std::string();
-  }
-  return packaged;
-}
 
 std::string RowLine(const ItemGame& song) {
   JsonValue row = JsonValue::object();
@@ -54,12 +31,12 @@ void AddListSongsOptions(CLI::App& app, ListSongsOptions& options) {
   app.add_flag("--list-songs", options.requested,
                "Print the home list's songs, one JSON line each, in display order, and exit");
   app.add_option("--catalogue", options.cataloguePath,
-                 "Official catalogue to use instead of the packaged one (with --list-songs)")
+                 "Official catalogue to use instead of the packaged one")
       ->check(CLI::ExistingFile);
 }
 
 int RunListSongs(const ListSongsOptions& options, const DesktopOptions& desktop) {
-  Result<std::string> catalogue = OfficialCatalogueText(options, desktop);
+  Result<std::string> catalogue = OfficialCatalogueText(options.cataloguePath, desktop.assetsDir);
   if (!catalogue) {
     std::cerr << "trilane: " << catalogue.error() << "\n";
     return 1;

@@ -1,14 +1,26 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <map>
 
 #include "app/FetchSongCommand.h"
-#include "app/OptionChecks.h"
-#include "app/ScratchDataFolder.h"
+#include "app/GameCommand.h"
 #include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
+#include "app/OptionChecks.h"
+#include "app/ScratchDataFolder.h"
 #include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
 #include "engine/Log.h"
+
+namespace {
+void AddAdsOption(CLI::App& app, trilane::DesktopOptions& desktop) {
+  const std::map<std::string, trilane::AdFill> fills{
+      {"always", trilane::AdFill::Always}, {"interstitial", trilane::AdFill::Interstitial}, {"never", trilane::AdFill::Never}};
+  app.add_option("--ads", desktop.adFill, "What the simulated ad network can fill: always, interstitial or never")
+      ->transform(CLI::CheckedTransformer(fills))
+      ->default_str("always");
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Trilane: a three-lane rhythm action game"};
@@ -16,6 +28,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", desktop.dataDir,
                  "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)");
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
+  AddAdsOption(app, desktop);
   bool headless = false;
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
   trilane::ListSongsOptions listSongs;
@@ -25,6 +38,8 @@ int main(int argc, char** argv) {
   trilane::LevelWindowOptions window;
   trilane::AddLevelWindowOptions(app, window);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
+  trilane::GameOptions game;
+  trilane::AddGameOptions(app, game);
   std::string logFile;
   app.add_option("--log", logFile, "Also write the log to this file")->check(trilane::WritableFile());
   app.failure_message(trilane::OneLineFailure);
@@ -42,7 +57,7 @@ int main(int argc, char** argv) {
   // A headless level without pictures plays to its result and prints it; everything else
   // about a level (a window, or frames to draw) is the window run.
   const bool levelResultRun = level.requested() && headless && window.screenshot.empty() && window.frames == 0;
-  // A headless level (its result, or frames to draw) keeps its data in a folder of its
+  // A headless run (a level, or the game from its boot) keeps its data in a folder of its
   // own unless it is given one; the inspection commands work on the player's data.
   trilane::ScratchDataFolder scratch;
   if (headless && desktop.dataDir.empty() && !listSongs.requested && !fetchSong.requested()) {
@@ -62,13 +77,12 @@ int main(int argc, char** argv) {
   backends.value()->InstallInto(trilane::GetPlatform());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
   if (fetchSong.requested()) return fetchSong.Run();
-  if (!level.requested()) {
-    // Until the home screen exists, the game opens on the packaged tutorial song in Slash.
-    const std::string assets = trilane::DesktopApplicationFacts::DefaultAssetsFolder();
-    level.chart = assets + "/tutorial.json";
-    level.songAudio = assets + "/tutorial.mp3";
-    level.mode = "slash";
-    std::cout << "trilane: playing the tutorial song (" << level.chart << ")\n";
-  }
-  return trilane::RunLevelWindow(level, window, headless);
+  if (level.requested()) return trilane::RunLevelWindow(level, window, headless);
+  game.cataloguePath = listSongs.cataloguePath;
+  game.assetsDir = desktop.assetsDir;
+  game.seed = level.seed;
+  game.screenshot = window.screenshot;
+  game.frames = window.frames;
+  game.software = window.software;
+  return trilane::RunGame(game, *backends.value(), headless);
 }

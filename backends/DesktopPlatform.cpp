@@ -15,11 +15,12 @@ Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOp
   auto prefs = SqlitePreferenceStore::Open(folder.value() + "/" + kPreferenceFileName);
   if (!prefs) return R::Failure(prefs.error());
   DesktopApplicationFacts app(folder.value(), options.assetsDir, contentUrl.value());
-  return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(app), std::move(prefs).value()));
+  return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(app), std::move(prefs).value(), options.adFill));
 }
 
-DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs)
-    : app_(std::move(app)), prefs_(std::move(prefs)) {}
+DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs,
+                                 AdFill adFill)
+    : app_(std::move(app)), prefs_(std::move(prefs)), ads_(adFill) {}
 
 void DesktopPlatform::InstallInto(Platform& platform) {
   platform.prefs = prefs_.get();
@@ -29,6 +30,7 @@ void DesktopPlatform::InstallInto(Platform& platform) {
   platform.app = &app_;
   platform.decoder = &decoder_;
   platform.onsets = &onsets_;
+  platform.ads = &ads_;
 }
 
 }  // namespace trilane

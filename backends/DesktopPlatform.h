@@ -7,6 +7,7 @@
 #include "backends/DesktopApplicationFacts.h"
 #include "backends/LocalFileSystem.h"
 #include "backends/Mpg123Decoder.h"
+#include "backends/SimulatedAdNetwork.h"
 #include "backends/SqlitePreferenceStore.h"
 #include "backends/nrbf/NrbfSerializer.h"
 #include "engine/Result.h"
@@ -18,12 +19,13 @@ struct DesktopOptions {
   std::string dataDir;  // empty: the XDG data folder
   std::string contentUrl = DesktopApplicationFacts::kDefaultContentUrl;
   std::string assetsDir = DesktopApplicationFacts::DefaultAssetsFolder();
+  AdFill adFill = AdFill::Always;  // what the simulated ad network can fill
 };
 
 // The storage, network and application backends of a desktop run, owned together: the
 // persistent folder (created when missing), the preference store in it, the file system,
-// the save-file serializer, the curl loader, and the decoder and onset analysis for imported
-// songs.
+// the save-file serializer, the curl loader, the decoder and onset analysis for imported
+// songs, and the simulated ad network.
 class DesktopPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -32,14 +34,14 @@ class DesktopPlatform {
   // cannot be created or holds no usable store.
   [[nodiscard]] static Result<std::unique_ptr<DesktopPlatform>> Create(const DesktopOptions& options);
 
-  // Points the platform's storage, loader, application and analysis entries at these backends.
+  // Points the platform's storage, loader, application, analysis and ads entries at these backends.
   void InstallInto(Platform& platform);
 
   [[nodiscard]] CurlHttpLoader& loader() { return loader_; }
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
 
  private:
-  DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs);
+  DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs, AdFill adFill);
 
   DesktopApplicationFacts app_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
@@ -48,6 +50,7 @@ class DesktopPlatform {
   CurlHttpLoader loader_;
   Mpg123Decoder decoder_;
   BackgroundOnsetAnalysis onsets_;
+  SimulatedAdNetwork ads_;
 };
 
 }  // namespace trilane

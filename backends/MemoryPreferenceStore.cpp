@@ -38,4 +38,22 @@ Status MemoryPreferenceStore::DeleteAll() {
   return Status::Ok();
 }
 
+Status MemoryPreferenceStore::Batch(const std::function<void()>& writes) {
+  if (batchDepth_ > 0) {
+    writes();
+    return Status::Ok();
+  }
+  auto before = values_;
+  ++batchDepth_;
+  try {
+    writes();
+  } catch (...) {
+    --batchDepth_;
+    values_ = std::move(before);
+    throw;
+  }
+  --batchDepth_;
+  return Status::Ok();
+}
+
 }  // namespace trilane

@@ -18,8 +18,10 @@ class MemoryPreferenceStore final : public PreferenceStore {
   Status SetString(std::string_view key, std::string_view value) override;
   Status DeleteKey(std::string_view key) override;
   Status DeleteAll() override;
+  Status Batch(const std::function<void()>& writes) override;
 
  private:
+  int batchDepth_ = 0;
   std::map<std::string, std::variant<int, std::string>, std::less<>> values_;
 };
 

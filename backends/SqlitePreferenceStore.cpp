@@ -21,6 +21,8 @@ struct SqliteStoreConnection {
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* clear = nullptr;
+  int batchDepth = 0;
+  std::string batchError;  // the first write of the open batch that failed; the rest are skipped
 
   ~SqliteStoreConnection() {
     for (sqlite3_stmt* statement : {select, upsert, remove, clear}) sqlite3_finalize(statement);
@@ -229,15 +231,25 @@ std::optional<std::string> SqlitePreferenceStore::GetString(std::string_view key
   return value;
 }
 
+Status SqlitePreferenceStore::Refuse(std::string_view what, std::string_view reason) const {
+  std::string error = "Preference store " + connection_->path + ": cannot " + std::string(what) + ": " +
+                      std::string(reason);
+  Log::Error(error);
+  return Status::Failure(std::move(error));
+}
+
 Status SqlitePreferenceStore::Run(sqlite3_stmt* statement, std::string_view what) const {
-  const int code = sqlite3_step(statement);
+  SqliteStoreConnection& c = *connection_;
+  // After a failed write a batch can only be rolled back: a later write must not land
+  // outside it should the library have ended the transaction already.
+  const int code = c.batchError.empty() ? sqlite3_step(statement) : SQLITE_ABORT;
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   if (code == SQLITE_DONE) return Status::Ok();
-  std::string error = "Preference store " + connection_->path + ": cannot " + std::string(what) + ": " +
-                      connection_->Error();
-  Log::Error(error);
-  return Status::Failure(std::move(error));
+  if (!c.batchError.empty()) return Status::Failure(c.batchError);
+  Status refused = Refuse(what, c.Error());
+  if (c.batchDepth > 0) c.batchError = refused.error();
+  return refused;
 }
 
 Status SqlitePreferenceStore::SetInt(std::string_view key, int value) {
@@ -260,5 +272,41 @@ Status SqlitePreferenceStore::DeleteKey(std::string_view key) {
 }
 
 Status SqlitePreferenceStore::DeleteAll() { return Run(connection_->clear, "delete every key"); }
+
+Status SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
+  SqliteStoreConnection& c = *connection_;
+  if (c.batchDepth > 0) {
+    writes();
+    return c.batchError.empty() ? Status::Ok() : Status::Failure(c.batchError);
+  }
+  int code = SQLITE_OK;
+  if (Status begun = Exec(c.db, "BEGIN IMMEDIATE", code); !begun) return Refuse("begin a batch of writes", begun.error());
+  c.batchDepth = 1;
+  try {
+    writes();
+  } catch (...) {
+    RollBack();
+    throw;
+  }
+  if (!c.batchError.empty()) {
+    Status failed = Status::Failure(c.batchError);  // logged when the write failed
+    RollBack();
+    return failed;
+  }
+  if (Status committed = Exec(c.db, "COMMIT", code); !committed) {
+    RollBack();
+    return Refuse("store a batch of writes", committed.error());
+  }
+  c.batchDepth = 0;
+  return Status::Ok();
+}
+
+void SqlitePreferenceStore::RollBack() {
+  SqliteStoreConnection& c = *connection_;
+  c.batchDepth = 0;
+  c.batchError.clear();
+  int code = SQLITE_OK;
+  if (sqlite3_get_autocommit(c.db) == 0) (void)Exec(c.db, "ROLLBACK", code);
+}
 
 }  // namespace trilane

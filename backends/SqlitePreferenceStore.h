@@ -14,7 +14,8 @@ struct SqliteStoreConnection;
 
 // The preference store as one SQLite file. Every write is its own committed transaction,
 // synced to the disk before the call returns (write-ahead log, full sync), so a crash or
-// a power cut never loses a value that a call reported stored.
+// a power cut never loses a value that a call reported stored. A batch is one such
+// transaction around all of its writes.
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   // Opens or creates the store at `path`. A file that is not a readable, sound store (not a
@@ -31,8 +32,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   Status SetString(std::string_view key, std::string_view value) override;
   Status DeleteKey(std::string_view key) override;
   Status DeleteAll() override;
+  Status Batch(const std::function<void()>& writes) override;
 
  private:
+  void RollBack();  // ends the open batch keeping none of it
+  [[nodiscard]] Status Refuse(std::string_view what, std::string_view reason) const;  // logged
   explicit SqlitePreferenceStore(std::unique_ptr<SqliteStoreConnection> connection);
   [[nodiscard]] Status Run(sqlite3_stmt* statement, std::string_view what) const;
   [[nodiscard]] sqlite3_stmt* Find(std::string_view key) const;  // positioned on the key's row, or null

@@ -9,16 +9,20 @@
 
 namespace trilane {
 
-// The level data many screens read: fog colours per theme and the sword materials per
-// weapon effect. Every field is scene data.
+// The data many screens read: the packaged catalogue, fog colours per theme, the sword
+// materials per weapon effect. Every field but instance is scene data.
 class GlobalData : public Component {
  public:
   inline static GlobalData* instance = nullptr;
 
+  // The packaged official catalogue: a song list JSON text.
+  std::string songDataAndroid;
   // Fog and camera background colour of a level, by theme - 1.
   std::vector<Color> colorFogs;
   // Material name of the sword per weapon effect id.
   std::vector<std::string> materialsEff;
+  // Base file name of the tutorial song's packaged files (X.mp3 and its chart X.json).
+  std::string songTotuAndroid = "tutorial";
 
   // What the game asks of the display while it runs: never dim or sleep, no vertical
   // sync, and frames at the display's refresh rate when that is above 60 Hz, else 60.

@@ -30,7 +30,9 @@ bool AdmitOfficialSong(ItemGame& song) {
 
 SongDictionary SongDataContainer::DataDecode(std::string_view json) {
   if (json.find("\"songs\"") == std::string_view::npos) return {};
-  ItemGameContainer::Reading reading = ItemGameContainer::ReadSongs(json, AdmitOfficialSong);
+  // The first launch stores the type of every official song: one transaction, one sync.
+  ItemGameContainer::Reading reading;
+  (void)Prefs().Batch([&] { reading = ItemGameContainer::ReadSongs(json, AdmitOfficialSong); });  // logged by the store
   if (!reading.complete()) Log::Info("Official catalogue: " + reading.error);
   return std::move(reading.songs);
 }

@@ -13,31 +13,39 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
 
 std::shared_ptr<SceneLoadOperation> SceneManager::LoadScene(const std::string& name) { return Enqueue(name, 0); }
 
-std::shared_ptr<SceneLoadOperation> SceneManager::Enqueue(const std::string& name, int frames) {
+std::shared_ptr<SceneLoadOperation> SceneManager::Refused(const std::string& name) {
   auto operation = std::make_shared<SceneLoadOperation>(name);
+  operation->failed_ = true;
+  operation->done_ = true;
+  return operation;
+}
+
+std::shared_ptr<SceneLoadOperation> SceneManager::Enqueue(const std::string& name, int frames) {
   if (!HasScene(name)) {
     Log::Error("Scene '" + name + "' couldn't be loaded because it is not registered");
-    operation->failed_ = true;
-    operation->done_ = true;
-    return operation;
+    return Refused(name);
   }
-  queue_.push_back({operation, frames, world_.time().frameCount, 0});
+  if (pending_) {
+    Log::Warning("Scene '" + name + "' is not loaded: the scene '" + pending_->operation->sceneName() +
+                 "' is still loading");
+    return Refused(name);
+  }
+  auto operation = std::make_shared<SceneLoadOperation>(name);
+  pending_ = Pending{operation, frames, world_.time().frameCount, 0};
   return operation;
 }
 
 void SceneManager::Advance() {
-  if (queue_.empty()) return;
-  Pending& pending = queue_.front();
+  if (!pending_) return;
+  Pending& pending = *pending_;
   if (pending.requestedInFrame >= world_.time().frameCount) return;  // starts in the next frame
   ++pending.framesDone;
   pending.operation->progress_ =
       pending.frames == 0 ? 1.0f : std::min(1.0f, static_cast<float>(pending.framesDone) / pending.frames);
   if (pending.operation->progress_ < 1.0f) return;
   const Pending finished = std::move(pending);
-  queue_.pop_front();
+  pending_.reset();
   Finish(finished);
-  // The next queued load counts its frames from here.
-  if (!queue_.empty()) queue_.front().requestedInFrame = world_.time().frameCount;
 }
 
 void SceneManager::Finish(const Pending& pending) {

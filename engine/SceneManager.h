@@ -1,8 +1,8 @@
 #pragma once
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/SceneLoadOperation.h"
@@ -16,7 +16,8 @@ class World;
 // progress reaches 1, every root object not marked to survive is destroyed (OnDisable,
 // OnDestroy), the builder runs (inside World::Build, so fields are set before Awake), and
 // the new objects wake; their Start comes before their first Update in that same frame.
-// Loads requested while one is pending run one after the other.
+// One load at a time: a load asked for while another is pending is refused (logged) and
+// its operation is done at once with failed() set, so a double tap cannot load twice.
 class SceneManager {
  public:
   using Builder = std::function<void(World&)>;
@@ -31,7 +32,7 @@ class SceneManager {
   std::shared_ptr<SceneLoadOperation> LoadScene(const std::string& name);
 
   [[nodiscard]] const std::string& activeSceneName() const { return active_; }
-  [[nodiscard]] bool isLoading() const { return !queue_.empty(); }
+  [[nodiscard]] bool isLoading() const { return pending_.has_value(); }
 
   // Frames a background load takes to reach progress 1.
   int framesPerLoad = 4;
@@ -47,11 +48,12 @@ class SceneManager {
   };
 
   std::shared_ptr<SceneLoadOperation> Enqueue(const std::string& name, int frames);
+  static std::shared_ptr<SceneLoadOperation> Refused(const std::string& name);
   void Finish(const Pending& pending);
 
   World& world_;
   std::map<std::string, Builder> builders_;
-  std::deque<Pending> queue_;
+  std::optional<Pending> pending_;
   std::string active_;
 };
 

@@ -5,7 +5,7 @@
 namespace trilane {
 
 // The ad-mediation SDK. Shows are answered only through the events, which the SDK delivers
-// on the game thread (from Poll, which the frame loop calls once per frame).
+// on the game thread (from Poll, which the game's ad wrapper calls once per frame).
 class AdMediation {
  public:
   struct Events {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,15 @@ class PreferenceStore {
   virtual Status SetString(std::string_view key, std::string_view value) = 0;
   virtual Status DeleteKey(std::string_view key) = 0;
   virtual Status DeleteAll() = 0;
+
+  // Runs `writes` as one transaction: when the call returns, everything they stored is on
+  // the disk together, or (when it fails, logged) none of it is and the store reads as
+  // before. Reads inside see the batch's own writes. Writes the game makes together (the
+  // unlock types of a catalogue build) share one batch, so they cost one disk sync, and a
+  // crash between two of them cannot leave half. A batch started inside a batch joins it;
+  // the outermost one's result is the one that counts. Should `writes` throw, nothing of it
+  // is kept and the exception goes on.
+  virtual Status Batch(const std::function<void()>& writes) = 0;
 };
 
 }  // namespace trilane

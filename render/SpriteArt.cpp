@@ -53,6 +53,37 @@ const char* kStarPath = "M64 8 L80 44 L120 48 L90 75 L99 116 L64 95 L29 116 L38 
 const char* kHeartPath = "M64 114 C20 84 6 60 10 40 C14 20 34 10 50 16 C58 19 62 26 64 32 C66 26 70 19 78 16 "
                          "C94 10 114 20 118 40 C122 60 108 84 64 114 Z";
 
+// The simulated ad network's poster: our own game on a night-sky card, three lanes running
+// to the horizon under a big play button, stars around it.
+std::string AdPoster(float w, float h) {
+  const float r = std::min({40.0f, w / 2, h / 2});
+  std::string body =
+      Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='#ff7a3c'/>", w, h, r);
+  // The night sky darkens in bands towards the top.
+  const char* bands[] = {"#c8478a", "#7a2f9c", "#3a1f8e"};
+  for (int band = 0; band < 3; ++band) {
+    const float bottom = h * (0.62f - 0.14f * static_cast<float>(band));
+    body += Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='", w, bottom, r) + bands[band] + "'/>";
+  }
+  const float horizon = h * 0.45f, cx = w / 2;
+  for (int edge = 0; edge < 4; ++edge) {
+    const float across = static_cast<float>(edge) - 1.5f;
+    body += Format("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='white' stroke-opacity='0.55' "
+                   "stroke-width='6'/>",
+                   cx + across * w * 0.04f, horizon, cx + across * w * 0.3f, h - r);
+  }
+  const float playY = horizon * 0.62f, playR = w * 0.17f;
+  body += Format("<circle cx='%.1f' cy='%.1f' r='%.1f' fill='#ffd25e' stroke='white' stroke-width='8'/>", cx, playY, playR) +
+          Format("<path d='M%.1f %.1f ", cx - playR * 0.3f, playY - playR * 0.45f) +
+          Format("L%.1f %.1f ", cx + playR * 0.5f, playY) +
+          Format("L%.1f %.1f Z' fill='#7a2f9c'/>", cx - playR * 0.3f, playY + playR * 0.45f);
+  const float stars[][3] = {{0.12f, 0.1f, 1}, {0.86f, 0.16f, 0.8f}, {0.18f, 0.4f, 0.6f}, {0.82f, 0.42f, 0.7f}};
+  for (const auto& star : stars)
+    body += Format("<g transform='translate(%.1f %.1f) scale(%.2f)'>", w * star[0], h * star[1], star[2] * w / 900) +
+            "<path d='" + kStarPath + "' transform='translate(-64 -64)' fill='#fff27a'/></g>";
+  return Document(w, h, body);
+}
+
 using IconArt = std::function<std::string()>;
 
 const std::map<std::string, IconArt, std::less<>>& Icons() {
@@ -210,6 +241,7 @@ std::optional<std::string> SpriteArt::Svg(std::string_view fullName, float w, fl
   h = std::max(h, 1.0f);
   if (const auto icon = Icons().find(name); icon != Icons().end()) return icon->second();
   if (name == "rounded") return Rounded(w, h, 28, "white");
+  if (name == "ad-poster") return AdPoster(w, h);
   if (name == "panel")
     return Document(w, h,
                     Gradient("g", "#ffffff", "#e9eef6") +

@@ -33,25 +33,6 @@ std::vector<std::pair<std::string, Color>> Tokens(const std::vector<TextRun>& ru
 
 }  // namespace
 
-// A wrapped line ends on its last word: the blanks after it are cut from the segment that
-// holds them (a segment carries every word of one colour, so it is trimmed, not dropped).
-template <typename Measure>
-void TextPainter::TrimTrailingBlanks(Line& line, const Measure& measure) {
-  while (!line.segments.empty()) {
-    Segment& last = line.segments.back();
-    const size_t end = last.text.find_last_not_of(' ');
-    line.width -= last.width;
-    if (end == std::string::npos) {
-      line.segments.pop_back();
-      continue;
-    }
-    last.text.erase(end + 1);
-    last.width = measure(last.text);
-    line.width += last.width;
-    return;
-  }
-}
-
 TextPainter::TextPainter(SDL_Renderer* renderer) : renderer_(renderer) {
   ready_ = TTF_Init() == 0;
   if (!ready_) Log::Error(std::string("renderer: no text: ") + TTF_GetError());
@@ -103,6 +84,23 @@ std::vector<TextPainter::Line> TextPainter::Layout(const Text& text, TTF_Font* f
     TTF_SizeUTF8(font, s.c_str(), &w, nullptr);
     return w;
   };
+  // A wrapped line ends on its last word: the blanks after it go, also when they share a
+  // segment with the words before them.
+  auto trimTrailingBlanks = [&measure](Line& line) {
+    while (!line.segments.empty()) {
+      Segment& last = line.segments.back();
+      const size_t end = last.text.find_last_not_of(' ');
+      line.width -= last.width;
+      if (end == std::string::npos) {
+        line.segments.pop_back();
+        continue;
+      }
+      last.text.erase(end + 1);
+      last.width = measure(last.text);
+      line.width += last.width;
+      return;
+    }
+  };
   for (auto& [token, color] : Tokens(text.runs())) {
     if (token == "\n") {
       lines.emplace_back();
@@ -112,7 +110,7 @@ std::vector<TextPainter::Line> TextPainter::Layout(const Text& text, TTF_Font* f
     const bool space = token[0] == ' ';
     const int w = measure(token);
     if (text.wrap && !space && line.width > 0 && static_cast<float>(line.width + w) > maxWidth) {
-      TrimTrailingBlanks(line, measure);
+      trimTrailingBlanks(line);
       lines.emplace_back();
     }
     Line& target = lines.back();

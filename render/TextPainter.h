@@ -56,8 +56,6 @@ class TextPainter {
   [[nodiscard]] bool Place(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Placement& placement);
   void DrawSegment(const Segment& s, int pixels, bool bold, float x, float y, Color color);
   void DrawRim(const Segment& s, int pixels, bool bold, float x, float y, float rim, Color color);
-  template <typename Measure>
-  static void TrimTrailingBlanks(Line& line, const Measure& measure);
 
   SDL_Renderer* renderer_;
   bool ready_ = false;

@@ -17,9 +17,10 @@ constexpr Color kFogColors[] = {
 constexpr const char* kWeaponMaterials[] = {"steel", "flame", "frost", "spark"};
 }  // namespace
 
-GameObject* BuildGlobalData(World& world) {
+GameObject* BuildGlobalData(World& world, std::string songDataAndroid) {
   GameObject* holder = world.CreateObject("GlobalData");
   auto* data = holder->AddComponent<GlobalData>();
+  data->songDataAndroid = std::move(songDataAndroid);
   data->colorFogs.assign(std::begin(kFogColors), std::end(kFogColors));
   data->materialsEff.assign(std::begin(kWeaponMaterials), std::end(kWeaponMaterials));
   world.DontDestroyOnLoad(*holder);

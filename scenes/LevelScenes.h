@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace trilane {
 
@@ -14,8 +15,9 @@ void BuildGamePlaySlash(World& world);
 void BuildGamePlayArcher(World& world);
 void RegisterLevelScenes(SceneManager& scenes);
 
-// The level data every scene reads (fog colours per theme, weapon materials), on an
-// object that survives scene loads. The boot builds it once.
-GameObject* BuildGlobalData(World& world);
+// The data every scene reads (the official catalogue text, fog colours per theme, weapon
+// materials, the tutorial's file name), on an object that survives scene loads. The boot
+// builds it once.
+GameObject* BuildGlobalData(World& world, std::string songDataAndroid = {});
 
 }  // namespace trilane

@@ -38,6 +38,7 @@
 #include "gameplay/TutorialPanel.h"
 #include "gameplay/UIController.h"
 #include "scenes/LevelStage.h"
+#include "scenes/UiWidgets.h"
 
 namespace trilane {
 
@@ -76,51 +77,15 @@ constexpr Vector2 kTutorialPromptAt{540, 1580};
 // The Archer tutorial points at the centre button, the lane of the first monster.
 constexpr int kTutorialShootButton = 1;
 
-// An element with its pivot at `at` in canvas units (anchored at the bottom left).
-GameObject* Element(World& world, const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
-  GameObject* o = world.CreateObject(name, parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {0, 0});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  return o;
-}
-
-// An element covering its parent.
-GameObject* Cover(World& world, const std::string& name, GameObject* parent) {
-  GameObject* o = world.CreateObject(name, parent);
-  auto* rt = o->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 0}, {1, 1});
-  rt->SetSizeDelta({0, 0});
-  return o;
-}
-
-Image* Sprite(GameObject* o, const char* sprite, Color color = Color::white()) {
-  auto* image = o->AddComponent<Image>();
-  image->sprite = sprite;
-  image->color = color;
-  return image;
-}
-
-Text* Label(GameObject* o, const std::string& text, int size, Text::Alignment alignment, Color color) {
-  auto* label = o->AddComponent<Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->alignment = alignment;
-  label->bold = true;
-  label->color = color;
-  return label;
-}
+using widgets::Cover;
+using widgets::Element;
+using widgets::Label;
+using widgets::Pressable;
+using widgets::Sprite;
 
 Text* Outlined(Text* label) {
   label->outline = kTextOutline;
   return label;
-}
-
-Button* Pressable(GameObject* o, std::vector<std::string> keys) {
-  auto* button = o->AddComponent<Button>();
-  o->AddComponent<KeyShortcut>(std::move(keys));
-  return button;
 }
 
 // The top bar in three rows, sized for the widest values a level reaches (a five-digit

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "backends/MemoryPreferenceStore.h"
 #include "backends/SqlitePreferenceStore.h"
@@ -89,6 +90,34 @@ TEST_P(PreferenceStoreContractTest, DeleteOneAndDeleteAll) {
   EXPECT_EQ(store().GetInt("a"), 5);
 }
 
+TEST_P(PreferenceStoreContractTest, ABatchIsReadInsideAndKeptWhole) {
+  ASSERT_TRUE(store().SetInt("PlayerCurrency", 250));
+  const Status stored = store().Batch([&] {
+    ASSERT_TRUE(store().SetInt("PlayerCurrency", 100));
+    EXPECT_EQ(store().GetInt("PlayerCurrency"), 100) << "a batch reads its own writes";
+    EXPECT_TRUE(store().Batch([&] { ASSERT_TRUE(store().SetString("TypeSonga.mp3", "Open")); }));  // joins
+    ASSERT_TRUE(store().DeleteKey("Gone"));
+  });
+  ASSERT_TRUE(stored) << stored.error();
+  EXPECT_EQ(store().GetInt("PlayerCurrency"), 100);
+  EXPECT_EQ(store().GetString("TypeSonga.mp3"), "Open");
+  EXPECT_TRUE(store().SetInt("after", 1)) << "the store writes on its own again";
+}
+
+TEST_P(PreferenceStoreContractTest, ABatchThatThrowsKeepsNothing) {
+  ASSERT_TRUE(store().SetInt("PlayerCurrency", 250));
+  EXPECT_THROW((void)store().Batch([&] {
+    ASSERT_TRUE(store().SetInt("PlayerCurrency", 100));
+    ASSERT_TRUE(store().SetString("TypeSonga.mp3", "Open"));
+    throw std::runtime_error("interrupted");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(store().GetInt("PlayerCurrency"), 250);
+  EXPECT_FALSE(store().HasKey("TypeSonga.mp3"));
+  ASSERT_TRUE(store().SetInt("after", 1));
+  EXPECT_EQ(store().GetInt("after"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, PreferenceStoreContractTest, ::testing::Values("memory", "sqlite"));
 
 // Runs `body` in a child process that ends without closing anything, as a crash would, and
@@ -118,6 +147,33 @@ TEST(SqlitePreferenceStoreTest, WritesSurviveAProcessThatDiesRightAfterThem) {
   EXPECT_EQ(reopened.value()->GetInt("PlayerCurrency", 250), 777);
   EXPECT_EQ(reopened.value()->GetString("TypeSongb.mp3"), "Open");
   EXPECT_EQ(reopened.value()->GetInt("Starb.mp3"), 3);
+}
+
+// A crash inside a batch keeps none of it; a batch that returned is on the disk whole.
+TEST(SqlitePreferenceStoreTest, ABatchSurvivesACrashWholeOrNotAtAll) {
+  TempFolder folder;
+  const std::string path = folder / "preferences.db";
+  const int status = RunInChildThatDiesAbruptly([&] {
+    auto store = SqlitePreferenceStore::Open(path);
+    if (!store) return 2;
+    PreferenceStore& prefs = *store.value();
+    const Status kept = prefs.Batch([&] {
+      for (int i = 0; i < 200; ++i) (void)prefs.SetString("TypeSong" + std::to_string(i) + ".mp3", "Video");
+    });
+    if (!kept) return 3;
+    (void)prefs.Batch([&] {
+      (void)prefs.SetInt("PlayerCurrency", 5);
+      (void)prefs.SetString("TypeSong0.mp3", "Open");
+      ::_exit(0);  // dies in the middle of the batch
+    });
+    return 4;
+  });
+  ASSERT_EQ(status, 0);
+
+  auto reopened = SqlitePreferenceStore::Open(path);
+  ASSERT_TRUE(reopened) << reopened.error();
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(reopened.value()->GetString("TypeSong" + std::to_string(i) + ".mp3"), "Video");
+  EXPECT_FALSE(reopened.value()->HasKey("PlayerCurrency"));
 }
 
 TEST(SqlitePreferenceStoreTest, ASecondProcessSeesWhatTheFirstStoredAndClosed) {

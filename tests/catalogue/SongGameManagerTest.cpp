@@ -81,6 +81,58 @@ TEST_F(SongGameManagerTest, AnUnlockShowsEverywhereAndOutlivesTheCatalogueType) 
   EXPECT_EQ(PathsOf(manager->GetSongFollowType("Open")), (std::vector<std::string>{"v.mp3"}));
 }
 
+// Counts the writes that would each cost the real store its own disk sync.
+class SyncCountingStore final : public PreferenceStore {
+ public:
+  explicit SyncCountingStore(PreferenceStore& inner) : inner_(inner) {}
+  int syncs = 0;
+
+  [[nodiscard]] bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
+  [[nodiscard]] int GetInt(std::string_view key, int defaultValue) const override {
+    return inner_.GetInt(key, defaultValue);
+  }
+  [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const override {
+    return inner_.GetString(key);
+  }
+  Status SetInt(std::string_view key, int value) override { return Counted(inner_.SetInt(key, value)); }
+  Status SetString(std::string_view key, std::string_view value) override {
+    return Counted(inner_.SetString(key, value));
+  }
+  Status DeleteKey(std::string_view key) override { return Counted(inner_.DeleteKey(key)); }
+  Status DeleteAll() override { return Counted(inner_.DeleteAll()); }
+  Status Batch(const std::function<void()>& writes) override {
+    ++depth_;
+    Status done = inner_.Batch(writes);
+    if (--depth_ == 0) ++syncs;
+    return done;
+  }
+
+ private:
+  Status Counted(Status done) {
+    if (depth_ == 0) ++syncs;
+    return done;
+  }
+  PreferenceStore& inner_;
+  int depth_ = 0;
+};
+
+TEST_F(SongGameManagerTest, TheFirstBuildStoresEveryTypeInOneSync) {
+  SyncCountingStore counting(prefs);
+  Platform platform = GetPlatform();
+  platform.prefs = &counting;
+  ScopedPlatform installed(platform);
+  manager->officialCatalogue = Catalogue({{"v.mp3", "Video"}, {"w.mp3", "Video"}, {"c.mp3", "Currency"}});
+
+  manager->GetSongList(nullptr);
+  EXPECT_EQ(counting.syncs, 1);
+  EXPECT_EQ(prefs.GetString("TypeSongw.mp3"), "Video");
+  EXPECT_EQ(prefs.GetString("TypeSongc.mp3"), "Currency");
+
+  counting.syncs = 0;
+  manager->GetSongList(nullptr);
+  EXPECT_LE(counting.syncs, 1) << "a later build writes nothing new";
+}
+
 TEST_F(SongGameManagerTest, LookupsByTypeAndPath) {
   const std::string local = DeviceFile("mine.mp3");
   WriteLocalList({local});

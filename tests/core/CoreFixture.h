@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "backends/DesktopApplicationFacts.h"
+#include "backends/FakeHttpLoader.h"
 #include "backends/LocalFileSystem.h"
 #include "backends/MemoryPreferenceStore.h"
 #include "platform/Platform.h"
@@ -9,13 +10,14 @@
 
 namespace trilane {
 
-// Installs an in-memory preference store, the real file system and application facts whose
-// persistent folder is a fresh temporary folder.
+// Installs an in-memory preference store, the real file system, a canned content server and
+// application facts whose persistent folder is a fresh temporary folder.
 class CoreFixture : public ::testing::Test {
  protected:
   test_support::TempFolder folder;
   MemoryPreferenceStore prefs;
   LocalFileSystem files;
+  FakeHttpLoader loader;
   DesktopApplicationFacts app{folder.path(), folder / "assets", "http://127.0.0.1:8765/"};
 
  private:
@@ -24,6 +26,7 @@ class CoreFixture : public ::testing::Test {
     p.prefs = &prefs;
     p.files = &files;
     p.app = &app;
+    p.loader = &loader;
     return p;
   }
   ScopedPlatform installed_{Facilities()};

@@ -83,14 +83,26 @@ TEST_F(SceneFixture, AnUnknownSceneFailsAtOnceAndLeavesTheWorldAlone) {
   EXPECT_NE(world.Find("home"), nullptr);
 }
 
-TEST_F(SceneFixture, QueuedLoadsRunInOrderAndCompletionActionsFire) {
+TEST_F(SceneFixture, ASecondLoadWhileOneRunsIsRefusedAndLogged) {
+  ScopedLogCapture log;
   world.scenes().framesPerLoad = 2;
   std::vector<std::string> done;
-  world.scenes().LoadSceneAsync("Home")->OnCompleted([&] { done.push_back("home " + world.scenes().activeSceneName()); });
-  world.scenes().LoadSceneAsync("Level")->OnCompleted([&] { done.push_back("level " + world.scenes().activeSceneName()); });
-  for (int i = 0; i < 2; ++i) world.Step(0.01f);
+  auto home = world.scenes().LoadSceneAsync("Home");
+  home->OnCompleted([&] { done.push_back("home " + world.scenes().activeSceneName()); });
+  world.Step(0.01f);
+  auto level = world.scenes().LoadSceneAsync("Level");  // a second tap while Home loads
+  EXPECT_TRUE(level->isDone());
+  EXPECT_TRUE(level->failed());
+  EXPECT_TRUE(log->Contains("Scene 'Level' is not loaded: the scene 'Home' is still loading"));
+  for (int i = 0; i < 4; ++i) world.Step(0.01f);
   EXPECT_THAT(done, ElementsAre("home Home"));
-  for (int i = 0; i < 2; ++i) world.Step(0.01f);
+  EXPECT_EQ(world.scenes().activeSceneName(), "Home");
+  EXPECT_EQ(world.Find("level"), nullptr);
+  EXPECT_FALSE(world.scenes().isLoading());
+
+  // Once it is done, the next load goes through.
+  world.scenes().LoadSceneAsync("Level")->OnCompleted([&] { done.push_back("level " + world.scenes().activeSceneName()); });
+  for (int i = 0; i < 3; ++i) world.Step(0.01f);
   EXPECT_THAT(done, ElementsAre("home Home", "level Level"));
 }
 

@@ -32,14 +32,25 @@ Json FloatToJson(float value) {
   return ShortestDouble(value);
 }
 
-// The float whose shortest decimal is this number when there is one (so what Write printed
-// reads back bit for bit), else the nearest float.
-float FloatFromDouble(double number) {
-  const auto nearest = static_cast<float>(number);
-  for (float candidate : {nearest, std::nextafter(nearest, -INFINITY), std::nextafter(nearest, INFINITY)})
-    if (ShortestDouble(candidate) == number) return candidate;
-  return nearest;
-}
+// Builds the document as the library does, except that a number with a fraction or an
+// exponent keeps the float its text rounds to (read from the text itself, so there is one
+// rounding, not text to double to float): 3.4028235e+38, the largest float as it prints,
+// must read back although the double nearest to it lies above that float. A text beyond
+// the largest float keeps an infinite double, which the note reader refuses.
+class FloatDocumentBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  explicit FloatDocumentBuilder(Json& document) : json_sax_dom_parser(document, false) {}
+
+  bool number_float(double number, const std::string& text) {
+    float value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range)
+      value = std::copysign(std::fabs(number) < 1 ? 0.0f : INFINITY, static_cast<float>(number));
+    else if (error != std::errc() || end != text.data() + text.size())
+      value = static_cast<float>(number);
+    return json_sax_dom_parser::number_float(static_cast<double>(value), text);
+  }
+};
 
 float ReadFloat(const Json& value, const std::string& where) {
   if (value.is_string()) {
@@ -48,10 +59,13 @@ float ReadFloat(const Json& value, const std::string& where) {
     if (text == "Infinity") return INFINITY;
     if (text == "-Infinity") return -INFINITY;
   }
+  // Whole numbers round once, straight from the integer to the float.
+  if (value.is_number_unsigned()) return static_cast<float>(value.get<std::uint64_t>());
+  if (value.is_number_integer()) return static_cast<float>(value.get<std::int64_t>());
   if (!value.is_number()) Fail(where, "expected a number");
   const double number = value.get<double>();
-  if (std::fabs(number) > std::numeric_limits<float>::max()) Fail(where, "the number is out of range");
-  return FloatFromDouble(number);
+  if (!std::isfinite(number)) Fail(where, "the number is out of range");
+  return static_cast<float>(number);
 }
 
 int ReadInt(const Json& value, const std::string& where) {
@@ -131,8 +145,9 @@ std::string SaveJson::Write(const StoredSongsNotes& record) {
 }
 
 Result<StoredSongsNotes> SaveJson::Read(std::string_view text) {
-  const Json document = Json::parse(text, nullptr, false);
-  if (document.is_discarded()) return Result<StoredSongsNotes>::Failure("the text is not valid JSON");
+  Json document;
+  FloatDocumentBuilder builder(document);
+  if (!Json::sax_parse(text, &builder) || builder.is_errored()) return Result<StoredSongsNotes>::Failure("the text is not valid JSON");
   try {
     return ReadRecord(document);
   } catch (const ReadError& error) {

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace trilane {
+
+class InputRecorder;
+
+// Steps the game one frame at a time, with or without a window, for the loops that
+// drive a whole run (the scripted player, the game in a window).
+class FrameRunner {
+ public:
+  virtual ~FrameRunner() = default;
+  // Adds what the device reported to `input`, steps the World with this frame's input,
+  // and shows the frame. False when the player closed the game (the window's close
+  // button, or a termination signal): the caller then closes it as a phone app is closed.
+  virtual bool RunFrame(InputRecorder& input) = 0;
+};
+
+}  // namespace trilane

@@ -1,0 +1,104 @@
+#include "app/GameCommand.h"
+
+#include <iostream>
+#include <memory>
+
+#include "app/CloseGame.h"
+#include "app/GameOutputs.h"
+#include "app/HeadlessFrames.h"
+#include "app/PackagedCatalogue.h"
+#include "app/Screenshot.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "app/TerminationSignals.h"
+#include "app/WindowFrames.h"
+#include "backends/DesktopPlatform.h"
+#include "engine/InputRecorder.h"
+#include "engine/World.h"
+#include "render/Renderer.h"
+#include "scenes/GameScenes.h"
+
+namespace trilane {
+
+namespace {
+
+// A person plays (or, headless, nobody does) until the game is closed or --frames pass.
+int PlayFreely(const GameOptions& options, World& world, FrameRunner& frames, SdlCameraEffects& effects) {
+  InputRecorder input;
+  for (;;) {
+    if (!frames.RunFrame(input)) break;
+    const int64_t frame = world.time().frameCount;
+    if (options.frames > 0 && frame >= options.frames) break;
+  }
+  int code = 0;
+  if (!options.screenshot.empty()) {
+    if (Status saved = WriteScreenshot(world, effects, options.screenshot); !saved) {
+      std::cerr << "trilane: " << saved.error() << "\n";
+      code = 1;
+    }
+  }
+  CloseGame(world);
+  return code;
+}
+
+Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, DesktopPlatform& backends, bool headless, bool software,
+                                                SdlCameraEffects& effects) {
+  if (headless) {
+    world.screen().width = Renderer::kCanvasWidth;
+    world.screen().height = Renderer::kCanvasHeight;
+    CurlHttpLoader& loader = backends.loader();
+    return std::unique_ptr<FrameRunner>(
+        std::make_unique<HeadlessFrames>(world, [&loader] { return loader.ActiveCount() > 0; }));
+  }
+  auto window = WindowFrames::Open(world, software, effects);
+  if (!window) return Result<std::unique_ptr<FrameRunner>>::Failure(window.error());
+  return std::unique_ptr<FrameRunner>(std::move(window).value());
+}
+
+}  // namespace
+
+void AddGameOptions(CLI::App& app, GameOptions& options) {
+  app.add_option("--script", options.script, "Play the game from its boot through this script of a player's steps");
+}
+
+int RunGame(const GameOptions& options, DesktopPlatform& backends, bool headless) {
+  Script script;
+  if (!options.script.empty()) {
+    Result<Script> read = Script::Read(options.script);
+    Status checked = read ? ScriptPlayer::Check(read.value()) : Status::Failure(read.error());
+    if (!checked) {
+      std::cerr << "trilane: " << checked.error() << "\n";
+      return 2;
+    }
+    script = std::move(read).value();
+  } else if (headless && options.frames <= 0) {
+    std::cerr << "trilane: a headless game needs --script FILE or --frames N\n";
+    return 1;
+  }
+  if (!headless && !SdlWindow::DisplayAvailable()) {
+    std::cerr << "no display: run with --headless or set DISPLAY\n";
+    return 2;
+  }
+  Result<std::string> catalogue = OfficialCatalogueText(options.cataloguePath, options.assetsDir);
+  if (!catalogue) {
+    std::cerr << "trilane: " << catalogue.error() << "\n";
+    return 1;
+  }
+  InstallTerminationHandlers();
+  GameOutputs outputs(headless);
+  World world;
+  world.random().Seed(options.seed);
+  auto frames = OpenFrames(world, backends, headless, options.software, outputs.effects());
+  if (!frames) {
+    std::cerr << "trilane: " << frames.error() << "\n";
+    return 2;
+  }
+  StartGame(world, std::move(catalogue).value());
+  if (options.script.empty()) return PlayFreely(options, world, *frames.value(), outputs.effects());
+  ScriptPlayer player(world, *frames.value(), std::cout, [&](const std::string& path) {
+    return WriteScreenshot(world, outputs.effects(), path);
+  });
+  return player.Play(script);
+}
+
+}  // namespace trilane

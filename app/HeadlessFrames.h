@@ -1,0 +1,29 @@
+#pragma once
+#include <chrono>
+#include <functional>
+
+#include "app/FrameRunner.h"
+
+namespace trilane {
+
+class World;
+
+// Frames without a window at 60 per game second, as fast as the machine goes, except
+// while a transfer of the HTTP loader is in flight: then each frame takes its real 1/60 s,
+// so the downloads' stall watch and the remote configuration's time limit count real
+// seconds. `requestsInFlight` tells whether one is.
+class HeadlessFrames : public FrameRunner {
+ public:
+  static constexpr float kFrameSeconds = 1.0f / 60;
+
+  HeadlessFrames(World& world, std::function<bool()> requestsInFlight);
+
+  bool RunFrame(InputRecorder& input) override;
+
+ private:
+  World& world_;
+  std::function<bool()> requestsInFlight_;
+  std::chrono::steady_clock::time_point lastFrame_;
+};
+
+}  // namespace trilane

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "app/FrameRunner.h"
+#include "backends/FramePacer.h"
+#include "backends/SdlEventPump.h"
+#include "backends/SdlWindow.h"
+#include "backends/SteeringKeys.h"
+#include "engine/Result.h"
+#include "render/Renderer.h"
+
+namespace trilane {
+
+class SdlCameraEffects;
+class World;
+
+// Frames in the game's window: each frame takes the window's events, steps the World by
+// the real time since the last frame, draws it and waits for the next frame at the
+// World's target frame rate (or the display's refresh rate). Going to the background and
+// coming back pause and resume the game.
+class WindowFrames : public FrameRunner {
+ public:
+  // Opens the window; the World's screen takes the display's refresh rate.
+  [[nodiscard]] static Result<std::unique_ptr<WindowFrames>> Open(World& world, bool software,
+                                                                  SdlCameraEffects& effects);
+
+  bool RunFrame(InputRecorder& input) override;
+
+ private:
+  WindowFrames(World& world, std::unique_ptr<SdlWindow> window, SdlCameraEffects& effects);
+  void WaitForNextFrame();
+
+  World& world_;
+  std::unique_ptr<SdlWindow> window_;
+  Renderer renderer_;
+  SdlEventPump pump_;
+  SteeringKeys steering_;
+  FramePacer pacer_{60};
+  uint64_t last_ = 0;
+  bool awake_ = false;
+};
+
+}  // namespace trilane

@@ -1,0 +1,47 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace trilane {
+
+class SceneLoadOperation;
+
+// The boot of the game, in the loading scene: runs the loading bar while the remote
+// configuration arrives and the song catalogue is built, then opens the home screen or,
+// on the very first launch, copies the packaged tutorial song into the song folder and
+// starts a Slash level with it.
+class LoadingSceneGame : public Component {
+ public:
+  static constexpr char kSceneHome[] = "HomeScene";
+  static constexpr char kSceneTutorial[] = "GamePlaySlash";
+  static constexpr char kTutorialSongName[] = "Believer";
+  // The tutorial's prompts need the first monsters of the chart.
+  static constexpr int kTutorialMinimumNotes = 6;
+
+  // Developer switch (scene data): erase the whole preference store at boot.
+  bool isResetPlayePerfabs = false;
+
+  // The random point the bar runs to while the boot works (0 until the boot has drawn it).
+  [[nodiscard]] float loadingStart() const { return _loadingStart; }
+  // The scene load the boot started, or null while it has not started one.
+  [[nodiscard]] const SceneLoadOperation* sceneLoad() const { return _sceneLoad.get(); }
+
+ protected:
+  void Start() override;
+
+ private:
+  Routine Boot();
+  Routine PrepareTutorial(std::string baseName);
+  [[nodiscard]] bool RemoteConfigurationLoaded() const;
+  // Why the tutorial cannot be played from the copied files, or empty when it can.
+  [[nodiscard]] static std::string TutorialProblem(const std::string& baseName);
+  void OpenHomeInstead(const std::string& why);
+
+  float _loadingStart = 0;
+  std::shared_ptr<SceneLoadOperation> _sceneLoad;
+};
+
+}  // namespace trilane

@@ -1,0 +1,192 @@
+#include "menus/ChoseTypePanel.h"
+
+#include "content/FileDownloadManager.h"
+#include "core/ConstraintsProperty.h"
+#include "core/Facilities.h"
+#include "core/ItemGame.h"
+#include "core/StringUtility.h"
+#include "economy/TopBarController.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Waits.h"
+#include "engine/WeakRef.h"
+#include "engine/World.h"
+#include "engine/ui/Text.h"
+#include "gameplay/MusicGameController.h"
+#include "platform/FileSystem.h"
+#include "scenes/LevelScenes.h"
+
+namespace trilane {
+
+namespace {
+constexpr float kBarStepSeconds = 0.1f;
+constexpr float kPreviewFadeSeconds = 0.1f;
+
+[[nodiscard]] bool TooFewNotes() {
+  return !ConstraintsProperty::CurrentNote ||
+         ConstraintsProperty::CurrentNote->size() < static_cast<size_t>(ChoseTypePanel::kFewestNotes);
+}
+
+[[nodiscard]] std::string CurrentChartFile(const ItemGame& song) {
+  return ConstraintsProperty::isSlashGame ? song.pathJson : song.pathJsonArcher;
+}
+}  // namespace
+
+void ChoseTypePanel::Awake() {
+  instance = this;
+  gameObject().SetActive(false);
+}
+
+void ChoseTypePanel::OnEnable() {
+  _isLaunching = false;
+  if (txtNameSong && ConstraintsProperty::CurrentSong) txtNameSong->text = ConstraintsProperty::CurrentSong->name;
+}
+
+void ChoseTypePanel::ChoseSlash() { Chose(true); }
+void ChoseTypePanel::ChoseArcher() { Chose(false); }
+
+void ChoseTypePanel::Chose(bool slash) {
+  PlayClick();
+  if (_isLaunching) return;
+  _isLaunching = true;
+  ShowLoadingPanel(slash);
+  ConstraintsProperty::isSlashGame = slash;
+  OpenGame();
+}
+
+void ChoseTypePanel::Close() {
+  PlayClick();
+  if (TopBarController::instance) TopBarController::instance->gameObject().SetActive(true);
+  gameObject().SetActive(false);
+}
+
+void ChoseTypePanel::OpenGame() {
+  const std::shared_ptr<ItemGame> song = ConstraintsProperty::CurrentSong;
+  if (!song) return;
+  ConstraintsProperty::themeNumber = ThemeFor(*song);
+  if (song->isLocalSong) {
+    if (!LocalSongCanPlay(*song)) return;
+    StartLoadingScene();
+  } else {
+    StopCoroutine(_threadWaitCheckLoadSong);
+    _threadWaitCheckLoadSong = StartCoroutine(waitCheckSong());
+  }
+  song->SetCurrentClick();
+  MusicGameController::instance()->StopMusicDelay(kPreviewFadeSeconds);
+}
+
+int ChoseTypePanel::ThemeFor(const ItemGame& song) {
+  if (song.isLocalSong) return world().random().Range(1, kLocalThemes + 1);
+  return song.theme >= 1 && song.theme <= kOfficialThemes ? song.theme : 1;
+}
+
+bool ChoseTypePanel::LocalSongCanPlay(const ItemGame& song) {
+  if (!Files().FileExists(song.pathMp3)) {
+    FailLaunch(kNotifySongMissing);
+    return false;
+  }
+  if (TooFewNotes()) {
+    FailLaunch(kNotifyTooFewNotes);
+    return false;
+  }
+  return true;
+}
+
+Routine ChoseTypePanel::waitCheckSong() {
+  _progressCheckSong = world().random().Range(0.3f, 0.5f);
+  const std::shared_ptr<ItemGame> song = ConstraintsProperty::CurrentSong;
+  if (song->CheckDownloadSong()) {
+    StartCheckData();
+  } else {
+    Log::Error("Song Path " + song->pathDefine);
+    Fetch(song->pathDefine, false, StringUtility::NotifyErrorDownloadSong, &ChoseTypePanel::StartCheckData, 0,
+          _progressCheckSong);
+  }
+  co_await NextFrame{};
+}
+
+Routine ChoseTypePanel::waitCheckData() {
+  _progressCheckData = world().random().Range(0.3f, 0.4f);
+  const std::shared_ptr<ItemGame> song = ConstraintsProperty::CurrentSong;
+  if (song->CheckDownloadData()) {
+    LoadChartThenScene();
+  } else {
+    const std::string chart =
+        ConstraintsProperty::isSlashGame ? song->pathDefine : StringUtility::PrefixDataArcher + song->pathDefine;
+    Fetch(chart, true, StringUtility::NotifyErrorDownloadData, &ChoseTypePanel::LoadChartThenScene, _progressCheckSong,
+          _progressCheckData);
+  }
+  co_await NextFrame{};
+}
+
+// A chart file that does not read (an error page stored as a chart, say) is dropped, so the
+// next try fetches it again.
+void ChoseTypePanel::LoadChartThenScene() {
+  const std::shared_ptr<ItemGame> song = ConstraintsProperty::CurrentSong;
+  if (!song->GetNote()) {
+    if (const Status removed = Files().DeleteFile(CurrentChartFile(*song)); !removed)
+      Log::Error("Cannot remove the unreadable chart of " + song->path + ": " + removed.error());
+    FailLaunch(StringUtility::NotifyErrorDownloadData);
+    return;
+  }
+  if (TooFewNotes()) {
+    FailLaunch(kNotifyTooFewNotes);
+    return;
+  }
+  StartLoadingScene();
+}
+
+Routine ChoseTypePanel::waitLoadingScene() {
+  _progressLoadingScene = 1 - _progressCheckData - _progressCheckSong;
+  const auto load =
+      world().scenes().LoadSceneAsync(ConstraintsProperty::isSlashGame ? kSceneGamePlaySlash : kSceneGamePlayArcher);
+  while (!load->isDone()) {
+    FillLoadingBar(_progressCheckSong + _progressCheckData + load->progress() * _progressLoadingScene);
+    co_await NextFrame{};
+  }
+}
+
+void ChoseTypePanel::Fetch(const std::string& file, bool isFileBin, const char* failure, void (ChoseTypePanel::*next)(),
+                           float barFrom, float barShare) {
+  const WeakRef<ChoseTypePanel> self(this);
+  FileDownloadManager::instance->DownloadSongData(
+      file, isFileBin,
+      [self, failure, next](bool err) {
+        if (!self) return;  // the scene that asked is gone
+        if (err)
+          self->FailLaunch(failure);
+        else
+          (self.Get()->*next)();
+      },
+      [self, barFrom, barShare](float p) {
+        if (self) self->FillLoadingBar(barFrom + barShare * p);
+      });
+}
+
+void ChoseTypePanel::StartCheckData() {
+  StopCoroutine(_threadWaitCheckLoadData);
+  _threadWaitCheckLoadData = StartCoroutine(waitCheckData());
+}
+
+void ChoseTypePanel::StartLoadingScene() {
+  StopCoroutine(_threadLoadScene);
+  _threadLoadScene = StartCoroutine(waitLoadingScene());
+}
+
+void ChoseTypePanel::FailLaunch(const std::string& text) {
+  Log::Error(text);
+  ShowNotice(text);
+  HideLoadingPanel();
+  _isLaunching = false;
+  gameObject().SetActive(false);
+}
+
+// The loading panel comes with the boot's loading scene and the notice with the dialogs;
+// until both are in every scene these only log.
+void ChoseTypePanel::ShowLoadingPanel(bool slash) { Log::Info(slash ? "Loading Slash" : "Loading Archer"); }
+void ChoseTypePanel::HideLoadingPanel() {}
+void ChoseTypePanel::FillLoadingBar(float /*value*/) {}
+void ChoseTypePanel::ShowNotice(const std::string& /*text*/) {}
+void ChoseTypePanel::PlayClick() {}
+
+}  // namespace trilane

@@ -1,0 +1,30 @@
+#pragma once
+
+namespace trilane {
+
+class CofirmPanel;
+class GameObject;
+class NotifyPanel;
+class OverlayPanel;
+class World;
+
+struct DialogPanels {
+  CofirmPanel* confirm = nullptr;
+  NotifyPanel* notify = nullptr;
+  OverlayPanel* overlay = nullptr;
+};
+
+// Canvas orders of the dialogs: above every other panel of a scene, the notice also
+// above the cover (a failed video is told while the cover may still be up).
+inline constexpr int kConfirmCanvasOrder = 100;
+inline constexpr int kOverlayCanvasOrder = 110;
+inline constexpr int kNotifyCanvasOrder = 120;
+
+// Adds the question box "CofirmPanel" (buttons "OnButtonOkClick", key Enter, and
+// "OnButtonCancelClick", key Escape), the notice "NotifyPanel" (button "Close", keys
+// Enter / Escape) and the cover "OverlayPanel" to a scene, each on a canvas of its own
+// under `parent` (a scene root when null). Each hides itself once awake and takes every
+// tap while shown.
+DialogPanels BuildDialogPanels(World& world, GameObject* parent = nullptr);
+
+}  // namespace trilane

@@ -1,0 +1,66 @@
+#include "scenes/ModeChoicePanel.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "menus/ChoseTypePanel.h"
+#include "scenes/UiWidgets.h"
+
+namespace trilane {
+
+using namespace widgets;
+
+namespace {
+constexpr int kCanvasOrder = 20;  // over the home screen and the result screen
+constexpr Color kBackdrop{0.02f, 0.02f, 0.08f, 0.78f};
+constexpr Color kCard{0.16f, 0.13f, 0.32f};
+constexpr Color kSubtitle{0.78f, 0.8f, 1.0f};
+constexpr Color kCaption{1, 1, 1};
+constexpr Vector2 kCardSize{920, 1080};
+
+struct ModeLook {
+  const char* name;
+  const char* sprite;
+  const char* icon;
+  const char* title;
+  const char* subtitle;
+  const char* key;
+  float y;
+};
+
+void BuildModeButton(World& world, GameObject* card, ChoseTypePanel* panel, const ModeLook& look,
+                     void (ChoseTypePanel::*choose)()) {
+  GameObject* button = Element(world, look.name, card, {kCardSize.x / 2, look.y}, {760, 280});
+  Sprite(button, look.sprite);
+  Pressable(button, {look.key})->onClick.AddListener(panel, choose);
+  Sprite(Element(world, "Icon", button, {150, 140}, {180, 180}), look.icon);
+  Label(Element(world, "Title", button, {450, 172}, {520, 100}), look.title, 84, Text::Alignment::MiddleLeft, kCaption);
+  Label(Element(world, "Subtitle", button, {450, 92}, {520, 60}), look.subtitle, 40, Text::Alignment::MiddleLeft,
+        kCaption);
+}
+}  // namespace
+
+ChoseTypePanel* BuildChoseTypePanel(World& world, GameObject* canvasRoot) {
+  GameObject* root = Cover(world, "ChoseTypePanel", canvasRoot);
+  root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
+  Sprite(root, "", kBackdrop);  // catches taps meant for the screen below
+  auto* panel = root->AddComponent<ChoseTypePanel>();
+
+  GameObject* card = Element(world, "Card", root, {540, 960}, kCardSize);
+  Sprite(card, "panel", kCard);
+  Label(Element(world, "Heading", card, {kCardSize.x / 2, 980}, {800, 80}), "CHOOSE YOUR MODE", 60,
+        Text::Alignment::MiddleCenter, kSubtitle);
+  panel->txtNameSong = Label(Element(world, "SongName", card, {kCardSize.x / 2, 880}, {820, 110}), "", 64,
+                             Text::Alignment::MiddleCenter, kCaption);
+  BuildModeButton(world, card, panel, {"Slash", "button-orange", "sword", "SLASH", "Run the lanes, cut them down", "s", 640},
+                  &ChoseTypePanel::ChoseSlash);
+  BuildModeButton(world, card, panel, {"Archer", "button-blue", "bow", "ARCHER", "Hold the line, shoot on the beat", "a", 320},
+                  &ChoseTypePanel::ChoseArcher);
+  GameObject* close = Element(world, "Close", card, {kCardSize.x - 30, kCardSize.y - 30}, {120, 120});
+  Sprite(close, "close");
+  Pressable(close, {"escape"})->onClick.AddListener(panel, &ChoseTypePanel::Close);
+  return panel;
+}
+
+}  // namespace trilane
