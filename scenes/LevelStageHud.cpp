@@ -49,8 +49,6 @@ constexpr Color kVeil{0.05f, 0.05f, 0.15f, 0.25f};
 constexpr Color kTutorialShade{0, 0, 0, 0.6f};
 constexpr Color kPromptColor{1, 1, 1, 1};
 constexpr Color kScoreColor{1, 1, 1, 1};
-// The pause button keeps its own dark disc on pale skies as on dark ones.
-constexpr Color kPauseTint{0.16f, 0.2f, 0.34f, 1};
 // Canvas units of dark rim around HUD and tutorial texts, so they read on every sky.
 constexpr float kTextOutline = 3;
 constexpr float kTopRowY = 1845;
@@ -117,7 +115,7 @@ void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) 
     panel.stars.push_back(star->GetComponent<RectTransform>());
   }
   GameObject* pause = Element(world, "PauseButton", hud, {1010, kTopRowY}, {104, 104});
-  Sprite(pause, "pause", kPauseTint);
+  Sprite(pause, "pause");
   Pressable(pause, {"escape"})->onClick.AddListener(&panel, &InGamePanel::OnBtnPauseGame);
   panel.textScore = Outlined(Label(Element(world, "ScoreText", hud, kScoreAt, kScoreBox), "0", 64,
                                    Text::Alignment::MiddleRight, kScoreColor));
