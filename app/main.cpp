@@ -8,6 +8,7 @@
 #include "app/ListSongsCommand.h"
 #include "app/OptionChecks.h"
 #include "app/ScratchDataFolder.h"
+#include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
 #include "engine/Log.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", desktop.dataDir,
                  "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)");
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
+  app.add_option("--assets-dir", desktop.assetsDir, "Folder of the game's packaged data")->capture_default_str();
   AddAdsOption(app, desktop);
   bool headless = false;
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
@@ -40,6 +42,8 @@ int main(int argc, char** argv) {
   trilane::FetchSongCommand fetchSong(app, headlessOption);
   trilane::GameOptions game;
   trilane::AddGameOptions(app, game);
+  trilane::ServiceOptions services;
+  trilane::AddServiceOptions(app, desktop, services);
   std::string logFile;
   app.add_option("--log", logFile, "Also write the log to this file")->check(trilane::WritableFile());
   app.failure_message(trilane::OneLineFailure);
@@ -75,14 +79,16 @@ int main(int argc, char** argv) {
     return 1;
   }
   backends.value()->InstallInto(trilane::GetPlatform());
-  if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
+  if (listSongs.requested) return trilane::RunListSongs(listSongs, backends.value()->app().assetsFolder());
+  if (services.listReminders) return trilane::RunListReminders(*backends.value());
   if (fetchSong.requested()) return fetchSong.Run();
   if (level.requested()) return trilane::RunLevelWindow(level, window, headless);
   game.cataloguePath = listSongs.cataloguePath;
-  game.assetsDir = desktop.assetsDir;
+  game.assetsDir = backends.value()->app().assetsFolder();
   game.seed = level.seed;
   game.screenshot = window.screenshot;
   game.frames = window.frames;
   game.software = window.software;
+  game.frameStats = window.frameStats;
   return trilane::RunGame(game, *backends.value(), headless);
 }

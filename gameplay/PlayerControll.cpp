@@ -59,7 +59,7 @@ void PlayerControll::OnDestroy() {
 void PlayerControll::Start() {
   _fingerSpeed = 20;
   _fingerSensitivity = 20;
-  SetActiveEff(Prefs().GetInt(StringUtility::PlayerPerfabsKeyActiveEff, 0));
+  SetActiveEff(GlobalData::KnownEffectId(Prefs().GetInt(StringUtility::PlayerPerfabsKeyActiveEff, 0)));
 }
 
 // An effect id the level has no objects for (a stored id from a newer shop) shows none.
@@ -139,6 +139,12 @@ void PlayerControll::RunAndLeadFollowers(float stepSeconds) {
     f.y = at.y + offset.y;
     f.z = at.z + offset.z;
   }
+}
+
+void PlayerControll::RunAlongLane(float seconds) {
+  const float distance = seconds * GameController::instance->speedMoveMonster;
+  transform().localPosition.z += distance;
+  for (int i = 0; i < followerCount(); ++i) followsAnimators[i]->gameObject().transform().localPosition.z += distance;
 }
 
 void PlayerControll::TapToScreen(int id) {

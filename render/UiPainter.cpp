@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ParticleSystem.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "render/ParticleLooks.h"
+#include "render/SoftwareRasterizer.h"
 #include "render/SpriteArt.h"
 
 namespace trilane {
@@ -52,14 +54,15 @@ void UiPainter::Draw(const UIElement& element, const OutputMapping& mapping, con
   SDL_RenderSetClipRect(renderer_, &clip);
   const SDL_FRect area = mapping.ToOutput(PressedRect(element));
   if (const auto* image = dynamic_cast<const Image*>(element.graphic)) {
-    DrawImage(*image, element, area, mapping.scale);
+    DrawImage(*image, element, area, mapping.scale, clip);
   } else if (const auto* text = dynamic_cast<const Text*>(element.graphic)) {
     texts_.Draw(*text, area, mapping.scale, text->tint, element.groupAlpha);
   }
   SDL_RenderSetClipRect(renderer_, &canvasClip);
 }
 
-void UiPainter::DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale) {
+void UiPainter::DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale,
+                          const SDL_Rect& clip) {
   if (element.color.a <= 0.002f) return;
   const SDL_Color color = ToSdl(element.color);
   SDL_Texture* texture =
@@ -80,8 +83,7 @@ void UiPainter::DrawImage(const Image& image, const UIElement& element, const SD
   const SDL_FRect shown{to.x + part.x * to.w, to.y + (1 - part.y - part.height) * to.h, part.width * to.w,
                         part.height * to.h};
   if (!texture) {
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(renderer_, &shown);
+    FillRect(shown, color, clip);
     return;
   }
   int tw = 0, th = 0;
@@ -92,7 +94,23 @@ void UiPainter::DrawImage(const Image& image, const UIElement& element, const SD
                         std::max(1, static_cast<int>(part.height * static_cast<float>(th)))};
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_RenderCopyF(renderer_, texture, &source, &shown);
+  // An image turned about z (a spinning disc) turns about its centre; y points up on the
+  // canvas and down on the screen, so the sense flips.
+  const float turn = image.transform().localEulerAngles().z;
+  if (std::abs(turn) > 0.01f)
+    SDL_RenderCopyExF(renderer_, texture, &source, &shown, -turn, nullptr, SDL_FLIP_NONE);
+  else
+    SDL_RenderCopyF(renderer_, texture, &source, &shown);
+}
+
+void UiPainter::FillRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip) {
+  if (softwarePixels_) {
+    SDL_RenderFlush(renderer_);  // keep the order of what SDL has queued
+    SoftwareRasterizer::FillRect(softwarePixels_, clip, rect, color);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_, &rect);
 }
 
 void UiPainter::DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& area, SDL_Color color) {

@@ -16,7 +16,8 @@
 //     TutorialPanel        canvas 10: the dark overlay of the in-level tutorial, its
 //                          prompt at the top, the hand and the captions beside the
 //                          pointers of the mode's props; a tap moves the tutorial on
-//     Continue/Result/Pause/ResumePanel   hidden; their contents come with those panels
+//     LevelEndPanels       canvas 20: the continue, result, pause and resume panels
+//                          (scenes/LevelEndPanels.cpp), the mode choice and the dialogs
 #include <string>
 
 #include "core/StringUtility.h"
@@ -37,6 +38,7 @@
 #include "gameplay/TapPlayPanel.h"
 #include "gameplay/TutorialPanel.h"
 #include "gameplay/UIController.h"
+#include "scenes/LevelEndPanels.h"
 #include "scenes/LevelStage.h"
 #include "scenes/UiWidgets.h"
 
@@ -242,11 +244,6 @@ TutorialPanel* BuildTutorialPanel(World& world, GameObject* root, GameController
   return panel;
 }
 
-GameObject* HiddenPanel(World& world, const char* name, GameObject* root) {
-  GameObject* panel = Cover(world, name, root);
-  panel->SetActive(false);
-  return panel;
-}
 }  // namespace
 
 void LevelStage::BuildEventSystem() { world_.CreateObject("EventSystem")->AddComponent<EventSystem>(); }
@@ -264,10 +261,7 @@ void LevelStage::BuildHud(const TutorialPlaces& places) {
   ui_->inGamePanel = panel;
   ui_->tapPanel = BuildTapPanel(world_, hudCanvas_);
   ui_->tutorialPanel = BuildTutorialPanel(world_, hudCanvas_, *level_, places);
-  ui_->continuePanel = HiddenPanel(world_, "ContinuePanel", hudCanvas_);
-  ui_->resultPanel = HiddenPanel(world_, "ResultPanel", hudCanvas_);
-  ui_->pausePanel = HiddenPanel(world_, "PausePanel", hudCanvas_);
-  ui_->resumePanel = HiddenPanel(world_, "ResumePanel", hudCanvas_);
+  BuildLevelEndPanels(world_, hudCanvas_, *ui_);
 }
 
 void LevelStage::BuildShootButtons() { ui_->tapInGamePanel = ::trilane::BuildShootButtons(world_, hudCanvas_, *level_); }
