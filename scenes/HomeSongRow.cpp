@@ -37,8 +37,8 @@ GameObject* ActionButton(World& world, GameObject* row, const char* name, const 
                          const std::string& caption, Text** captionOut = nullptr) {
   GameObject* group = Element(world, name, row, kActionAt, kActionSize);
   Sprite(group, sprite);
-  Sprite(Element(world, "Icon", group, {48, kActionSize.y / 2 + 4}, {62, 62}), icon)->raycastTarget = false;
-  Text* label = Label(Element(world, "Caption", group, {132, kActionSize.y / 2 + 4}, {130, 70}), caption, 44);
+  Sprite(Element(world, "Icon", group, {44, kActionSize.y / 2 + 4}, {52, 52}), icon)->raycastTarget = false;
+  Text* label = Label(Element(world, "Caption", group, {130, kActionSize.y / 2 + 4}, {134, 70}), caption, 40);
   if (captionOut) *captionOut = label;
   return group;
 }
@@ -99,6 +99,8 @@ SongMenuElement* BuildSongRowTemplate(World& world, GameObject* parent) {
   auto* element = row->AddComponent<SongMenuElement>();
   auto* cell = row->AddComponent<SongItemControl>();
   element->songItemControl = cell;
+  cell->objSelected = Element(world, "Selected", row, {kRowWidth / 2, kMid - 4}, {kRowWidth + 40, kHomeRowHeight + 22});
+  Sprite(cell->objSelected, "row-glow")->raycastTarget = false;
   GameObject* background = Cover(world, "Background", row);
   cell->imgBgSong = Sprite(background, "row-open");
   Pressable(background)->onClick.AddListener(cell, &SongItemControl::OnBtnPlayMusicBackGround);

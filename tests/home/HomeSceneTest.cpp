@@ -36,10 +36,14 @@ FakeHttpLoader::Response Slow(const std::string& body, std::vector<float> steps)
 
 class HomeScreen : public HomeSceneFixture {
  protected:
+  // Rows in view that mark their song as the selected one: the disc spins and the row glows.
   [[nodiscard]] int Spinning() const {
     int spinning = 0;
-    for (SongItemControl* cell : home().VisibleSongCells())
+    for (SongItemControl* cell : home().VisibleSongCells()) {
+      const bool glows = cell->objSelected->activeInHierarchy() && cell->objSelected->parent() == &cell->gameObject();
+      EXPECT_EQ(glows, cell->animRotation->isPlaying()) << cell->gameObject().name;
       if (cell->animRotation->isPlaying()) ++spinning;
+    }
     return spinning;
   }
 };
