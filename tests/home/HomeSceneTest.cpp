@@ -13,6 +13,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "menus/ChoseTypePanel.h"
+#include "menus/CofirmPanel.h"
 #include "menus/SpinAnimation.h"
 #include "tests/home/HomeSceneFixture.h"
 
@@ -238,6 +239,7 @@ TEST_F(HomeScreen, DeletingALocalSongRewritesTheListFileAndKeepsItsProgress) {
   Row(1)->OnBtnRecycle();
   Frames(1);
   ASSERT_NE(world.Find("CofirmPanel"), nullptr);
+  EXPECT_EQ(CofirmPanel::instance()->textContent->text, "Do you want delete?\nb");
   world.Find("OnButtonOkClick")->GetComponent<Button>()->onClick.Invoke();
   Frames(3);
   const auto list = ItemGameContainer::JsonDecode(test_support::ReadWhole(folder / "Data/localsong.json"));
