@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace trilane {
 
@@ -13,6 +14,9 @@ class FrameRunner {
   // and shows the frame. False when the player closed the game (the window's close
   // button, or a termination signal): the caller then closes it as a phone app is closed.
   virtual bool RunFrame(InputRecorder& input) = 0;
+  // How long the frames' work (step and drawing) took so far, as one line with the
+  // renderer's name; empty where the frames are not drawn.
+  [[nodiscard]] virtual std::string StatsSummary() const { return {}; }
 };
 
 }  // namespace trilane

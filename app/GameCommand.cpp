@@ -94,11 +94,13 @@ int RunGame(const GameOptions& options, DesktopPlatform& backends, bool headless
     return 2;
   }
   StartGame(world, std::move(catalogue).value());
-  if (options.script.empty()) return PlayFreely(options, world, *frames.value(), outputs.effects());
-  ScriptPlayer player(world, *frames.value(), std::cout, [&](const std::string& path) {
-    return WriteScreenshot(world, outputs.effects(), path);
-  });
-  return player.Play(script);
+  const int code = options.script.empty() ? PlayFreely(options, world, *frames.value(), outputs.effects())
+                                          : ScriptPlayer(world, *frames.value(), std::cout, [&](const std::string& path) {
+                                              return WriteScreenshot(world, outputs.effects(), path);
+                                            }).Play(script);
+  if (options.frameStats && !frames.value()->StatsSummary().empty())
+    std::cout << "trilane: " << frames.value()->StatsSummary() << "\n";
+  return code;
 }
 
 }  // namespace trilane

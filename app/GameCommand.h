@@ -17,6 +17,7 @@ struct GameOptions {
   std::string screenshot;  // write frame `frames` to this PNG and stop
   int frames = 0;          // stop after this many frames (0: play on)
   bool software = false;
+  bool frameStats = false;  // print at exit how long the window's frames took
 };
 
 void AddGameOptions(CLI::App& app, GameOptions& options);

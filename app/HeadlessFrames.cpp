@@ -20,6 +20,7 @@ bool HeadlessFrames::RunFrame(InputRecorder& input) {
   lastFrame_ = std::chrono::steady_clock::now();
   world_.SetInput(input.TakeFrame());
   world_.Step(kFrameSeconds);
+  lastStepSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - lastFrame_).count();
   return !world_.quitRequested() && !TerminationRequested();
 }
 

@@ -19,11 +19,14 @@ class HeadlessFrames : public FrameRunner {
   HeadlessFrames(World& world, std::function<bool()> requestsInFlight);
 
   bool RunFrame(InputRecorder& input) override;
+  // The real time the last frame's step took, without the wait that paced it.
+  [[nodiscard]] double lastStepSeconds() const { return lastStepSeconds_; }
 
  private:
   World& world_;
   std::function<bool()> requestsInFlight_;
   std::chrono::steady_clock::time_point lastFrame_;
+  double lastStepSeconds_ = 0;
 };
 
 }  // namespace trilane

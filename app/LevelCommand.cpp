@@ -50,6 +50,14 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
   app.add_option("--miss-every", options.missEvery, "With --autoplay, let every K-th monster through")
       ->check(CLI::NonNegativeNumber)
       ->needs(chart);
+  app.add_option("--reaction", options.reactionSeconds,
+                 "With --autoplay, act on a monster only once it has been seen this many seconds")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(chart);
+  app.add_option("--lane-change", options.laneChangeSeconds,
+                 "With --autoplay, take this many seconds to move from one lane or shoot button to the next")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(chart);
   app.add_flag("--decline-continue", options.declineContinue, "Decline the continue when it is offered")
       ->needs(chart);
   app.add_option("--seed", options.seed, "Seed of the game's random draws")->capture_default_str();
@@ -94,7 +102,8 @@ int RunLevelCommand(const LevelCommandOptions& options, DesktopOptions desktop) 
   {
     World world;
     world.random().Seed(options.seed);
-    LevelRun run(world, {options.autoplay, options.missEvery, options.declineContinue});
+    LevelRun run(world, {options.autoplay, options.missEvery, options.declineContinue, options.reactionSeconds,
+                         options.laneChangeSeconds});
     Result<LevelResult> result = run.Play();
     if (result) {
       std::cout << result.value().ToJson() << std::endl;

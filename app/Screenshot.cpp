@@ -9,7 +9,7 @@ namespace trilane {
 Status WriteScreenshot(World& world, SdlCameraEffects& effects, const std::string& path) {
   auto target = OffscreenTarget::Create(Renderer::kCanvasWidth, Renderer::kCanvasHeight);
   if (!target) return Status::Failure(target.error());
-  Renderer renderer(target.value()->renderer());
+  Renderer renderer(*target.value());
   renderer.SetCameraEffects(&effects);
   renderer.Render(world);
   return target.value()->SavePng(path);

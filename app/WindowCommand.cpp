@@ -1,5 +1,7 @@
 #include "app/WindowCommand.h"
 
+#include <SDL2/SDL.h>
+
 #include <iostream>
 #include <memory>
 
@@ -7,15 +9,19 @@
 #include "app/GameOutputs.h"
 #include "app/Screenshot.h"
 #include "app/WindowFrames.h"
+#include "backends/FrameStats.h"
 #include "backends/SdlWindow.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "gameplay/AutoPlayer.h"
+#include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "render/SdlCameraEffects.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/ServiceObjects.h"
 
 namespace trilane {
 namespace {
@@ -23,8 +29,12 @@ namespace {
 constexpr char kNoDisplay[] = "no display: run with --headless or set DISPLAY";
 constexpr float kHeadlessFrame = 1.0f / 60;
 
+// Straight into a level: the data and the services the level and its panels use, which a
+// launch makes in the loading scene.
 void StartLevel(World& world) {
   BuildGlobalData(world);
+  BuildSoundController(world);
+  BuildAdsManager(world);
   RegisterLevelScenes(world.scenes());
   world.scenes().LoadScene(ConstraintsProperty::isSlashGame ? kSceneGamePlaySlash : kSceneGamePlayArcher);
 }
@@ -38,6 +48,12 @@ int SaveScreenshot(World& world, SdlCameraEffects& effects, const std::string& p
   return 0;
 }
 
+double SecondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// With --frame-stats every headless frame is also drawn, at the canvas's full size, so the
+// figures are those of a frame a player would see.
 int RunHeadless(const LevelWindowOptions& options, bool autoplay, World& world, SdlCameraEffects& effects) {
   if (options.frames <= 0) {
     std::cerr << "trilane: a headless window run needs --frames N (with --screenshot FILE.png to keep one)\n";
@@ -46,19 +62,36 @@ int RunHeadless(const LevelWindowOptions& options, bool autoplay, World& world, 
   world.screen().width = Renderer::kCanvasWidth;
   world.screen().height = Renderer::kCanvasHeight;
   StartLevel(world);
-  if (autoplay) {
-    AutoPlayer bot(world, {});
-    InputRecorder input;
-    while (world.time().frameCount < options.frames) {
+  std::unique_ptr<OffscreenTarget> target;
+  std::unique_ptr<Renderer> renderer;
+  if (options.frameStats) {
+    auto created = OffscreenTarget::Create(Renderer::kCanvasWidth, Renderer::kCanvasHeight);
+    if (!created) {
+      std::cerr << "trilane: " << created.error() << "\n";
+      return 1;
+    }
+    target = std::move(created).value();
+    renderer = std::make_unique<Renderer>(*target);
+    renderer->SetCameraEffects(&effects);
+  }
+  FrameStats stats;
+  AutoPlayer bot(world, {});
+  HeadlessDriver driver(world, kHeadlessFrame);
+  for (int frame : options.taps) driver.TapAt(frame, {Renderer::kCanvasWidth / 2.0f, Renderer::kCanvasHeight / 2.0f});
+  InputRecorder input;
+  while (world.time().frameCount < options.frames) {
+    const double start = SecondsNow();
+    if (autoplay) {
       bot.Act(input);
       world.SetInput(input.TakeFrame());
       world.Step(kHeadlessFrame);
+    } else {
+      driver.Run(1);
     }
-  } else {
-    HeadlessDriver driver(world, kHeadlessFrame);
-    for (int frame : options.taps) driver.TapAt(frame, {Renderer::kCanvasWidth / 2.0f, Renderer::kCanvasHeight / 2.0f});
-    driver.Run(options.frames - static_cast<int>(world.time().frameCount));
+    if (renderer) renderer->Render(world);
+    stats.Record(SecondsNow() - start);
   }
+  if (renderer) std::cout << "trilane: " << stats.Summary(renderer->name()) << "\n";
   effects.Advance(kHeadlessFrame * static_cast<float>(options.frames));
   return options.screenshot.empty() ? 0 : SaveScreenshot(world, effects, options.screenshot);
 }
@@ -72,6 +105,13 @@ int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, 
   InputRecorder recorder;
   AutoPlayer bot(world, {});
   StartLevel(world);
+  struct PrintStats {  // whichever way the loop ends
+    const FrameRunner& frames;
+    bool wanted;
+    ~PrintStats() {
+      if (wanted) std::cout << "trilane: " << frames.StatsSummary() << "\n";
+    }
+  } printStats{*frames.value(), options.frameStats};
   for (;;) {
     if (autoplay) bot.Act(recorder);
     if (!frames.value()->RunFrame(recorder)) {
@@ -92,6 +132,8 @@ void AddLevelWindowOptions(CLI::App& app, LevelWindowOptions& options) {
   app.add_option("--frames", options.frames, "Stop after this many frames");
   app.add_option("--tap", options.taps, "Frames at which a tap lands in the middle of the screen (repeatable)");
   app.add_flag("--software", options.software, "Draw with the software renderer");
+  app.add_flag("--frame-stats", options.frameStats,
+               "At exit, print the 50th, 95th and 99th percentile and the longest frame's work and the renderer");
 }
 
 int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& options, bool headless) {

@@ -14,10 +14,11 @@ struct LevelWindowOptions {
   int frames = 0;             // stop after this many frames (0: play on)
   std::vector<int> taps;      // frames at which a tap lands in the middle of the screen
   bool software = false;      // the software renderer even when there is a GPU
+  bool frameStats = false;    // print at exit how long the frames' work took
 };
 
 // Beside the level command's --chart FILE --mode slash|archer [--theme N] [--song-audio
-// FILE.mp3]: [--screenshot FILE.png] [--frames N] [--tap FRAME]... [--software]
+// FILE.mp3]: [--screenshot FILE.png] [--frames N] [--tap FRAME]... [--software] [--frame-stats]
 void AddLevelWindowOptions(CLI::App& app, LevelWindowOptions& options);
 
 // Plays the level of the chart in a window (or, headless, without one at a fixed 60

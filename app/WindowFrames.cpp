@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/TerminationSignals.h"
 #include "engine/World.h"
 #include "render/SdlCameraEffects.h"
@@ -12,13 +15,10 @@ namespace trilane {
 namespace {
 double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
-// Sleeps most of the wait and spins the last millisecond, so frames start on time.
-void WaitPrecisely(double seconds) {
-  const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 until = SDL_GetPerformanceCounter() + static_cast<Uint64>(seconds * static_cast<double>(frequency));
-  if (seconds > 0.002) SDL_Delay(static_cast<Uint32>((seconds - 0.0015) * 1000));
-  while (SDL_GetPerformanceCounter() < until) {
-  }
+// Sleeps until the next frame is due: the thread gives the core back instead of spinning
+// (the kernel wakes it within a fraction of a millisecond).
+void WaitFor(double seconds) {
+  if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 }  // namespace
 
@@ -54,6 +54,7 @@ bool WindowFrames::RunFrame(InputRecorder& input) {
   if (world_.screen().neverSleep != awake_) SdlWindow::KeepAwake(awake_ = world_.screen().neverSleep);
   renderer_.Render(world_);
   window_->Present();
+  stats_.Record(Seconds(SDL_GetPerformanceCounter() - now));
   WaitForNextFrame();
   return true;
 }
@@ -61,7 +62,7 @@ bool WindowFrames::RunFrame(InputRecorder& input) {
 void WindowFrames::WaitForNextFrame() {
   const Screen& screen = world_.screen();
   pacer_.SetRate(screen.targetFrameRate > 0 ? screen.targetFrameRate : screen.refreshRate);
-  WaitPrecisely(pacer_.WaitAfterFrame(Seconds(SDL_GetPerformanceCounter())));
+  WaitFor(pacer_.WaitAfterFrame(Seconds(SDL_GetPerformanceCounter())));
 }
 
 }  // namespace trilane

@@ -4,6 +4,7 @@
 
 #include "app/FrameRunner.h"
 #include "backends/FramePacer.h"
+#include "backends/FrameStats.h"
 #include "backends/SdlEventPump.h"
 #include "backends/SdlWindow.h"
 #include "backends/SteeringKeys.h"
@@ -17,7 +18,7 @@ class World;
 
 // Frames in the game's window: each frame takes the window's events, steps the World by
 // the real time since the last frame, draws it and waits for the next frame at the
-// World's target frame rate (or the display's refresh rate). Going to the background and
+// World's target frame rate (or the display's refresh rate), asleep in between. Going to the background and
 // coming back pause and resume the game.
 class WindowFrames : public FrameRunner {
  public:
@@ -26,6 +27,7 @@ class WindowFrames : public FrameRunner {
                                                                   SdlCameraEffects& effects);
 
   bool RunFrame(InputRecorder& input) override;
+  [[nodiscard]] std::string StatsSummary() const override { return stats_.Summary(renderer_.name()); }
 
  private:
   WindowFrames(World& world, std::unique_ptr<SdlWindow> window, SdlCameraEffects& effects);
@@ -37,6 +39,7 @@ class WindowFrames : public FrameRunner {
   SdlEventPump pump_;
   SteeringKeys steering_;
   FramePacer pacer_{60};
+  FrameStats stats_;
   uint64_t last_ = 0;
   bool awake_ = false;
 };

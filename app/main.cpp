@@ -6,6 +6,7 @@
 #include "app/GameCommand.h"
 #include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
+#include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
 #include "engine/Log.h"
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
   trilane::FetchSongCommand fetchSong(app, headlessOption);
   trilane::GameOptions game;
   trilane::AddGameOptions(app, game);
+  trilane::ServiceOptions services;
+  trilane::AddServiceOptions(app, desktop, services);
   std::string logFile;
   app.add_option("--log", logFile, "Also write the log to this file");
   CLI11_PARSE(app, argc, argv);
@@ -60,6 +63,7 @@ int main(int argc, char** argv) {
   }
   backends.value()->InstallInto(trilane::GetPlatform());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, backends.value()->app().assetsFolder());
+  if (services.listReminders) return trilane::RunListReminders(*backends.value());
   if (fetchSong.requested()) return fetchSong.Run();
   if (level.requested()) return trilane::RunLevelWindow(level, window, headless);
   game.cataloguePath = listSongs.cataloguePath;
@@ -68,5 +72,6 @@ int main(int argc, char** argv) {
   game.screenshot = window.screenshot;
   game.frames = window.frames;
   game.software = window.software;
+  game.frameStats = window.frameStats;
   return trilane::RunGame(game, *backends.value(), headless);
 }

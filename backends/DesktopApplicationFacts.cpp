@@ -49,6 +49,12 @@ Result<std::string> DesktopApplicationFacts::NormalizeContentUrl(const std::stri
   return Result<std::string>::Failure("--content-url " + url + ": expected an http://, https:// or file:// URL");
 }
 
+Result<std::string> DesktopApplicationFacts::CheckStoreUrl(const std::string& url) {
+  for (const char* scheme : {"http://", "https://"})
+    if (url.starts_with(scheme) && url.size() > std::string_view(scheme).size()) return url;
+  return Result<std::string>::Failure("--store-url " + url + ": expected an http:// or https:// URL");
+}
+
 std::string DesktopApplicationFacts::DefaultAssetsFolder() {
   std::error_code ec;
   const fs::path executable = fs::read_symlink("/proc/self/exe", ec);

@@ -16,7 +16,10 @@ Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOp
   if (Status created = LocalFileSystem().CreateDirectory(folder.value()); !created) return R::Failure(created.error());
   auto prefs = SqlitePreferenceStore::Open(folder.value() + "/" + kPreferenceFileName);
   if (!prefs) return R::Failure(prefs.error());
+  Result<std::string> storeUrl = DesktopApplicationFacts::CheckStoreUrl(options.storeUrl);
+  if (!storeUrl) return R::Failure(storeUrl.error());
   DesktopApplicationFacts app(folder.value(), assets.value(), contentUrl.value());
+  app.SetStoreUrl(storeUrl.value());
   return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(app), std::move(prefs).value(), options.adFill));
 }
 
@@ -24,8 +27,12 @@ DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<Sq
                                  AdFill adFill)
     : app_(std::move(app)),
       prefs_(std::move(prefs)),
+      analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()),
       ads_(adFill),
-      analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()) {}
+      notifier_(app_.productName()),
+      notifications_(files_, app_.persistentDataPath(), [this](const NotificationService::Notification& shown) {
+        notifier_.Show(shown.title, shown.body);
+      }) {}
 
 void DesktopPlatform::InstallInto(Platform& platform) {
   platform.prefs = prefs_.get();
@@ -37,6 +44,8 @@ void DesktopPlatform::InstallInto(Platform& platform) {
   platform.onsets = &onsets_;
   platform.ads = &ads_;
   platform.analytics = &analytics_;
+  platform.notifications = &notifications_;
+  platform.urls = &urls_;
 }
 
 }  // namespace trilane

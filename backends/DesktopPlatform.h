@@ -6,8 +6,11 @@
 #include "backends/CurlHttpLoader.h"
 #include "backends/DesktopAnalyticsPlatform.h"
 #include "backends/DesktopApplicationFacts.h"
+#include "backends/DesktopNotificationService.h"
+#include "backends/DesktopNotifier.h"
 #include "backends/LocalFileSystem.h"
 #include "backends/Mpg123Decoder.h"
+#include "backends/SdlUrlOpener.h"
 #include "backends/SimulatedAdNetwork.h"
 #include "backends/SqlitePreferenceStore.h"
 #include "backends/nrbf/NrbfSerializer.h"
@@ -21,12 +24,14 @@ struct DesktopOptions {
   std::string contentUrl = DesktopApplicationFacts::kDefaultContentUrl;
   std::string assetsDir = DesktopApplicationFacts::DefaultAssetsFolder();
   AdFill adFill = AdFill::Always;  // what the simulated ad network can fill
+  std::string storeUrl = DesktopApplicationFacts::kDefaultStoreUrl;
 };
 
 // The storage, network and application backends of a desktop run, owned together: the
 // persistent folder (created when missing), the preference store in it, the file system,
 // the save-file serializer, the curl loader, the decoder and onset analysis for imported
-// songs, the simulated ad network, and the analytics and remote-configuration service.
+// songs, the analytics and remote-configuration service, the simulated ad network, and
+// the reminders.
 class DesktopPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -40,6 +45,7 @@ class DesktopPlatform {
 
   [[nodiscard]] CurlHttpLoader& loader() { return loader_; }
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
+  [[nodiscard]] const DesktopNotificationService& notifications() const { return notifications_; }
 
  private:
   DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs, AdFill adFill);
@@ -51,8 +57,11 @@ class DesktopPlatform {
   CurlHttpLoader loader_;
   Mpg123Decoder decoder_;
   BackgroundOnsetAnalysis onsets_;
-  SimulatedAdNetwork ads_;
   DesktopAnalyticsPlatform analytics_;
+  SimulatedAdNetwork ads_;
+  DesktopNotifier notifier_;
+  DesktopNotificationService notifications_;
+  SdlUrlOpener urls_;
 };
 
 }  // namespace trilane

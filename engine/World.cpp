@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "platform/AnalyticsPlatform.h"
 #include "platform/HttpLoader.h"
+#include "platform/NotificationService.h"
 #include "platform/Platform.h"
 
 namespace trilane {
@@ -55,13 +56,15 @@ void World::Step(float frameSeconds) {
   CommitDestroys();
 }
 
-// Transfers of the HTTP and file loader, and the answers of the analytics platform that
-// rides on them, move on once per frame, on this thread, so their replies are seen by the
-// frame's updates and routines. The platform's time limits count this frame clock.
+// Transfers of the HTTP and file loader, the answers of the analytics platform that rides
+// on them and the delivery of due notifications move on once per frame, on this thread,
+// so their replies are seen by the frame's updates and routines. The platform's time
+// limits count this frame clock.
 void World::PollPlatform(float frameSeconds) {
   const Platform& platform = GetPlatform();
   if (platform.loader) platform.loader->Poll();
   if (platform.analytics) platform.analytics->Poll(std::max(frameSeconds, 0.0f));
+  if (platform.notifications) platform.notifications->Poll();
 }
 
 void World::AdvanceClock(float frameSeconds) {

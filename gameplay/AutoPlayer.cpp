@@ -61,6 +61,7 @@ void AutoPlayer::Act(InputRecorder& input) {
   }
   const GameController* level = GameController::instance;
   if (!options_.plays || !level || !level->isPlaying) return;
+  NoticeMonsters();
   if (ConstraintsProperty::isSlashGame)
     Steer(input);
   else
@@ -86,13 +87,32 @@ bool AutoPlayer::Skips(float noteTime) const {
   return (it - notes.begin() + 1) % options_.missEvery == 0;
 }
 
+// Remembers when each monster on the stage was first seen; a monster that leaves the stage
+// is forgotten, so a pooled monster placed again is seen anew.
+void AutoPlayer::NoticeMonsters() {
+  if (options_.reactionSeconds <= 0 || !PoolingMonters::instance) return;
+  const double now = world_.time().time;
+  for (const MonsterController* m : PoolingMonters::instance->monsterControllers) {
+    if (m->gameObject().activeSelf())
+      seenSince_.try_emplace(m, now);
+    else
+      seenSince_.erase(m);
+  }
+}
+
+bool AutoPlayer::Noticed(const MonsterController& monster) const {
+  if (options_.reactionSeconds <= 0) return true;
+  const auto seen = seenSince_.find(&monster);
+  return seen != seenSince_.end() && world_.time().time - seen->second >= options_.reactionSeconds;
+}
+
 float AutoPlayer::SlashLaneToAimFor() const {
   const PlayerControll& player = *PlayerControll::instance;
   const float strikeZ = player.transform().position().z + player.posTargetSlash;
   const MonsterController* next = nullptr;
   std::array<bool, 3> avoid{};
   for (const MonsterController* m : PoolingMonters::instance->monsterControllers) {
-    if (!m->gameObject().activeSelf()) continue;
+    if (!m->gameObject().activeSelf() || !Noticed(*m)) continue;
     const Vector3 at = m->transform().position();
     if (at.z < strikeZ - kBehindStrike) continue;
     if (Skips(m->timeMusic)) {
@@ -129,14 +149,23 @@ void AutoPlayer::Steer(InputRecorder& input) {
     return;
   }
   const float width = static_cast<float>(world_.screen().width);
-  finger_.x = player._mousePosition.x + (SlashLaneToAimFor() - player._centerX) * width / player._fingerSpeed;
+  finger_.x = FingerTowards(player._mousePosition.x + (SlashLaneToAimFor() - player._centerX) * width / player._fingerSpeed);
   input.PointerMove(finger_);
+}
+
+// Where the finger gets this frame on its way to `wantedX`, at one lane per lane-change time.
+float AutoPlayer::FingerTowards(float wantedX) const {
+  if (options_.laneChangeSeconds <= 0) return wantedX;
+  const PlayerControll& player = *PlayerControll::instance;
+  const float laneInPixels = (kLanes[1] - kLanes[0]) * static_cast<float>(world_.screen().width) / player._fingerSpeed;
+  const float reach = laneInPixels * world_.time().deltaTime / options_.laneChangeSeconds;
+  return finger_.x + std::clamp(wantedX - finger_.x, -reach, reach);
 }
 
 int AutoPlayer::ArcherLaneToShoot() const {
   const float line = PlayerControll::instance->posTargetArcher;
   for (const MonsterController* m : PoolingMonters::instance->monsterControllers) {
-    if (!m->gameObject().activeSelf() || Skips(m->timeMusic)) continue;
+    if (!m->gameObject().activeSelf() || Skips(m->timeMusic) || !Noticed(*m)) continue;
     const Vector3 at = m->transform().position();
     if (at.z <= line + kShootFrom && at.z >= line + kShootUntil) return LaneIndex(at.x);
   }
@@ -147,10 +176,17 @@ void AutoPlayer::Shoot(InputRecorder& input) {
   if (PlayerControll::instance->isTapedToScreen()) return;
   const int lane = ArcherLaneToShoot();
   if (lane < 0) return;
+  const double now = world_.time().time;
+  if (options_.laneChangeSeconds > 0 && lastShot_ >= 0 && lane != lastShot_ &&
+      now - lastShotAt_ < options_.laneChangeSeconds)
+    return;
   const GameObject* buttons = UIController::instance->tapInGamePanel;
   if (!buttons) return;
   const std::vector<Button*> shoot = buttons->GetComponentsInChildren<Button>();
-  if (lane < static_cast<int>(shoot.size())) Tap(input, ScreenPointOf(shoot[lane]->gameObject()));
+  if (lane >= static_cast<int>(shoot.size())) return;
+  Tap(input, ScreenPointOf(shoot[lane]->gameObject()));
+  lastShot_ = lane;
+  lastShotAt_ = now;
 }
 
 void AutoPlayer::Tap(InputRecorder& input, Vector2 screenPixel) {

@@ -10,10 +10,13 @@
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "gameplay/LevelClock.h"
+#include "gameplay/MonsterController.h"
 #include "gameplay/MusicGameController.h"
 #include "gameplay/PlayerControll.h"
 #include "gameplay/PoolingGround.h"
 #include "gameplay/PoolingMonters.h"
+#include "gameplay/StarControllerPiece.h"
 #include "gameplay/UIController.h"
 #include "platform/CameraEffects.h"
 #include "platform/PreferenceStore.h"
@@ -52,6 +55,7 @@ void GameController::Start() {
   if (Prefs().GetInt(StringUtility::PlayerPerfabsKeyFirstTime, 0) == 0)
     (void)Prefs().SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);  // the store logs a failed write
   timePlay = 0;
+  _stageTime = 0;
   _currentHeart = heath;
   ApplyThemeColours();
   MusicGameController* music = MusicGameController::instance();
@@ -92,17 +96,42 @@ void GameController::SetUpTimeStar() {
   for (int i = 0; i < kStarCount; ++i) _timeStar[i] = static_cast<float>(i + 1) / kStarCount * last();
 }
 
+// The stage moves in the fixed steps, as the player, monsters and pickups do.
+void GameController::FixedUpdate() {
+  if (isPlaying) _stageTime += world().time().deltaTime;
+}
+
 void GameController::Update() {
   const float t = timePlay;
   if (isPlaying) {
-    ScheduleNextNote(t);
+    const auto song = MusicGameController::instance()->PlayingPosition();
+    timePlay = static_cast<float>(LevelClock::Advance(t, world().time().deltaTime, song));
+    StageFollowsClock();
+    ScheduleNextNote(t);  // placed where the new clock has it
     AwardDueStar(t);
-    timePlay = t + world().time().deltaTime;
     const float end = last();
     UIController::instance->FillProgress(end > 0 ? timePlay / end : 1.0f);
   }
   CheckEndOfLevel();
   CheckTutorialStart();
+}
+
+// What the fixed steps moved differs from the clock's step by a part of a step, and by the
+// clock's correction onto the song: the rest is moved now, so every frame shows the
+// monsters where the clock (and so the song) has them.
+void GameController::StageFollowsClock() {
+  const float lag = timePlay - _stageTime;
+  _stageTime = timePlay;
+  if (lag == 0) return;
+  if (ConstraintsProperty::isSlashGame) {
+    if (PlayerControll::instance) PlayerControll::instance->RunAlongLane(lag);
+    return;
+  }
+  if (PoolingMonters::instance)
+    for (MonsterController* monster : PoolingMonters::instance->monsterControllers)
+      if (monster->gameObject().activeInHierarchy()) MonsterController::RunAtPlayer(monster->transform(), lag);
+  for (StarControllerPiece* star : world().FindObjectsOfType<StarControllerPiece>())
+    MonsterController::RunAtPlayer(star->transform(), lag);
 }
 
 // One monster per frame at most; the last note of a chart longer than six notes marks the
@@ -174,7 +203,9 @@ void GameController::AddStar() {
 }
 
 void GameController::MinusHeart() {
-  if (isImortalMode) return;
+  // Only a level in play loses hearts: a second monster after the last heart, or one
+  // under the continue offer, costs nothing and offers nothing again.
+  if (isImortalMode || !isPlaying) return;
   tally.heartsLost += 1;
   UIController::instance->MinusHeartUI(_currentHeart - 1);
   PlayerControll::instance->DeactiveFollowElement(_currentHeart - 1);
@@ -230,6 +261,7 @@ void GameController::CompleteLevel() {
 }
 
 void GameController::PauseGame() {
+  if (!isPlaying) return;  // nothing to pause: no play may go on under a panel
   isPlaying = false;
   UIController::instance->ShowPause();
   MusicGameController::instance()->PauseMusic();
@@ -255,6 +287,7 @@ void GameController::ResetGameController() {
   _currentStar = 0;
   currentNote = 0;
   timePlay = 0;
+  _stageTime = 0;
   totalStarGet = 0;
   totalScoreInGame = 0;
   totalCurrencyInGame = 0;

@@ -88,6 +88,7 @@ class GameController : public Component {
  protected:
   void Awake() override;
   void Start() override;
+  void FixedUpdate() override;
   void Update() override;
   void OnDestroy() override;
 
@@ -97,6 +98,7 @@ class GameController : public Component {
   void ScheduleNextNote(float t);
   void AwardDueStar(float t);
   void CheckEndOfLevel();
+  void StageFollowsClock();
   void CheckTutorialStart();
   void ShowTapPanel();
   static void SetLayerRecursively(GameObject* root, int layer);
@@ -110,6 +112,9 @@ class GameController : public Component {
   int _currentStar = 0;
   bool _isSpawnCastle = false;
   bool _isPlayingTuto = false;
+  // The clock time the stage (runner or monsters) has been moved to: fixed steps move it
+  // on by their length, and each frame it is brought onto the level clock.
+  float _stageTime = 0;
 };
 
 }  // namespace trilane

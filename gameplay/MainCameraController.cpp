@@ -11,7 +11,7 @@ void MainCameraController::Start() {
   offsetZ = PlayerControll::instance->transform().position().z - transform().position().z;
 }
 
-void MainCameraController::FixedUpdate() {
+void MainCameraController::LateUpdate() {
   if (GameController::instance->isComplete) return;
   Vector3 at = transform().position();
   at.z = PlayerControll::instance->transform().position().z - offsetZ;

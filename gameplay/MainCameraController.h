@@ -4,7 +4,8 @@
 namespace trilane {
 
 // Keeps the camera at a fixed distance behind the player along the lane until the level
-// is complete.
+// is complete; it follows once the frame has moved the player, so the runner holds still
+// on the screen.
 class MainCameraController : public Component {
  public:
   inline static MainCameraController* instance = nullptr;
@@ -14,7 +15,7 @@ class MainCameraController : public Component {
  protected:
   void Awake() override { instance = this; }
   void Start() override;
-  void FixedUpdate() override;
+  void LateUpdate() override;
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }

@@ -118,7 +118,10 @@ void MusicGameController::StopMusic() {
 
 void MusicGameController::PlayMusicDelay(float timeUp) {
   if (!ConstraintsProperty::IsMusicOn()) return;
-  world().tweens().Volume(*audioSource, 1, timeUp).OnStart([this] { PlayFromCurrentPosition(); });
+  // The song goes on in the frame it is asked for, so the level clock's step of that frame
+  // already runs on it.
+  PlayFromCurrentPosition();
+  world().tweens().Volume(*audioSource, 1, timeUp);
 }
 
 void MusicGameController::StopMusicDelay(float timeDown) {
@@ -132,6 +135,11 @@ void MusicGameController::StopMusicDelay(float timeDown) {
 }
 
 float MusicGameController::GetTimeMusic() const { return audioSource->time(); }
+
+std::optional<double> MusicGameController::PlayingPosition() const {
+  if (!audioSource->isPlaying()) return std::nullopt;
+  return audioSource->time();
+}
 
 void MusicGameController::SetTimeMusic(float value) { audioSource->SetTime(value); }
 

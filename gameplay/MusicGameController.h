@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/SingletonMono.h"
@@ -34,6 +35,9 @@ class MusicGameController : public SingletonMono<MusicGameController> {
   void PlayMusicDelay(float timeUp);
   void StopMusicDelay(float timeDown);
   [[nodiscard]] float GetTimeMusic() const;
+  // Where the song is while it is heard playing; nothing while it is stopped, paused or
+  // still on its way (the level clock then runs on frame time).
+  [[nodiscard]] std::optional<double> PlayingPosition() const;
   void SetTimeMusic(float value);
 
  protected:

@@ -125,6 +125,12 @@ void PlayerControll::RunAndLeadFollowers(float stepSeconds) {
   }
 }
 
+void PlayerControll::RunAlongLane(float seconds) {
+  const float distance = seconds * GameController::instance->speedMoveMonster;
+  transform().localPosition.z += distance;
+  for (int i = 0; i < followerCount(); ++i) followsAnimators[i]->gameObject().transform().localPosition.z += distance;
+}
+
 void PlayerControll::TapToScreen(int id) {
   if (_isTapedToScreen) return;
   _isTapedToScreen = true;

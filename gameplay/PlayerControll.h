@@ -57,6 +57,9 @@ class PlayerControll : public Component {
   void ActiveFllowElement();
   void DeactiveFollowElement(int value);
   void ReplayGame();
+  // Slash: moves the runner and its followers along the lane by `seconds` of running (the
+  // level clock's correction onto the song).
+  void RunAlongLane(float seconds);
 
   [[nodiscard]] bool isTapedToScreen() const { return _isTapedToScreen; }
 

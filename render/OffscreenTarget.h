@@ -19,6 +19,7 @@ class OffscreenTarget {
   OffscreenTarget& operator=(const OffscreenTarget&) = delete;
 
   [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+  [[nodiscard]] SDL_Surface* surface() const { return surface_; }
   [[nodiscard]] int width() const { return surface_->w; }
   [[nodiscard]] int height() const { return surface_->h; }
   [[nodiscard]] Color PixelAt(int x, int y) const;  // x, y from the top left

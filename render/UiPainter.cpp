@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "render/ParticleLooks.h"
+#include "render/SoftwareRasterizer.h"
 #include "render/SpriteArt.h"
 
 namespace trilane {
@@ -53,14 +54,15 @@ void UiPainter::Draw(const UIElement& element, const OutputMapping& mapping, con
   SDL_RenderSetClipRect(renderer_, &clip);
   const SDL_FRect area = mapping.ToOutput(PressedRect(element));
   if (const auto* image = dynamic_cast<const Image*>(element.graphic)) {
-    DrawImage(*image, element, area, mapping.scale);
+    DrawImage(*image, element, area, mapping.scale, clip);
   } else if (const auto* text = dynamic_cast<const Text*>(element.graphic)) {
     texts_.Draw(*text, area, mapping.scale, text->tint, element.groupAlpha);
   }
   SDL_RenderSetClipRect(renderer_, &canvasClip);
 }
 
-void UiPainter::DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale) {
+void UiPainter::DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale,
+                          const SDL_Rect& clip) {
   if (element.color.a <= 0.002f) return;
   const SDL_Color color = ToSdl(element.color);
   SDL_Texture* texture =
@@ -81,8 +83,7 @@ void UiPainter::DrawImage(const Image& image, const UIElement& element, const SD
   const SDL_FRect shown{to.x + part.x * to.w, to.y + (1 - part.y - part.height) * to.h, part.width * to.w,
                         part.height * to.h};
   if (!texture) {
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRectF(renderer_, &shown);
+    FillRect(shown, color, clip);
     return;
   }
   int tw = 0, th = 0;
@@ -100,6 +101,16 @@ void UiPainter::DrawImage(const Image& image, const UIElement& element, const SD
     SDL_RenderCopyExF(renderer_, texture, &source, &shown, -turn, nullptr, SDL_FLIP_NONE);
   else
     SDL_RenderCopyF(renderer_, texture, &source, &shown);
+}
+
+void UiPainter::FillRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip) {
+  if (softwarePixels_) {
+    SDL_RenderFlush(renderer_);  // keep the order of what SDL has queued
+    SoftwareRasterizer::FillRect(softwarePixels_, clip, rect, color);
+    return;
+  }
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_, &rect);
 }
 
 void UiPainter::DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& area, SDL_Color color) {

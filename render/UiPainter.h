@@ -31,15 +31,21 @@ class UiPainter {
  public:
   explicit UiPainter(SDL_Renderer* renderer) : renderer_(renderer), sprites_(renderer), texts_(renderer) {}
 
+  // The software renderer's pixels, where plain rectangles are filled by our own
+  // rasterizer (SDL's blended fill is slow at full resolution); null draws through SDL.
+  void SetSoftwarePixels(SDL_Surface* pixels) { softwarePixels_ = pixels; }
   void Draw(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip);
   // Particle effects placed on a canvas (a burst at the score), in canvas units.
   void DrawCanvasParticles(World& world, const OutputMapping& mapping);
 
  private:
-  void DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale);
+  void DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale,
+                 const SDL_Rect& clip);
+  void FillRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip);
   void DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& area, SDL_Color color);
 
   SDL_Renderer* renderer_;
+  SDL_Surface* softwarePixels_ = nullptr;
   SpriteCache sprites_;
   TextPainter texts_;
 };

@@ -6,6 +6,7 @@
 
 #include "content/GlobalData.h"
 #include "core/ConstraintsProperty.h"
+#include "economy/ContinuePanel.h"
 #include "engine/GameObject.h"
 #include "engine/InputRecorder.h"
 #include "engine/World.h"
@@ -50,7 +51,7 @@ void LevelRun::UseChart(const std::string& songName, std::vector<NoteData> notes
 }
 
 LevelRun::LevelRun(World& world, Options options)
-    : world_(world), options_(options), player_(world, {options.autoplay, options.missEvery}) {
+    : world_(world), options_(options), player_(world, {options.autoplay, options.missEvery, options.reactionSeconds, options.laneChangeSeconds}) {
   if (!GlobalData::instance) BuildGlobalData(world_);
   if (!world_.scenes().HasScene(kSceneGamePlaySlash)) RegisterLevelScenes(world_.scenes());
 }
@@ -61,15 +62,14 @@ int LevelRun::FrameBudget() const {
   return static_cast<int>((chart + kBudgetBeyondChart) * kBudgetAttempts / kFrameSeconds);
 }
 
-// Taking the offer is what the continue panel does once the video was watched; declining
-// leads to the result screen.
+// The continue panel answers: taken as if its video was watched to the end, or declined
+// to the result screen.
 void LevelRun::AnswerContinueOffer() {
-  UIController& ui = *UIController::instance;
-  ui.continuePanel->SetActive(false);
+  auto& offer = *UIController::instance->continuePanel->GetComponent<ContinuePanel>();
   if (options_.declineContinue)
-    ui.ShowResult();
+    offer.DoClickNoThank();
   else
-    GameController::instance->ContinueGame();
+    offer.ContinueAfterVideo();
 }
 
 LevelResult LevelRun::Outcome() const {

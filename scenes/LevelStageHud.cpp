@@ -12,7 +12,8 @@
 //                          bottom, one per lane (keys 1 2 3 or J K L)
 //     TutorialPanel        canvas 10: the dark overlay of the in-level tutorial, its
 //                          prompt and the hand; a tap moves the tutorial on
-//     Continue/Result/Pause/ResumePanel   hidden; their contents come with those panels
+//     LevelEndPanels       canvas 20: the continue, result, pause and resume panels
+//                          (scenes/LevelEndPanels.cpp), the mode choice and the dialogs
 #include <string>
 
 #include "core/StringUtility.h"
@@ -32,6 +33,7 @@
 #include "gameplay/TapPlayPanel.h"
 #include "gameplay/TutorialPanel.h"
 #include "gameplay/UIController.h"
+#include "scenes/LevelEndPanels.h"
 #include "scenes/LevelStage.h"
 #include "scenes/UiWidgets.h"
 
@@ -197,11 +199,6 @@ TutorialPanel* BuildTutorialPanel(World& world, GameObject* root, GameController
   return panel;
 }
 
-GameObject* HiddenPanel(World& world, const char* name, GameObject* root) {
-  GameObject* panel = Cover(world, name, root);
-  panel->SetActive(false);
-  return panel;
-}
 }  // namespace
 
 void LevelStage::BuildEventSystem() { world_.CreateObject("EventSystem")->AddComponent<EventSystem>(); }
@@ -219,10 +216,7 @@ void LevelStage::BuildHud() {
   ui_->inGamePanel = panel;
   ui_->tapPanel = BuildTapPanel(world_, hudCanvas_);
   ui_->tutorialPanel = BuildTutorialPanel(world_, hudCanvas_, *level_);
-  ui_->continuePanel = HiddenPanel(world_, "ContinuePanel", hudCanvas_);
-  ui_->resultPanel = HiddenPanel(world_, "ResultPanel", hudCanvas_);
-  ui_->pausePanel = HiddenPanel(world_, "PausePanel", hudCanvas_);
-  ui_->resumePanel = HiddenPanel(world_, "ResumePanel", hudCanvas_);
+  BuildLevelEndPanels(world_, hudCanvas_, *ui_);
 }
 
 void LevelStage::BuildShootButtons() { ui_->tapInGamePanel = ::trilane::BuildShootButtons(world_, hudCanvas_, *level_); }

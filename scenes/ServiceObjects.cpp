@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "services/AnalyticHelper.h"
+#include "services/NotificationManager.h"
 #include "services/RemoteConfig.h"
 #include "services/ServicesInitialize.h"
 #include "services/SoundController.h"
@@ -32,6 +33,13 @@ RemoteConfig* BuildRemoteConfigServices(World& world) {
   SurvivingService<AnalyticHelper>(world, "AnalyticHelper");
   SurvivingService<ServicesInitialize>(world, "ServicesInitialize");
   return config;
+}
+
+GameObject* BuildNotificationManager(World& world) {
+  GameObject* holder = world.CreateObject("NotificationManager");
+  holder->AddComponent<NotificationManager>();
+  world.DontDestroyOnLoad(*holder);
+  return holder;
 }
 
 }  // namespace trilane

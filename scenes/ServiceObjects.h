@@ -17,4 +17,8 @@ GameObject* BuildSoundController(World& world);
 // RemoteConfig::instance()->loaded() turns true, also when nothing could be fetched.
 RemoteConfig* BuildRemoteConfigServices(World& world);
 
+// "NotificationManager": registers the reminder channels when created and, on the first
+// launch after installation, schedules the five reminders when it starts.
+GameObject* BuildNotificationManager(World& world);
+
 }  // namespace trilane

@@ -1,9 +1,15 @@
-// What drawing costs: one busy Archer frame at the full 1080 x 1920 with SDL's software
-// renderer (20 monsters, 5 arrows with trails, death bursts, the whole HUD), and whole
-// simulated frames (world step plus drawing) per second.
+// What drawing costs: one busy Archer frame at the full 1080 x 1920 (20 monsters, 5 arrows
+// with trails, death bursts, the whole HUD) with SDL's software renderer and, when the
+// machine has one, an accelerated renderer (SDL_RENDER_DRIVER picks which); next to each,
+// the floor: SDL clearing the same target and drawing the frame's triangles in one flat
+// colour, untextured. Also whole simulated frames (world step plus drawing) per second.
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "backends/MemoryPreferenceStore.h"
 #include "core/ConstraintsProperty.h"
@@ -12,15 +18,18 @@
 #include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/World.h"
+#include "engine/render/Camera.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PoolingArrow.h"
 #include "gameplay/PoolingEffectDeadController.h"
 #include "gameplay/PoolingMonters.h"
+#include "gameplay/TapPanel.h"
 #include "gameplay/UIController.h"
 #include "platform/Platform.h"
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "render/SdlCameraEffects.h"
+#include "render/WorldPainter.h"
 #include "scenes/LevelScenes.h"
 
 namespace trilane {
@@ -62,7 +71,7 @@ struct BusyArcher {
     world.scenes().LoadScene(kSceneGamePlayArcher);
     driver.Run(1);
     GameController& level = *GameController::instance;
-    level.PlayGame();
+    UIController::instance->tapPanel->GetComponent<TapPanel>()->Tap();  // as the player starts it
     while (level.currentNote < kMonsters) {  // the six of the start and more on top
       PoolingMonters::instance->Spawn();
       level.currentNote += 1;
@@ -78,20 +87,107 @@ struct BusyArcher {
   }
 };
 
+// The world's triangles of the busy frame, as the renderer hands them to SDL.
+std::vector<SDL_Vertex> WorldTriangles(World& world) {
+  std::vector<SDL_Vertex> vertices;
+  WorldPainter painter;
+  const Viewport canvas{0, 0, Renderer::kCanvasWidth, Renderer::kCanvasHeight};
+  for (Camera* camera : world.FindObjectsOfType<Camera>())
+    if (camera->enabled()) painter.Paint(world, *camera, CameraView::Of(*camera, canvas), vertices);
+  for (SDL_Vertex& v : vertices) v.color = {90, 140, 200, 255};
+  return vertices;
+}
+
+// What SDL itself needs for the frame's geometry: clear, then every triangle flat and opaque.
+void DrawFloor(SDL_Renderer* sdl, const std::vector<SDL_Vertex>& triangles) {
+  SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl, 20, 20, 20, 255);
+  SDL_RenderClear(sdl);
+  SDL_RenderGeometry(sdl, nullptr, triangles.data(), static_cast<int>(triangles.size()), nullptr, 0);
+}
+
+// A hidden window with an accelerated renderer: a desktop's, or, without a display, the
+// offscreen video driver's EGL one. Null (and the benchmark skipped) when there is none.
+struct AcceleratedTarget {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+
+  AcceleratedTarget() {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    window = SDL_CreateWindow("bench", 0, 0, Renderer::kCanvasWidth, Renderer::kCanvasHeight, SDL_WINDOW_HIDDEN);
+    if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  }
+  ~AcceleratedTarget() {
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  // Waits until the GPU has drawn what was asked (reading a pixel back needs it done).
+  void Finish() const {
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  }
+};
+
+bool SkipWithoutAcceleration(benchmark::State& state, const AcceleratedTarget& target) {
+  if (target.renderer) return false;
+  state.SkipWithError(("no accelerated renderer: " + std::string(SDL_GetError())).c_str());
+  return true;
+}
+
 void BM_BusyArcherFrameSoftware(benchmark::State& state) {
   BusyArcher level;
   auto target = OffscreenTarget::Create(Renderer::kCanvasWidth, Renderer::kCanvasHeight);
-  Renderer renderer(target.value()->renderer());
+  Renderer renderer(*target.value());
   for (auto _ : state) renderer.Render(level.world);
   state.counters["triangles"] = static_cast<double>(renderer.lastTriangleCount());
+  state.SetLabel(renderer.name());
 }
 BENCHMARK(BM_BusyArcherFrameSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_FloorSoftware(benchmark::State& state) {
+  BusyArcher level;
+  const std::vector<SDL_Vertex> triangles = WorldTriangles(level.world);
+  auto target = OffscreenTarget::Create(Renderer::kCanvasWidth, Renderer::kCanvasHeight);
+  for (auto _ : state) DrawFloor(target.value()->renderer(), triangles);
+  state.counters["triangles"] = static_cast<double>(triangles.size() / 3);
+}
+BENCHMARK(BM_FloorSoftware)->Unit(benchmark::kMillisecond);
+
+void BM_BusyArcherFrameAccelerated(benchmark::State& state) {
+  BusyArcher level;
+  AcceleratedTarget target;
+  if (SkipWithoutAcceleration(state, target)) return;
+  Renderer renderer(target.renderer);
+  for (auto _ : state) {
+    renderer.Render(level.world);
+    target.Finish();
+  }
+  state.counters["triangles"] = static_cast<double>(renderer.lastTriangleCount());
+  state.SetLabel(renderer.name());
+}
+BENCHMARK(BM_BusyArcherFrameAccelerated)->Unit(benchmark::kMillisecond);
+
+void BM_FloorAccelerated(benchmark::State& state) {
+  BusyArcher level;
+  const std::vector<SDL_Vertex> triangles = WorldTriangles(level.world);
+  AcceleratedTarget target;
+  if (SkipWithoutAcceleration(state, target)) return;
+  for (auto _ : state) {
+    DrawFloor(target.renderer, triangles);
+    target.Finish();
+  }
+  state.counters["triangles"] = static_cast<double>(triangles.size() / 3);
+}
+BENCHMARK(BM_FloorAccelerated)->Unit(benchmark::kMillisecond);
 
 // One frame of play as a windowless run pays it: the world's step and the drawing.
 void BM_SimulatedFramesWithRendering(benchmark::State& state) {
   BusyArcher level;
   auto target = OffscreenTarget::Create(Renderer::kCanvasWidth / 2, Renderer::kCanvasHeight / 2);
-  Renderer renderer(target.value()->renderer());
+  Renderer renderer(*target.value());
   for (auto _ : state) {
     level.driver.Run(1);
     renderer.Render(level.world);

@@ -64,7 +64,7 @@ class LevelFrame : public ::testing::Test {
   std::unique_ptr<OffscreenTarget> Draw(int width = kWidth, int height = kHeight) {
     auto target = OffscreenTarget::Create(width, height);
     EXPECT_TRUE(target) << target.error();
-    Renderer renderer(target.value()->renderer());
+    Renderer renderer(*target.value());
     renderer.SetCameraEffects(&effects_);
     renderer.Render(world_);
     return std::move(target.value());
@@ -115,6 +115,51 @@ TEST_F(LevelFrame, ShowsTheThemesSkyTheWorldAndTheHud) {
     for (int x = kWidth * 770 / 1080; x < kWidth * 950 / 1080; ++x)
       if (Distance(frame->PixelAt(x, kHeight - 1 - y), bare->PixelAt(x, kHeight - 1 - y)) > 0.3f) ++changed;
   EXPECT_GT(changed, 60);
+}
+
+// The same frame three ways: our rasterizer into a picture, our rasterizer into a window's
+// software surface (the offscreen video driver has one without a display), and SDL's own
+// triangle filler (a renderer that is not handed the pixels).
+TEST_F(LevelFrame, SoftwareRasterizerDrawsWhatSdlDrawsInAPictureAndInAWindow) {
+  Load(false, 2);
+  Play(150);
+  auto ours = OffscreenTarget::Create(kWidth, kHeight).value();
+  Renderer(*ours).Render(world_);
+
+  auto sdlFilled = OffscreenTarget::Create(kWidth, kHeight);
+  ASSERT_TRUE(sdlFilled);
+  Renderer sdlRenderer(sdlFilled.value()->renderer());
+  sdlRenderer.Render(world_);
+  SDL_RenderFlush(sdlFilled.value()->renderer());
+
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+  ASSERT_NE(window, nullptr) << SDL_GetError();
+  SDL_Renderer* windowRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  ASSERT_NE(windowRenderer, nullptr) << SDL_GetError();
+  Renderer inWindow(windowRenderer);
+  EXPECT_EQ(inWindow.name(), "software");
+  inWindow.Render(world_);
+  SDL_RenderFlush(windowRenderer);
+  SDL_Surface* shown = SDL_GetWindowSurface(window);
+
+  int differsFromSdl = 0, differsInWindow = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const Color c = ours->PixelAt(x, y);
+      differsFromSdl += Distance(c, sdlFilled.value()->PixelAt(x, y)) > 0.1f ? 1 : 0;
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(static_cast<const Uint32*>(shown->pixels)[y * shown->pitch / 4 + x], shown->format, &r, &g, &b);
+      differsInWindow += Distance(c, Color(r / 255.0f, g / 255.0f, b / 255.0f)) > 0.02f ? 1 : 0;
+    }
+  // The two fillers may disagree on which triangle owns a pixel on an edge; the many small
+  // faces of the models make that a few per cent of the picture, nothing more.
+  EXPECT_LT(differsFromSdl, kWidth * kHeight / 20);
+  EXPECT_EQ(differsInWindow, 0);
+  SDL_DestroyRenderer(windowRenderer);
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(LevelFrame, CanvasIsLetterboxedInAWideWindowAndTheHitFlashFades) {

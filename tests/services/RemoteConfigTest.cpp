@@ -140,7 +140,9 @@ TEST(RemoteConfig, EachAnswerOfTheServerEndsLoadedWithTheValuesItGave) {
     ASSERT_TRUE(run.RunUntilLoaded(300)) << answer.name;
     ExpectValues(*run.config, answer.expected, answer.name);
     for (const std::string& line : answer.lines) EXPECT_TRUE(HasLine(run.log.sink(), line)) << answer.name << ": " << line;
-    if (answer.status != 429) EXPECT_FALSE(run.log->ContainsSubstring("Fetch throttled")) << answer.name;
+    if (answer.status != 429) {
+      EXPECT_FALSE(run.log->ContainsSubstring("Fetch throttled")) << answer.name;
+    }
   }
 }
 

@@ -198,7 +198,7 @@ int Render(const std::string& path, const std::function<void(World&)>& build, fl
     std::cerr << "trilane-art: " << target.error() << "\n";
     return 1;
   }
-  Renderer renderer(target.value()->renderer());
+  Renderer renderer(*target.value());
   renderer.Render(world);
   if (Status saved = target.value()->SavePng(path); !saved) {
     std::cerr << "trilane-art: " << saved.error() << "\n";

@@ -1,0 +1,30 @@
+#include "economy/SceneExit.h"
+
+#include "content/LoadingPanel.h"
+#include "engine/GameObject.h"
+#include "engine/SceneLoadOperation.h"
+#include "engine/Waits.h"
+#include "engine/World.h"
+
+namespace trilane {
+
+void SceneExit::LoadHome() {
+  StopCoroutine(_threadLoading);
+  _threadLoading = StartCoroutine(waitLoadingScene());
+}
+
+Routine SceneExit::waitLoadingScene() {
+  LoadingPanel* bar = LoadingPanel::instance;
+  if (bar) bar->ResetTuto();
+  const auto load = world().scenes().LoadSceneAsync(kHomeScene);
+  if (bar) {
+    bar->ActiveNormal();
+    bar->gameObject().SetActive(true);
+  }
+  while (!load->isDone()) {
+    if (LoadingPanel* shown = LoadingPanel::instance) shown->SetLoadingFill(load->progress(), kFillSeconds);
+    co_await NextFrame{};
+  }
+}
+
+}  // namespace trilane

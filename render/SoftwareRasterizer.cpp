@@ -1,0 +1,204 @@
+#include "render/SoftwareRasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <climits>
+#include <cstdint>
+
+namespace trilane {
+namespace {
+
+constexpr float kFixedOne = 65536.0f;  // colour channels interpolate in 16.16 fixed point
+
+// How the surface packs a pixel.
+struct PixelLayout {
+  int rShift, gShift, bShift;
+  uint32_t aMask;
+  uint32_t freeBits;
+
+  explicit PixelLayout(const SDL_PixelFormat& f)
+      : rShift(f.Rshift), gShift(f.Gshift), bShift(f.Bshift), aMask(f.Amask), freeBits(~(f.Rmask | f.Gmask | f.Bmask)) {}
+
+  [[nodiscard]] uint32_t Pack(uint32_t r, uint32_t g, uint32_t b) const {
+    return (r << rShift) | (g << gShift) | (b << bShift) | aMask;
+  }
+  // With every bit the channels leave free set, so a blend also raises the alpha channel.
+  [[nodiscard]] uint32_t PackWithAlpha(uint32_t r, uint32_t g, uint32_t b) const {
+    return (r << rShift) | (g << gShift) | (b << bShift) | freeBits;
+  }
+};
+
+// A sliver of a triangle can have a steep gradient; beyond a channel's range it only clamps.
+inline int32_t ToFixed(float channel) { return static_cast<int32_t>(std::clamp(channel, -512.0f, 512.0f) * kFixedOne); }
+
+inline uint32_t Channel(int32_t fixed) { return static_cast<uint32_t>(std::clamp(fixed >> 16, 0, 255)); }
+
+// One channel across the triangle: value = at + dx * (x - x0) + dy * (y - y0).
+struct Gradient {
+  float at, dx, dy;
+};
+
+struct Edge {
+  float x0, y0, x1, y1;
+  [[nodiscard]] float XAt(float y) const { return x0 + (x1 - x0) * (y - y0) / (y1 - y0); }
+};
+
+class TriangleFill {
+ public:
+  TriangleFill(SDL_Surface& surface, const SDL_Rect& clip, const PixelLayout& layout)
+      : surface_(surface), clip_(clip), layout_(layout) {}
+
+  void Fill(const SDL_Vertex* v) {
+    const float area = (v[1].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y) -
+                       (v[2].position.x - v[0].position.x) * (v[1].position.y - v[0].position.y);
+    if (std::fabs(area) < 1e-6f) return;
+    SetUpGradients(v, area);
+    const SDL_Vertex* byY[3] = {&v[0], &v[1], &v[2]};
+    std::sort(byY, byY + 3, [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
+    const SDL_FPoint top = byY[0]->position, mid = byY[1]->position, bottom = byY[2]->position;
+    const Edge longEdge{top.x, top.y, bottom.x, bottom.y};
+    const Edge upper{top.x, top.y, mid.x, mid.y}, lower{mid.x, mid.y, bottom.x, bottom.y};
+    const int yStart = std::max(clip_.y, static_cast<int>(std::ceil(top.y - 0.5f)));
+    const int yEnd = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(bottom.y - 0.5f)));
+    for (int y = yStart; y < yEnd; ++y) {
+      const float centre = static_cast<float>(y) + 0.5f;
+      const float a = longEdge.XAt(centre);
+      const float b = centre < mid.y ? upper.XAt(centre) : lower.XAt(centre);
+      Span(y, std::min(a, b), std::max(a, b));
+    }
+  }
+
+ private:
+  void SetUpGradients(const SDL_Vertex* v, float area) {
+    const float ex1 = v[1].position.x - v[0].position.x, ey1 = v[1].position.y - v[0].position.y;
+    const float ex2 = v[2].position.x - v[0].position.x, ey2 = v[2].position.y - v[0].position.y;
+    const Uint8 SDL_Color::*channels[4] = {&SDL_Color::r, &SDL_Color::g, &SDL_Color::b, &SDL_Color::a};
+    for (int i = 0; i < 4; ++i) {
+      const float c0 = v[0].color.*channels[i], c1 = v[1].color.*channels[i], c2 = v[2].color.*channels[i];
+      gradients_[i] = {c0, ((c1 - c0) * ey2 - (c2 - c0) * ey1) / area, ((c2 - c0) * ex1 - (c1 - c0) * ex2) / area};
+    }
+    origin_ = v[0].position;
+    opaque_ = v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255;
+    const bool flat = std::all_of(gradients_, gradients_ + 4, [](const Gradient& g) { return g.dx == 0 && g.dy == 0; });
+    flatOpaque_ = flat && opaque_;
+    flatBlended_ = flat && !opaque_;
+    const SDL_Color c = v[0].color;
+    if (flatOpaque_) flatPixel_ = layout_.Pack(c.r, c.g, c.b);
+    if (flatBlended_) {
+      flatPixel_ = layout_.PackWithAlpha(c.r, c.g, c.b);
+      flatWeight_ = Weight(c.a);
+    }
+  }
+
+  // Pixels whose centres lie in [left, right) on row y.
+  void Span(int y, float left, float right) {
+    const int xStart = std::max(clip_.x, static_cast<int>(std::ceil(left - 0.5f)));
+    const int xEnd = std::min(clip_.x + clip_.w, static_cast<int>(std::ceil(right - 0.5f)));
+    if (xStart >= xEnd) return;
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_.pixels) + static_cast<ptrdiff_t>(y) * surface_.pitch);
+    if (flatOpaque_) {
+      std::fill(row + xStart, row + xEnd, flatPixel_);
+      return;
+    }
+    if (flatBlended_) {
+      FlatBlendedSpan(row + xStart, xEnd - xStart);
+      return;
+    }
+    const float px = static_cast<float>(xStart) + 0.5f - origin_.x, py = static_cast<float>(y) + 0.5f - origin_.y;
+    int32_t value[4], step[4];
+    for (int i = 0; i < 4; ++i) {
+      value[i] = ToFixed(gradients_[i].at + gradients_[i].dx * px + gradients_[i].dy * py);
+      step[i] = ToFixed(gradients_[i].dx);
+    }
+    const int32_t steepest = INT32_MAX / (xEnd - xStart + 1) / 2;  // value + x * step stays in range
+    for (int32_t& s : step) s = std::clamp(s, -steepest, steepest);
+    if (opaque_)
+      OpaqueSpan(row + xStart, xEnd - xStart, value, step);
+    else
+      BlendedSpan(row + xStart, xEnd - xStart, value, step);
+  }
+
+  // Most of a frame's pixels: written without a loop-carried sum so the compiler can do
+  // several at once, and with the usual 32-bit layout (red, green, blue from the top byte
+  // down) spelt out.
+  void OpaqueSpan(uint32_t* out, int count, const int32_t* value, const int32_t* step) const {
+    const int32_t r = value[0], g = value[1], b = value[2], dr = step[0], dg = step[1], db = step[2];
+    if (layout_.rShift == 16 && layout_.gShift == 8 && layout_.bShift == 0) {
+      const uint32_t alpha = layout_.aMask;
+      for (int x = 0; x < count; ++x)
+        out[x] = (Channel(r + x * dr) << 16) | (Channel(g + x * dg) << 8) | Channel(b + x * db) | alpha;
+      return;
+    }
+    for (int x = 0; x < count; ++x) out[x] = layout_.Pack(Channel(r + x * dr), Channel(g + x * dg), Channel(b + x * db));
+  }
+
+  // dst = src * a + dst * (1 - a), two channels at a time (the 8-bit channels of a 32-bit
+  // pixel sit on byte boundaries whatever their order); the destination's own alpha is
+  // covered the same way, as by an opaque source channel.
+  static uint32_t Blend(uint32_t dst, uint32_t sourceRb, uint32_t sourceAg, uint32_t keep) {
+    const uint32_t rb = (((dst & 0xff00ffu) * keep + sourceRb) >> 8) & 0xff00ffu;
+    const uint32_t ag = (((dst >> 8) & 0xff00ffu) * keep + sourceAg) & 0xff00ff00u;
+    return rb | ag;
+  }
+
+  // Alpha 0..255 as a weight 0..256, so that the halves of a blend add up to 256.
+  static uint32_t Weight(uint32_t alpha) { return alpha + (alpha >> 7); }
+
+  void BlendedSpan(uint32_t* out, int count, int32_t* value, const int32_t* step) const {
+    for (int x = 0; x < count; ++x) {
+      const uint32_t w = Weight(Channel(value[3]));
+      const uint32_t source = layout_.PackWithAlpha(Channel(value[0]), Channel(value[1]), Channel(value[2]));
+      out[x] = Blend(out[x], (source & 0xff00ffu) * w, ((source >> 8) & 0xff00ffu) * w, 256 - w);
+      for (int i = 0; i < 4; ++i) value[i] += step[i];
+    }
+  }
+
+  // One translucent colour over the whole span: its weighted channels are worked out once.
+  void FlatBlendedSpan(uint32_t* out, int count) const {
+    if (flatWeight_ == 0) return;
+    const uint32_t sourceRb = (flatPixel_ & 0xff00ffu) * flatWeight_;
+    const uint32_t sourceAg = ((flatPixel_ >> 8) & 0xff00ffu) * flatWeight_;
+    const uint32_t keep = 256 - flatWeight_;
+    for (int x = 0; x < count; ++x) out[x] = Blend(out[x], sourceRb, sourceAg, keep);
+  }
+
+  SDL_Surface& surface_;
+  const SDL_Rect clip_;
+  const PixelLayout& layout_;
+  Gradient gradients_[4]{};
+  SDL_FPoint origin_{};
+  bool opaque_ = true;
+  bool flatOpaque_ = false;
+  bool flatBlended_ = false;
+  uint32_t flatPixel_ = 0;
+  uint32_t flatWeight_ = 0;
+};
+
+}  // namespace
+
+bool SoftwareRasterizer::Supports(const SDL_Surface* surface) {
+  if (!surface || surface->format->BytesPerPixel != 4) return false;
+  const SDL_PixelFormat& f = *surface->format;
+  return f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 && f.Rshift % 8 == 0 && f.Gshift % 8 == 0 && f.Bshift % 8 == 0;
+}
+
+void SoftwareRasterizer::Draw(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, size_t count) {
+  if (!Supports(surface) || count < 3) return;
+  SDL_Rect bounds{0, 0, surface->w, surface->h}, area;
+  if (!SDL_IntersectRect(&clip, &bounds, &area)) return;
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  const PixelLayout layout(*surface->format);
+  TriangleFill fill(*surface, area, layout);
+  for (size_t i = 0; i + 2 < count; i += 3) fill.Fill(vertices + i);
+  if (locked) SDL_UnlockSurface(surface);
+}
+
+void SoftwareRasterizer::FillRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect, SDL_Color color) {
+  const SDL_FPoint a{rect.x, rect.y}, b{rect.x + rect.w, rect.y}, c{rect.x + rect.w, rect.y + rect.h},
+      d{rect.x, rect.y + rect.h};
+  const SDL_Vertex corners[6] = {{a, color, {}}, {b, color, {}}, {c, color, {}},
+                                 {a, color, {}}, {c, color, {}}, {d, color, {}}};
+  Draw(surface, clip, corners, 6);
+}
+
+}  // namespace trilane
