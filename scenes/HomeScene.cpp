@@ -4,10 +4,13 @@
 //     HomePanel          settings (top left), the two shop buttons beside the hero, the
 //                        song list below (rows of 200), its fade at the top edge
 //     ShopCurrencyPanel  canvas 10, hidden
-//     TopBar             canvas 15: the wallet (top right), the shops' wallet (top centre)
+//     TopBar             canvas 15: the wallet (top right), the shops' wallet (top centre),
+//                        the coins that fly from the shop to it
 //     ChoseTypePanel     canvas 20, hidden
 //   LoadingPanel         the bar while a level loads from here
 //   dialogs              the question box, the notice and the video cover
+#include "economy/ShopCurrencyPanel.h"
+#include "economy/TopBarController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -85,11 +88,13 @@ void BuildHomeScene(World& world) {
   BuildHomeStage(world, *home);
   home->scrollerData = BuildSongList(world, panelObject, *home);
   BuildHomeButtons(world, panelObject, *home);
-  home->shopCurrencyPanel = BuildShopCurrencyPanel(world, canvas);
+  ShopCurrencyPanel* shop = BuildShopCurrencyPanel(world, canvas);
+  home->shopCurrencyPanel = &shop->gameObject();
   home->settingPanel = AddSettingPanelHook(world, canvas);
   home->shopEffectPanel = AddShopEffectPanelHook(world, canvas);
   home->loadLocalSong = AddMusicBrowserPanelHook(world, canvas);
-  BuildHomeTopBar(world, canvas, *home);
+  const TopBarController* top = BuildHomeTopBar(world, canvas, *home);
+  shop->flyTo = top->subCurrency->Find("Coin")->GetComponent<RectTransform>();
   BuildChoseTypePanel(world, canvas);
   BuildLoadingPanel(world);
   BuildDialogPanels(world);

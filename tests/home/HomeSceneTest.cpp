@@ -12,6 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "economy/CurrencyNewEff.h"
+#include "economy/ShopCurrencyPanel.h"
+#include "economy/TopBarController.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/ChoseTypePanel.h"
 #include "menus/CofirmPanel.h"
 #include "menus/SpinAnimation.h"
@@ -270,6 +274,30 @@ TEST_F(HomeScreen, TheFirstUploadOpensTheBrowserForFreeAndLaterOnesAskForAVideo)
   ads.rewardedAvailable = true;
   Row(0)->OnBtnUpLoad();
   EXPECT_EQ(ads.rewardedShows, 1);
+}
+
+// 250 -> 270 is stored the moment the video ends; the shop's wallet counts up while the
+// coins fly to it, and the coins are gone once landed.
+TEST_F(HomeScreen, AFreeCoinVideoPaysAtOnceAndFliesTheCoinsToTheShopsWallet) {
+  ads.rewardedAvailable = true;
+  OpenHome(Songs(2));
+  home().OnClickShowShopCurrency();
+  Frames(1);
+  EXPECT_FALSE(home().gameObject().activeSelf());
+  ShopCurrencyPanel::instance->OnBtnBuyFree();
+  Frames(1);
+  FinishVideo();
+  EXPECT_EQ(ConstraintsProperty::GetCurrency(), 270);
+  const Text* shown = TopBarController::instance->txtCurrencySub;
+  EXPECT_GT(std::stoi(shown->text), 250);
+  EXPECT_LT(std::stoi(shown->text), 270);
+  EXPECT_TRUE(CurrencyNewEff::instance->EffectElements.front()->gameObject().activeSelf());
+  Seconds(2);
+  EXPECT_EQ(shown->text, "270");
+  for (const RectTransform* coin : CurrencyNewEff::instance->EffectElements) EXPECT_FALSE(coin->gameObject().activeSelf());
+  ShopCurrencyPanel::instance->OnBtnClose();
+  EXPECT_TRUE(home().gameObject().activeSelf());
+  EXPECT_TRUE(TopBarController::instance->mainCurrency->activeSelf());
 }
 
 }  // namespace
