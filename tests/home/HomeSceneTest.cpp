@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "backends/nrbf/NrbfSerializer.h"
+#include "content/CoreData.h"
 #include "content/FileDownloadManager.h"
+#include "content/PlayerData.h"
 #include "content/ItemGameContainer.h"
 #include "core/ConstraintsProperty.h"
 #include "core/ItemGame.h"
@@ -221,6 +224,27 @@ TEST_P(Purchases, TakeThePriceOnlyWhenTheWalletHoldsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, Purchases, ::testing::Values(Purchase{250, true}, Purchase{251, false}));
+
+// The chart of an imported song is taken from the save record (or written) by a routine
+// of the home panel: scrolling the row away, which hides it, does not stop it.
+TEST_F(HomeScreen, PlayingALocalSongOpensTheModeChoiceOnceItsChartIsReadyEvenWhenItsRowScrolledAway) {
+  NrbfSerializer serializer;
+  GetPlatform().serializer = &serializer;
+  const std::string a = folder.Write("music/a.mp3", "ID3");
+  folder.Write("UserData.data", serializer.Serialize(SongsNotes{{a, std::vector<NoteData>(10)}}).value());
+  WriteLocalList({a});
+  world.Build([this] { world.CreateObject("CoreData")->AddComponent<CoreData>(); });
+  OpenHome(Songs(40));
+  ASSERT_EQ(Row(1)->songItem()->path, a);
+  Row(1)->OnBtnPlay();
+  ScrollTo(1);
+  Frames(5);
+  ASSERT_NE(ConstraintsProperty::CurrentSong, nullptr);
+  EXPECT_EQ(ConstraintsProperty::CurrentSong->path, a);
+  EXPECT_EQ(ConstraintsProperty::CurrentNote->size(), 10u);
+  EXPECT_TRUE(ChoseTypePanel::instance->gameObject().activeSelf());
+  EXPECT_FALSE(TopBarController::instance->gameObject().activeSelf());
+}
 
 TEST_F(HomeScreen, PlayTapsWaitWhileAChartIsBeingWritten) {
   OpenHome(Songs(3));
