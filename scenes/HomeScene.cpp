@@ -62,12 +62,12 @@ Button* StageButton(World& world, GameObject* panel, const char* name, Vector2 a
 }
 
 void BuildHomeButtons(World& world, GameObject* panel, HomePanel& home) {
-  GameObject* settings = FromTop(world, "Settings", panel, {-450, -80}, {110, 110});
+  GameObject* settings = FromTop(world, "OnClickShowSetting", panel, {-450, -80}, {110, 110});
   Sprite(settings, "settings");
   Pressable(settings, {"o"})->onClick.AddListener(&home, &HomePanel::OnClickShowSetting);
-  StageButton(world, panel, "ShopCurrency", {130, 1480}, "round-yellow", "coin", "FREE COINS", "f")
+  StageButton(world, panel, "OnClickShowShopCurrency", {130, 1480}, "round-yellow", "coin", "FREE COINS", "f")
       ->onClick.AddListener(&home, &HomePanel::OnClickShowShopCurrency);
-  StageButton(world, panel, "ShopEffect", {950, 1480}, "round-purple", "sword", "EFFECTS", "e")
+  StageButton(world, panel, "OnClickShowShopEffect", {950, 1480}, "round-purple", "sword", "EFFECTS", "e")
       ->onClick.AddListener(&home, &HomePanel::OnClickShowShopEffect);
 }
 

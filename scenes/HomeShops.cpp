@@ -85,12 +85,12 @@ ShopCurrencyPanel* BuildShopCurrencyPanel(World& world, GameObject* canvas) {
         {1.0f, 0.9f, 0.45f});
   Label(Element(world, "Offer", card, {450, 360}, {780, 80}), "Watch a video, get 20 coins", 44,
         Text::Alignment::MiddleCenter, Color::white());
-  GameObject* free = Element(world, "BuyFree", card, {450, 190}, {560, 150});
+  GameObject* free = Element(world, "OnBtnBuyFree", card, {450, 190}, {560, 150});
   Sprite(free, "button-green");
   Pressable(free, {"return", "space"})->onClick.AddListener(shop, &ShopCurrencyPanel::OnBtnBuyFree);
   Sprite(Element(world, "Icon", free, {110, 78}, {80, 80}), "video")->raycastTarget = false;
   Label(Element(world, "Caption", free, {320, 78}, {340, 90}), "WATCH", 64);
-  GameObject* close = Element(world, "Close", card, {870, 1070}, {120, 120});
+  GameObject* close = Element(world, "OnBtnClose", card, {870, 1070}, {120, 120});
   Sprite(close, "close");
   Pressable(close, {"escape"})->onClick.AddListener(shop, &ShopCurrencyPanel::OnBtnClose);
   return shop;

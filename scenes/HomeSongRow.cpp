@@ -44,7 +44,7 @@ GameObject* ActionButton(World& world, GameObject* row, const char* name, const 
 }
 
 void BuildDisc(World& world, GameObject* row, SongItemControl& cell) {
-  GameObject* ring = Element(world, "DiscRing", row, kDiscAt, {176, 176});
+  GameObject* ring = Element(world, "OnBtnPlayMusicBackGround", row, kDiscAt, {176, 176});
   cell.imgBorderDisc = Sprite(ring, "ring", {1, 1, 1, 0.9f});
   Pressable(ring)->onClick.AddListener(&cell, &SongItemControl::OnBtnPlayMusicBackGround);
   GameObject* disc = Element(world, "Disc", row, kDiscAt, {156, 156});
@@ -75,17 +75,17 @@ void BuildNameAndStars(World& world, GameObject* row, SongItemControl& cell) {
 }
 
 void BuildActions(World& world, GameObject* row, SongItemControl& cell) {
-  cell.objOpen = ActionButton(world, row, "Play", "button-green", "play", "PLAY");
+  cell.objOpen = ActionButton(world, row, "OnBtnPlay", "button-green", "play", "PLAY");
   Pressable(cell.objOpen)->onClick.AddListener(&cell, &SongItemControl::OnBtnPlay);
-  cell.objVideo = ActionButton(world, row, "Video", "button-purple", "video", "FREE");
+  cell.objVideo = ActionButton(world, row, "OnBtnVideo", "button-purple", "video", "FREE");
   Pressable(cell.objVideo)->onClick.AddListener(&cell, &SongItemControl::OnBtnVideo);
-  cell.objCurrency = ActionButton(world, row, "Currency", "button-yellow", "coin", "0", &cell.txtValueCurrency);
+  cell.objCurrency = ActionButton(world, row, "OnBtnCurrency", "button-yellow", "coin", "0", &cell.txtValueCurrency);
   Pressable(cell.objCurrency)->onClick.AddListener(&cell, &SongItemControl::OnBtnCurrency);
-  cell.objUpload = ActionButton(world, row, "Upload", "button-blue", "plus", "ADD");
+  cell.objUpload = ActionButton(world, row, "OnBtnUpLoad", "button-blue", "plus", "ADD");
   Pressable(cell.objUpload)->onClick.AddListener(&cell, &SongItemControl::OnBtnUpLoad);
   cell.btnVideoUpLoad = Element(world, "UploadVideo", cell.objUpload, {kActionSize.x - 12, kActionSize.y - 8}, {64, 64});
   Sprite(cell.btnVideoUpLoad, "video-badge")->raycastTarget = false;
-  cell.objRecycle = Element(world, "Recycle", row, {712, kMid}, {88, 88});
+  cell.objRecycle = Element(world, "OnBtnRecycle", row, {712, kMid}, {88, 88});
   Sprite(cell.objRecycle, "trash", kDeleteTint);
   Pressable(cell.objRecycle)->onClick.AddListener(&cell, &SongItemControl::OnBtnRecycle);
 }

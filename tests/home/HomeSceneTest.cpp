@@ -12,6 +12,7 @@
 #include "core/ConstraintsProperty.h"
 #include "core/ItemGame.h"
 #include "engine/GameObject.h"
+#include "engine/Visual.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
@@ -284,6 +285,18 @@ TEST_F(HomeScreen, DeletingWhenTheListFileIsMissingWritesANewOne) {
   home().DeleteLocalSong(gone);
   Frames(2);
   EXPECT_TRUE(std::filesystem::exists(folder / "Data/localsong.json"));
+}
+
+TEST_F(HomeScreen, TheHeroWearsTheSavedEffectAndEffectZeroForAnIdTheGameDoesNotHave) {
+  prefs.SetInt("PlayerActiveEff", 2);
+  OpenHome(Songs(2));
+  EXPECT_TRUE(home().effectSword[2]->activeSelf());
+  EXPECT_TRUE(home().effectBow[2]->activeSelf());
+  EXPECT_EQ(home().meshSword->material, "frost");
+  home().SetChoseEffHome(9);
+  EXPECT_FALSE(home().effectSword[2]->activeSelf());
+  EXPECT_TRUE(home().effectSword[0]->activeSelf());
+  EXPECT_EQ(home().meshSword->material, "steel");
 }
 
 TEST_F(HomeScreen, TheFirstUploadOpensTheBrowserForFreeAndLaterOnesAskForAVideo) {
