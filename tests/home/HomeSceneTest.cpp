@@ -287,6 +287,15 @@ TEST_F(HomeScreen, DeletingWhenTheListFileIsMissingWritesANewOne) {
   EXPECT_TRUE(std::filesystem::exists(folder / "Data/localsong.json"));
 }
 
+TEST_F(HomeScreen, TheSettingsButtonSwapsTheHomeScreenAndTopBarForTheSettings) {
+  OpenHome(Songs(2));
+  home().OnClickShowSetting();
+  Frames(1);
+  EXPECT_TRUE(home().settingPanel->activeInHierarchy());
+  EXPECT_FALSE(home().gameObject().activeSelf());
+  EXPECT_FALSE(TopBarController::instance->gameObject().activeSelf());
+}
+
 TEST_F(HomeScreen, TheHeroWearsTheSavedEffectAndEffectZeroForAnIdTheGameDoesNotHave) {
   prefs.SetInt("PlayerActiveEff", 2);
   OpenHome(Songs(2));
