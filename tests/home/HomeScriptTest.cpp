@@ -123,7 +123,7 @@ expect-not "Cell 13"
 
 TEST_F(HomeScripts, ArcherThenSlashDownloadWhatIsMissingAndNothingOnceEverythingIsThere) {
   ForgetRequests();
-  Play(R"(tap "Cell 2/OnBtnPlay"
+  const auto archer = Play(R"(tap "Cell 2/OnBtnPlay"
 until ChoseTypePanel 5
 expect-text ChoseTypePanel/SongName "Neon Highway"
 tap Archer
@@ -136,6 +136,7 @@ until ShootButtons 5
   EXPECT_EQ(Requested("NeonHighway.json"), 0);
   EXPECT_TRUE(InSongFolder("NeonHighway.mp3"));
   EXPECT_TRUE(InSongFolder("ArcherNeonHighway.json"));
+  EXPECT_NE(archer.log.find("Song/NeonHighway.mp3"), std::string::npos) << "the level plays the song\n" << archer.log;
 
   ForgetRequests();
   Play("tap \"Cell 2/OnBtnPlay\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\ntap TapPanel\nwait 1\nexpect-not ShootButtons\n");
