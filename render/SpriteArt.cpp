@@ -6,7 +6,6 @@
 #include <map>
 
 #include "render/HomeArt.h"
-#include "render/ThemePalette.h"
 
 namespace trilane {
 namespace {
@@ -95,31 +94,6 @@ std::string AdPoster(float w, float h) {
   for (const auto& star : stars)
     body += Format("<g transform='translate(%.1f %.1f) scale(%.2f)'>", w * star[0], h * star[1], star[2] * w / 900) +
             "<path d='" + kStarPath + "' transform='translate(-64 -64)' fill='#fff27a'/></g>";
-  return Document(w, h, body);
-}
-
-std::string Hex(Color c) {
-  auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b));
-  return buffer;
-}
-
-// A theme's picture for a song card: its sky, its land and the three lanes running away.
-std::string ThemePicture(int theme, float w, float h) {
-  const ThemePalette& palette = ThemePalette::ForTheme(theme);
-  const float r = std::min({24.0f, w / 2, h / 2}), horizon = h * 0.42f;
-  std::string body =
-      Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='", w, h, r) + Hex(palette.ground) + "'/>" +
-      Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='", w, horizon, r) + Hex(palette.fog) + "'/>" +
-      Format("<path d='M%.1f %.1f L%.1f %.1f ", w * 0.46f, horizon, w * 0.54f, horizon) +
-      Format("L%.1f %.1f L%.1f %.1f Z' fill='", w * 0.92f, h, w * 0.08f, h) + Hex(palette.track) + "'/>";
-  for (int line = 1; line <= 2; ++line) {
-    const float t = static_cast<float>(line) / 3;
-    body += Format("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='", w * (0.46f + 0.08f * t), horizon,
-                   w * (0.08f + 0.84f * t), h) +
-            Hex(palette.laneLine) + "' stroke-width='4'/>";
-  }
   return Document(w, h, body);
 }
 
@@ -316,8 +290,6 @@ std::optional<std::string> SpriteArt::Svg(std::string_view fullName, float w, fl
   if (name == "ad-poster") return AdPoster(w, h);
   if (name == "result-win") return ResultCard(w, h, "#ffcf4a", "#ff8a1f");
   if (name == "result-lose") return ResultCard(w, h, "#7c8cff", "#4b4fc9");
-  if (name.size() == 7 && name.starts_with("theme-") && name[6] >= '1' && name[6] <= '6')
-    return ThemePicture(name[6] - '0', w, h);
   if (name == "panel")
     return Document(w, h,
                     Gradient("g", "#ffffff", "#e9eef6") +

@@ -12,7 +12,7 @@
 //                          bottom, one per lane (keys 1 2 3 or J K L)
 //     TutorialPanel        canvas 10: the dark overlay of the in-level tutorial, its
 //                          prompt and the hand; a tap moves the tutorial on
-//     LevelEndPanels       canvas 20: the continue, result, pause and resume panels
+//     LevelEndPanels       canvas 15: the continue, result, pause and resume panels
 //                          (scenes/LevelEndPanels.cpp), the mode choice and the dialogs
 #include <string>
 

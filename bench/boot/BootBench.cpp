@@ -113,13 +113,13 @@ void BM_BootToHome(benchmark::State& state) {
   platform.audio = &audio;
   (void)platform.prefs->SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);
   const std::string catalogue = OfficialCatalogue();
-  CurlHttpLoader& loader = backends.value()->loader();
+  DesktopPlatform& desktop = *backends.value();
 
   double slowest = 0;
   int64_t frames = 0;
   for (auto _ : state) {
     World world;
-    HeadlessFrames stepper(world, [&loader] { return loader.ActiveCount() > 0; });
+    HeadlessFrames stepper(world, [&desktop] { return desktop.WorkInFlight(); });
     InputRecorder input;
     StartGame(world, catalogue);
     while (world.scenes().activeSceneName() != kSceneHome && world.time().frameCount < kMaxFrames) {

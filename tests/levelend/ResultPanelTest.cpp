@@ -101,6 +101,7 @@ TEST_F(ResultPanelTest, DoublingForAWatchedVideoPaysTheSameAgainOnce) {
   const int before = Wallet();
   EndWith(3, 30, 7);
   SeeResult();
+  level().totalCurrencyInGame = 100;  // what the panel showed is what doubles
   Tap("ResultPanel/Currency/OnBtnXCurrency");
   ASSERT_TRUE(Shown("AdCard/Close"));
   EXPECT_TRUE(CoverShown());
