@@ -56,7 +56,7 @@ TEST_F(ServicesScripts, TheFirstLaunchFetchesTheRemoteConfigurationAndPlansTheRe
 TEST_F(ServicesScripts, TheSettingsStoreTheirSwitchesAndTheRemindersStayAsPlanned) {
   const std::string planned = Schedule();
   const auto run = game_.Run(R"(until HomePanel 20
-tap Settings
+tap OnClickShowSetting
 until SettingPanel
 expect-text SettingPanel "Version )" TRILANE_VERSION R"("
 tap ChangeStateSound
