@@ -48,7 +48,7 @@ Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, DesktopPlatform& b
     world.screen().height = Renderer::kCanvasHeight;
     CurlHttpLoader& loader = backends.loader();
     return std::unique_ptr<FrameRunner>(
-        std::make_unique<HeadlessFrames>(world, [&loader] { return loader.ActiveCount() > 0; }));
+        std::make_unique<HeadlessFrames>(world, [&loader] { return loader.ActiveCount() > 0; }, effects));
   }
   auto window = WindowFrames::Open(world, software, effects);
   if (!window) return Result<std::unique_ptr<FrameRunner>>::Failure(window.error());
