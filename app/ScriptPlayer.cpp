@@ -35,11 +35,12 @@ const std::map<std::string, Arity, std::less<>>& Steps() {
   return steps;
 }
 
+// A finite number: "inf" or "nan" seconds would make a step wait for ever.
 bool IsNumber(const std::string& word) {
   if (word.empty()) return false;
   char* end = nullptr;
-  (void)std::strtod(word.c_str(), &end);
-  return end == word.c_str() + word.size();
+  const double value = std::strtod(word.c_str(), &end);
+  return end == word.c_str() + word.size() && std::isfinite(value);
 }
 
 float Number(const std::string& word) { return static_cast<float>(std::strtod(word.c_str(), nullptr)); }
@@ -239,9 +240,13 @@ Status ScriptPlayer::Expect(const std::string& name, bool shown) const {
 Status ScriptPlayer::ExpectText(const std::string& name, const std::string& text) const {
   const std::vector<GameObject*> found = ShownObjects(world_).Find(name);
   if (found.empty()) return Status::Failure(name + " is not shown");
-  for (const GameObject* object : found)
+  std::string read;
+  for (const GameObject* object : found) {
     if (ShownObjects::HasLabel(*object, text)) return Status::Ok();
-  return Status::Failure("no label on " + name + " reads \"" + text + "\"");
+    for (const std::string& label : ShownObjects::Labels(*object)) read += (read.empty() ? "\"" : ", \"") + label + "\"";
+  }
+  return Status::Failure("no label on " + name + " reads \"" + text + "\"" +
+                         (read.empty() ? std::string(" (it has none)") : " (it reads " + read + ")"));
 }
 
 void ScriptPlayer::List() const {

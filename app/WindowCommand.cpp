@@ -8,6 +8,7 @@
 #include "app/CloseGame.h"
 #include "app/GameOutputs.h"
 #include "app/Screenshot.h"
+#include "app/TerminationSignals.h"
 #include "app/WindowFrames.h"
 #include "backends/FrameStats.h"
 #include "backends/SdlWindow.h"
@@ -149,6 +150,7 @@ int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& o
     std::cerr << "trilane: " << used.error() << "\n";
     return 1;
   }
+  InstallTerminationHandlers();
   GameOutputs outputs(headless);
   World world;
   return headless ? RunHeadless(options, level.autoplay, world, outputs.effects())

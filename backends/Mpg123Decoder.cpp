@@ -128,6 +128,10 @@ std::shared_ptr<const AudioDecodeRequest> Mpg123Decoder::StartDecode(std::vector
   return request;
 }
 
+bool Mpg123Decoder::IsBusy() const {
+  return std::any_of(workers_.begin(), workers_.end(), [](const Worker& worker) { return !worker.request->IsDone(); });
+}
+
 void Mpg123Decoder::JoinFinished() {
   std::erase_if(workers_, [](Worker& worker) {
     if (!worker.request->IsDone()) return false;
