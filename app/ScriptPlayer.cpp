@@ -240,9 +240,13 @@ Status ScriptPlayer::Expect(const std::string& name, bool shown) const {
 Status ScriptPlayer::ExpectText(const std::string& name, const std::string& text) const {
   const std::vector<GameObject*> found = ShownObjects(world_).Find(name);
   if (found.empty()) return Status::Failure(name + " is not shown");
-  for (const GameObject* object : found)
+  std::string read;
+  for (const GameObject* object : found) {
     if (ShownObjects::HasLabel(*object, text)) return Status::Ok();
-  return Status::Failure("no label on " + name + " reads \"" + text + "\"");
+    for (const std::string& label : ShownObjects::Labels(*object)) read += (read.empty() ? "\"" : ", \"") + label + "\"";
+  }
+  return Status::Failure("no label on " + name + " reads \"" + text + "\"" +
+                         (read.empty() ? std::string(" (it has none)") : " (it reads " + read + ")"));
 }
 
 void ScriptPlayer::List() const {

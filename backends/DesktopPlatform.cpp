@@ -60,6 +60,10 @@ DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<Sq
         notifier_.Show(shown.title, shown.body);
       }) {}
 
+bool DesktopPlatform::WorkInFlight() const {
+  return loader_.ActiveCount() > 0 || decoder_.IsBusy() || onsets_.IsBusy();
+}
+
 void DesktopPlatform::InstallInto(Platform& platform) {
   platform.prefs = prefs_.get();
   platform.files = &files_;

@@ -44,6 +44,9 @@ class DesktopPlatform {
   void InstallInto(Platform& platform);
 
   [[nodiscard]] CurlHttpLoader& loader() { return loader_; }
+  // Whether work outside the game thread is under way: a transfer, the decoding of a song
+  // or its onset analysis. Runs that step frames faster than real time pace them meanwhile.
+  [[nodiscard]] bool WorkInFlight() const;
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
   [[nodiscard]] const DesktopNotificationService& notifications() const { return notifications_; }
 

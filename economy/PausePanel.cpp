@@ -21,7 +21,7 @@ void PausePanel::OnBtnReplay() {
 
 void PausePanel::DoHome() {
   SoundController::PlaySoundBtnClickRd();
-  sceneExit->LoadHome();
+  sceneExit->LoadHome(gameObject());
   gameObject().SetActive(false);
 }
 

@@ -272,16 +272,13 @@ void ResultPanel::OnBtnNextSongVideo(int id) {
   const SongDictionary::Song song = SuggestedSong(id);
   if (!song) return;
   WeakRef<ResultPanel> self(this);
-  AdsManager::instance()->ShowRewardedAds(
-      [self, song, id] {
-        song->SetType(StringUtility::TypeSongOpen);
-        if (ResultPanel* panel = self.Get()) {
-          panel->ShowSlotOpen(id);
-          panel->ChoseType(id);
-        }
-      },
-      PanelFeedback::NotifyIfNoVideo,
-      "", 0, true);
+  PanelFeedback::ShowRewardedVideo([self, song, id] {
+    song->SetType(StringUtility::TypeSongOpen);
+    ResultPanel* panel = self.Get();
+    if (!panel || panel->SuggestedSong(id) != song) return;  // the screen moved on meanwhile
+    panel->ShowSlotOpen(id);
+    panel->ChoseType(id);
+  });
 }
 
 void ResultPanel::OnBtnNextSongCurrency(int id) {
@@ -311,18 +308,15 @@ void ResultPanel::OnBtnXCurrency() {
   if (_isDoubled) return;
   WeakRef<ResultPanel> self(this);
   const int amount = _paidCurrency;
-  AdsManager::instance()->ShowRewardedAds(
-      [self, amount] {
-        ResultPanel* panel = self.Get();
-        if (!panel || panel->_isDoubled) return;
-        panel->_isDoubled = true;
-        TopBarController::AddCurrency(amount, true);
-        SoundController::Play(SoundKey::GETCOINS);
-        panel->ShowText(panel->textCurrency, amount, 2 * amount, kStep);
-        SetShown(panel->objXCurrency, false);
-      },
-      PanelFeedback::NotifyIfNoVideo,
-      "", 0, true);
+  PanelFeedback::ShowRewardedVideo([self, amount] {
+    ResultPanel* panel = self.Get();
+    if (!panel || panel->_isDoubled) return;
+    panel->_isDoubled = true;
+    TopBarController::AddCurrency(amount, true);
+    SoundController::Play(SoundKey::GETCOINS);
+    panel->ShowText(panel->textCurrency, amount, 2 * amount, kStep);
+    SetShown(panel->objXCurrency, false);
+  });
 }
 
 void ResultPanel::DoReplay() {
@@ -336,7 +330,7 @@ void ResultPanel::DoReplay() {
 
 void ResultPanel::DoHome() {
   SoundController::PlaySoundBtnClickRd();
-  sceneExit->LoadHome();
+  sceneExit->LoadHome(gameObject());
   gameObject().SetActive(false);
 }
 

@@ -8,7 +8,8 @@
 
 namespace trilane {
 
-void SceneExit::LoadHome() {
+void SceneExit::LoadHome(GameObject& from) {
+  _from = &from;
   StopCoroutine(_threadLoading);
   _threadLoading = StartCoroutine(waitLoadingScene());
 }
@@ -25,6 +26,10 @@ Routine SceneExit::waitLoadingScene() {
     if (LoadingPanel* shown = LoadingPanel::instance) shown->SetLoadingFill(load->progress(), kFillSeconds);
     co_await NextFrame{};
   }
+  if (!load->failed()) co_return;
+  co_await NextFrame{};  // the asking panel hides itself after asking
+  if (bar) bar->gameObject().SetActive(false);
+  if (GameObject* from = _from.Get()) from->SetActive(true);
 }
 
 }  // namespace trilane

@@ -41,7 +41,7 @@ using widgets::Label;
 using widgets::Pressable;
 using widgets::Sprite;
 
-constexpr int kPanelCanvasOrder = 20;  // over the HUD and the tutorial, under the dialogs
+constexpr int kPanelCanvasOrder = 15;  // over the HUD and the tutorial, under the mode choice and the dialogs
 constexpr Color kVeil{0.02f, 0.02f, 0.08f, 0.72f};
 constexpr Color kInk{0.12f, 0.14f, 0.3f};
 constexpr Color kSoftInk{0.42f, 0.46f, 0.6f};
@@ -183,7 +183,8 @@ void BuildSlot(World& world, GameObject* root, ResultPanel& panel, int id, Vecto
   parts.background = Sprite(Cover(world, "Background", slot), "button-green");
   parts.caption = Label(Element(world, "Caption", slot, {220, 348}, {420, 50}), "", 34, Text::Alignment::MiddleCenter,
                         kWhite);
-  parts.picture = Sprite(Element(world, "Picture", slot, {220, 232}, {396, 170}), "theme-1");
+  parts.picture = Sprite(Element(world, "Picture", slot, {220, 232}, {180, 180}), "disc1");
+  parts.picture->preserveAspect = true;
   parts.name = Label(Element(world, "Name", slot, {220, 118}, {420, 56}), "", 40, Text::Alignment::MiddleCenter, kWhite);
   const std::string key = id == 0 ? "q" : "e";
   parts.open = Badge(world, "OnBtnNextSongOpen", slot, "play", "PLAY", key);

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/HeadlessFrames.h"
+#include "render/SdlCameraEffects.h"
 #include "backends/DesktopPlatform.h"
 #include "core/StringUtility.h"
 #include "engine/InputRecorder.h"
@@ -113,13 +114,14 @@ void BM_BootToHome(benchmark::State& state) {
   platform.audio = &audio;
   (void)platform.prefs->SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);
   const std::string catalogue = OfficialCatalogue();
-  CurlHttpLoader& loader = backends.value()->loader();
+  DesktopPlatform& desktop = *backends.value();
 
   double slowest = 0;
   int64_t frames = 0;
+  SdlCameraEffects effects;
   for (auto _ : state) {
     World world;
-    HeadlessFrames stepper(world, [&loader] { return loader.ActiveCount() > 0; });
+    HeadlessFrames stepper(world, [&desktop] { return desktop.WorkInFlight(); }, effects);
     InputRecorder input;
     StartGame(world, catalogue);
     while (world.scenes().activeSceneName() != kSceneHome && world.time().frameCount < kMaxFrames) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/LoadingPanel.h"
 #include "core/StringUtility.h"
 #include "economy/ResumePanel.h"
 #include "engine/ui/Image.h"
@@ -150,6 +151,20 @@ TEST_F(ContinuePauseTest, HomeFromPauseLeavesTheWalletAsItWas) {
   Tap("PausePanel/DoHome");
   EXPECT_TRUE(RunUntil([&] { return world.Find(kHomeMarker) != nullptr; }, 2));
   EXPECT_EQ(ConstraintsProperty::GetCurrency(), wallet);
+}
+
+TEST_F(ContinuePauseTest, AHomeLoadTheEngineRefusesBringsThePauseBack) {
+  Open(Mode::Slash);
+  world.scenes().Register("Slow", [](World&) {});
+  TapToStart();
+  ASSERT_TRUE(RunUntilClock(2));
+  Key("escape");
+  world.scenes().framesPerLoad = 600;
+  world.scenes().LoadSceneAsync("Slow");  // a load already runs: the engine refuses a second
+  Tap("PausePanel/DoHome");
+  driver.Run(2);
+  EXPECT_TRUE(ui().pausePanel->activeSelf()) << "the player is not left without a panel";
+  EXPECT_FALSE(LoadingPanel::instance->gameObject().activeSelf());
 }
 
 TEST_F(ContinuePauseTest, ReplayFromPauseStartsTheAttemptAgain) {

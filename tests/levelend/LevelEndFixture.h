@@ -34,13 +34,11 @@ class LevelEndFixture : public LevelFixture {
     driver.Run(SimulatedAdNetwork::kLoadFrames + 2);  // the first ads are loaded
   }
 
-  // The object at `path` ("ResultPanel/Buttons/DoReplay"), searched from every root.
+  // The shown object at `path`, as scripts name things: "A/B" is a B anywhere below an A.
   GameObject* Find(const std::string& path) {
-    const size_t slash = path.find('/');
     for (const auto& o : world.objects()) {
       if (o->parent() || !o->activeInHierarchy()) continue;
-      if (GameObject* found = FindUnder(*o, path.substr(0, slash), slash == std::string::npos ? "" : path.substr(slash + 1)))
-        return found;
+      if (GameObject* found = FindBelow(*o, path, true)) return found;
     }
     return nullptr;
   }
@@ -82,19 +80,15 @@ class LevelEndFixture : public LevelFixture {
   [[nodiscard]] bool Shown(const std::string& path) { return Find(path) != nullptr; }
 
  private:
-  static GameObject* FindUnder(GameObject& o, const std::string& name, const std::string& rest) {
-    if (o.name == name) return rest.empty() ? &o : FindBelow(o, rest);
-    for (GameObject* child : o.children())
-      if (child->activeSelf())
-        if (GameObject* found = FindUnder(*child, name, rest)) return found;
-    return nullptr;
-  }
-  static GameObject* FindBelow(GameObject& o, const std::string& path) {
+  // The first shown object named as the path's first part at or below `o` (at `o` itself
+  // only when `self`), then the rest of the path below that one.
+  static GameObject* FindBelow(GameObject& o, const std::string& path, bool self) {
     const size_t slash = path.find('/');
     const std::string name = path.substr(0, slash);
+    if (self && o.name == name) return slash == std::string::npos ? &o : FindBelow(o, path.substr(slash + 1), false);
     for (GameObject* child : o.children())
-      if (child->activeSelf() && child->name == name)
-        return slash == std::string::npos ? child : FindBelow(*child, path.substr(slash + 1));
+      if (child->activeSelf())
+        if (GameObject* found = FindBelow(*child, path, true)) return found;
     return nullptr;
   }
 

@@ -53,6 +53,12 @@ TEST_F(LevelEndPictures, TheResultOfAWinAndOfALoss) {
   EndWith(1, 23, 3);
   SeeResult();
   EXPECT_GT(Brightness(Picture("result-loss")), 2.5f);
+  (void)prefs.SetInt(std::string(StringUtility::PlayerPerfabsKeyCurrency), 1000);
+  Tap("ResultPanel/Song2/OnBtnNextSongCurrency");
+  ASSERT_TRUE(Shown("ChoseTypePanel"));
+  Picture("mode-choice");
+  Tap("ChoseTypePanel/Close");
+  EXPECT_FALSE(Shown("ChoseTypePanel")) << "the mode choice is on top, its close button takes the tap";
 }
 
 TEST_F(LevelEndPictures, TheContinueOfferThePauseAndTheResumeCountdown) {
