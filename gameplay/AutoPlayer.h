@@ -29,7 +29,7 @@ class AutoPlayer {
 
  private:
   [[nodiscard]] GameObject* PanelWaitingForATap() const;
-  [[nodiscard]] bool Skips(float noteTime) const;
+  [[nodiscard]] bool Skips(float meetsLineAt) const;
   [[nodiscard]] float SlashLaneToAimFor() const;
   [[nodiscard]] int ArcherLaneToShoot() const;
   void Steer(InputRecorder& input);
