@@ -35,8 +35,8 @@ void AddListSongsOptions(CLI::App& app, ListSongsOptions& options) {
       ->check(CLI::ExistingFile);
 }
 
-int RunListSongs(const ListSongsOptions& options, const DesktopOptions& desktop) {
-  Result<std::string> catalogue = OfficialCatalogueText(options.cataloguePath, desktop.assetsDir);
+int RunListSongs(const ListSongsOptions& options, const std::string& assetsDir) {
+  Result<std::string> catalogue = OfficialCatalogueText(options.cataloguePath, assetsDir);
   if (!catalogue) {
     std::cerr << "trilane: " << catalogue.error() << "\n";
     return 1;

@@ -2,8 +2,6 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "backends/DesktopPlatform.h"
-
 namespace trilane {
 
 struct ListSongsOptions {
@@ -15,7 +13,8 @@ struct ListSongsOptions {
 void AddListSongsOptions(CLI::App& app, ListSongsOptions& options);
 
 // Builds the song catalogue as the boot does and prints one JSON line per row of the home
-// list, in display order. The platform must be installed. Returns the exit code.
-int RunListSongs(const ListSongsOptions& options, const DesktopOptions& desktop);
+// list, in display order, with the packaged catalogue of `assetsDir` (or --catalogue).
+// The platform must be installed. Returns the exit code.
+int RunListSongs(const ListSongsOptions& options, const std::string& assetsDir);
 
 }  // namespace trilane

@@ -6,6 +6,7 @@
 #include "app/GameCommand.h"
 #include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
+#include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
 #include "engine/Log.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   app.add_option("--data-dir", desktop.dataDir,
                  "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)");
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
+  app.add_option("--assets-dir", desktop.assetsDir, "Folder of the game's packaged data")->capture_default_str();
   AddAdsOption(app, desktop);
   bool headless = false;
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
@@ -36,6 +38,8 @@ int main(int argc, char** argv) {
   trilane::LevelWindowOptions window;
   trilane::AddLevelWindowOptions(app, window);
   trilane::FetchSongCommand fetchSong(app, headlessOption);
+  trilane::ServiceOptions services;
+  trilane::AddServiceOptions(app, desktop, services);
   trilane::GameOptions game;
   trilane::AddGameOptions(app, game);
   std::string logFile;
@@ -58,11 +62,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   backends.value()->InstallInto(trilane::GetPlatform());
-  if (listSongs.requested) return trilane::RunListSongs(listSongs, desktop);
+  if (listSongs.requested) return trilane::RunListSongs(listSongs, backends.value()->app().assetsFolder());
+  if (services.listReminders) return trilane::RunListReminders(*backends.value());
   if (fetchSong.requested()) return fetchSong.Run();
   if (level.requested()) return trilane::RunLevelWindow(level, window, headless);
   game.cataloguePath = listSongs.cataloguePath;
-  game.assetsDir = desktop.assetsDir;
+  game.assetsDir = backends.value()->app().assetsFolder();
   game.seed = level.seed;
   game.screenshot = window.screenshot;
   game.frames = window.frames;

@@ -8,6 +8,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Every packaged data folder holds the official catalogue.
+constexpr char kPackagedCatalogue[] = "songdata.json";
+
 std::string WithoutTrailingSlash(std::string path) {
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   return path;
@@ -46,7 +49,31 @@ Result<std::string> DesktopApplicationFacts::NormalizeContentUrl(const std::stri
   return Result<std::string>::Failure("--content-url " + url + ": expected an http://, https:// or file:// URL");
 }
 
-std::string DesktopApplicationFacts::DefaultAssetsFolder() { return TRILANE_ASSETS_DIR; }
+Result<std::string> DesktopApplicationFacts::CheckStoreUrl(const std::string& url) {
+  for (const char* scheme : {"http://", "https://"})
+    if (url.starts_with(scheme) && url.size() > std::string_view(scheme).size()) return url;
+  return Result<std::string>::Failure("--store-url " + url + ": expected an http:// or https:// URL");
+}
+
+std::string DesktopApplicationFacts::DefaultAssetsFolder() {
+  std::error_code ec;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = (executable.parent_path() / ".." / "share" / "trilane").lexically_normal();
+    if (fs::is_regular_file(installed / kPackagedCatalogue, ec)) return installed.string();
+  }
+  return TRILANE_ASSETS_DIR;
+}
+
+Result<std::string> DesktopApplicationFacts::ResolveAssetsDir(const std::string& assetsDir) {
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(assetsDir, ec).lexically_normal();
+  if (ec) return Result<std::string>::Failure("--assets-dir " + assetsDir + ": " + ec.message());
+  if (!fs::is_regular_file(absolute / kPackagedCatalogue, ec))
+    return Result<std::string>::Failure("--assets-dir " + assetsDir + ": no packaged game data there (no " +
+                                        kPackagedCatalogue + ")");
+  return WithoutTrailingSlash(absolute.string());
+}
 
 std::string DesktopApplicationFacts::packagedDataUrl() const { return "file://" + assetsFolder_ + "/"; }
 

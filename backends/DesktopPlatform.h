@@ -4,9 +4,13 @@
 
 #include "backends/BackgroundOnsetAnalysis.h"
 #include "backends/CurlHttpLoader.h"
+#include "backends/DesktopAnalyticsPlatform.h"
 #include "backends/DesktopApplicationFacts.h"
+#include "backends/DesktopNotificationService.h"
+#include "backends/DesktopNotifier.h"
 #include "backends/LocalFileSystem.h"
 #include "backends/Mpg123Decoder.h"
+#include "backends/SdlUrlOpener.h"
 #include "backends/SimulatedAdNetwork.h"
 #include "backends/SqlitePreferenceStore.h"
 #include "backends/nrbf/NrbfSerializer.h"
@@ -19,13 +23,15 @@ struct DesktopOptions {
   std::string dataDir;  // empty: the XDG data folder
   std::string contentUrl = DesktopApplicationFacts::kDefaultContentUrl;
   std::string assetsDir = DesktopApplicationFacts::DefaultAssetsFolder();
+  std::string storeUrl = DesktopApplicationFacts::kDefaultStoreUrl;
   AdFill adFill = AdFill::Always;  // what the simulated ad network can fill
 };
 
 // The storage, network and application backends of a desktop run, owned together: the
 // persistent folder (created when missing), the preference store in it, the file system,
 // the save-file serializer, the curl loader, the decoder and onset analysis for imported
-// songs, and the simulated ad network.
+// songs, the simulated ad network, the analytics and remote-configuration service, and
+// the reminders.
 class DesktopPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -39,6 +45,7 @@ class DesktopPlatform {
 
   [[nodiscard]] CurlHttpLoader& loader() { return loader_; }
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
+  [[nodiscard]] const DesktopNotificationService& notifications() const { return notifications_; }
 
  private:
   DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs, AdFill adFill);
@@ -51,6 +58,10 @@ class DesktopPlatform {
   Mpg123Decoder decoder_;
   BackgroundOnsetAnalysis onsets_;
   SimulatedAdNetwork ads_;
+  DesktopAnalyticsPlatform analytics_;
+  DesktopNotifier notifier_;
+  DesktopNotificationService notifications_;
+  SdlUrlOpener urls_;
 };
 
 }  // namespace trilane

@@ -12,4 +12,9 @@ void GlobalData::ApplyDeviceSettings(Screen& screen) {
   screen.shadowDistance = 10;
 }
 
+int GlobalData::KnownEffectId(int id) {
+  const int effects = instance ? static_cast<int>(instance->materialsEff.size()) : 0;
+  return id >= 0 && id < effects ? id : 0;
+}
+
 }  // namespace trilane

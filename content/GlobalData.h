@@ -19,6 +19,9 @@ class GlobalData : public Component {
   std::string songDataAndroid;
   // Fog and camera background colour of a level, by theme - 1.
   std::vector<Color> colorFogs;
+  // Song row backgrounds by unlock type, and the song discs by theme (sprite names).
+  std::string sprtBgSongUpLoad, sprtBgSongOpen, sprtBgSongVideo, sprtBgSongCurrency;
+  std::string sprtThemeSong1, sprtThemeSong2, sprtThemeSong3, sprtThemeSong4, sprtThemeSong5, sprtThemeSong6;
   // Material name of the sword per weapon effect id.
   std::vector<std::string> materialsEff;
   // Base file name of the tutorial song's packaged files (X.mp3 and its chart X.json).
@@ -27,6 +30,11 @@ class GlobalData : public Component {
   // What the game asks of the display while it runs: never dim or sleep, no vertical
   // sync, and frames at the display's refresh rate when that is above 60 Hz, else 60.
   static void ApplyDeviceSettings(Screen& screen);
+
+  // A stored weapon effect id as the tables can use it: an id the effects have no entry
+  // for (a stored value from a newer shop, or a damaged one) is read as effect 0, and the
+  // stored value stays as it is.
+  [[nodiscard]] static int KnownEffectId(int id);
 
  protected:
   void Awake() override { instance = this; }

@@ -1,5 +1,9 @@
 #include "content/LoadingPanel.h"
 
+#include <algorithm>
+
+#include "engine/Ease.h"
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
@@ -22,9 +26,23 @@ void LoadingPanel::OnDestroy() {
 }
 
 void LoadingPanel::SetLoadingFill(float value, float time) {
-  TweenService& tweens = world().tweens();
-  tweens.Kill(kTweenId);
-  if (loadingFill) tweens.FillAmount(*loadingFill, value, time).SetId(kTweenId);
+  if (!loadingFill) return;
+  _fillFrom = loadingFill->fillAmount();
+  _fillTo = value;
+  _fillElapsed = 0;
+  _fillSeconds = time;
+  if (time <= 0) {
+    loadingFill->SetFillAmount(value);
+    _fillSeconds = 0;
+  }
+}
+
+void LoadingPanel::Update() {
+  if (_fillSeconds <= 0 || !loadingFill) return;
+  _fillElapsed += world().time().deltaTime;
+  const float t = std::min(_fillElapsed / _fillSeconds, 1.0f);
+  loadingFill->SetFillAmount(_fillFrom + (_fillTo - _fillFrom) * EaseValue(Ease::OutQuad, t));
+  if (t >= 1) _fillSeconds = 0;
 }
 
 void LoadingPanel::ResetTuto() {

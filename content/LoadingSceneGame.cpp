@@ -9,9 +9,12 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Waits.h"
+#include "engine/WeakRef.h"
 #include "engine/World.h"
+#include "menus/NotifyPanel.h"
 #include "platform/FileSystem.h"
 #include "platform/PreferenceStore.h"
+#include "services/RemoteConfig.h"
 
 namespace trilane {
 
@@ -20,14 +23,15 @@ constexpr float kLoadingStartMin = 0.2f;
 constexpr float kLoadingStartMax = 0.7f;
 constexpr float kFirstRunSeconds = 0.5f;
 constexpr float kProgressStepSeconds = 0.1f;
+constexpr double kNoticeSeconds = 4;
 }  // namespace
 
 void LoadingSceneGame::Start() { StartCoroutine(Boot()); }
 
+// The remote configuration ends loaded within its own time limit, whatever the server does.
+// A scene without one (a test's) has nothing to wait for.
 bool LoadingSceneGame::RemoteConfigurationLoaded() const {
-  // SERVICES: wait for the remote configuration's "loaded" (it gives up by its own time
-  // limit) once RemoteConfig is part of the game.
-  return true;
+  return !RemoteConfig::HasInstance() || RemoteConfig::instance()->loaded();
 }
 
 Routine LoadingSceneGame::Boot() {
@@ -44,9 +48,7 @@ Routine LoadingSceneGame::Boot() {
     _sceneLoad = world().scenes().LoadSceneAsync(kSceneHome);
   } else {
     const std::string baseName = GlobalData::instance ? GlobalData::instance->songTotuAndroid : "tutorial";
-    co_await Until{[this, routine = StartCoroutine(PrepareTutorial(baseName))] {
-      return !world().routines().IsRunning(routine);
-    }};
+    co_await PrepareTutorial(baseName);
   }
   while (!_sceneLoad->isDone()) {
     if (LoadingPanel* panel = LoadingPanel::instance)
@@ -56,12 +58,8 @@ Routine LoadingSceneGame::Boot() {
 }
 
 Routine LoadingSceneGame::PrepareTutorial(std::string baseName) {
-  bool copied = false;
-  StartCoroutine(ConstraintsProperty::CopyFileToPathSong(baseName + ".json", [&copied] { copied = true; }));
-  co_await Until{[&copied] { return copied; }};
-  copied = false;
-  StartCoroutine(ConstraintsProperty::CopyFileToPathSong(baseName + ".mp3", [&copied] { copied = true; }));
-  co_await Until{[&copied] { return copied; }};
+  co_await ConstraintsProperty::CopyFileToPathSong(baseName + ".json", nullptr);
+  co_await ConstraintsProperty::CopyFileToPathSong(baseName + ".mp3", nullptr);
 
   auto song = std::make_shared<ItemGame>(baseName + ".mp3", kTutorialSongName, 0, StringUtility::TypeSongOpen, 1, false);
   song->pathDefine = baseName;
@@ -69,7 +67,7 @@ Routine LoadingSceneGame::PrepareTutorial(std::string baseName) {
   ConstraintsProperty::CurrentSong = song;
   ConstraintsProperty::isSlashGame = true;
   if (const std::string problem = TutorialProblem(baseName); !problem.empty()) {
-    OpenHomeInstead(problem);
+    co_await OpenHomeInstead(problem);
     co_return;
   }
   _sceneLoad = world().scenes().LoadSceneAsync(kSceneTutorial);
@@ -86,9 +84,20 @@ std::string LoadingSceneGame::TutorialProblem(const std::string& baseName) {
   return {};
 }
 
-void LoadingSceneGame::OpenHomeInstead(const std::string& why) {
+Routine LoadingSceneGame::OpenHomeInstead(std::string why) {
   Log::Error("The tutorial cannot start (" + why + "); the home screen opens instead");
-  // SERVICES: tell the player with NotifyPanel once the dialogs are part of the game.
+  if (NotifyPanel* notice = NotifyPanel::instance) {
+    notice->ShowNotify(kTutorialMissingNotice);
+    // The player reads it (and may close it) before the home screen replaces this scene.
+    const double until = world().time().unscaledTime + kNoticeSeconds;
+    // A named wait: a capturing lambda in a temporary awaited here is destroyed twice by
+    // the compiler's coroutine code.
+    const WeakRef<NotifyPanel> shown(notice);
+    const Until closedOrRead{[this, shown, until] {
+      return !shown || !shown->gameObject().activeSelf() || world().time().unscaledTime >= until;
+    }};
+    co_await closedOrRead;
+  }
   _sceneLoad = world().scenes().LoadSceneAsync(kSceneHome);
 }
 

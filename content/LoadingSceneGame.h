@@ -20,6 +20,7 @@ class LoadingSceneGame : public Component {
   static constexpr char kTutorialSongName[] = "Believer";
   // The tutorial's prompts need the first monsters of the chart.
   static constexpr int kTutorialMinimumNotes = 6;
+  static constexpr char kTutorialMissingNotice[] = "The tutorial could not be loaded";
 
   // Developer switch (scene data): erase the whole preference store at boot.
   bool isResetPlayePerfabs = false;
@@ -38,7 +39,8 @@ class LoadingSceneGame : public Component {
   [[nodiscard]] bool RemoteConfigurationLoaded() const;
   // Why the tutorial cannot be played from the copied files, or empty when it can.
   [[nodiscard]] static std::string TutorialProblem(const std::string& baseName);
-  void OpenHomeInstead(const std::string& why);
+  // Tells the player, then loads the home screen.
+  Routine OpenHomeInstead(std::string why);
 
   float _loadingStart = 0;
   std::shared_ptr<SceneLoadOperation> _sceneLoad;

@@ -4,7 +4,9 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "platform/AnalyticsPlatform.h"
 #include "platform/HttpLoader.h"
+#include "platform/NotificationService.h"
 #include "platform/Platform.h"
 
 namespace trilane {
@@ -44,7 +46,7 @@ void World::Step(float frameSeconds) {
 
   AdvanceClock(frameSeconds);
   AudioOutput().Advance(std::max(frameSeconds, 0.0f));
-  PollLoader();
+  PollPlatform(frameSeconds);
   scenes_.Advance();
   RunFixedSteps();
   RunUpdates();
@@ -54,10 +56,15 @@ void World::Step(float frameSeconds) {
   CommitDestroys();
 }
 
-// Transfers of the HTTP and file loader move on once per frame, on this thread, so their
-// replies are seen by the frame's updates and routines.
-void World::PollLoader() {
-  if (HttpLoader* loader = GetPlatform().loader) loader->Poll();
+// Transfers of the HTTP and file loader, the answers of the analytics platform that rides
+// on them and the delivery of due notifications move on once per frame, on this thread,
+// so their replies are seen by the frame's updates and routines. The platform's time
+// limits count this frame clock.
+void World::PollPlatform(float frameSeconds) {
+  const Platform& platform = GetPlatform();
+  if (platform.loader) platform.loader->Poll();
+  if (platform.analytics) platform.analytics->Poll(std::max(frameSeconds, 0.0f));
+  if (platform.notifications) platform.notifications->Poll();
 }
 
 void World::AdvanceClock(float frameSeconds) {

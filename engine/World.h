@@ -94,7 +94,7 @@ class World {
   friend class SceneManager;
 
   void AdvanceClock(float frameSeconds);
-  void PollLoader();
+  void PollPlatform(float frameSeconds);
   void RunFixedSteps();
   void RunFixedStep();
   void RunUpdates();

@@ -1,6 +1,7 @@
 #include "menus/ChoseTypePanel.h"
 
 #include "content/FileDownloadManager.h"
+#include "content/LoadingPanel.h"
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
 #include "core/ItemGame.h"
@@ -13,8 +14,10 @@
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "gameplay/MusicGameController.h"
+#include "menus/NotifyPanel.h"
 #include "platform/FileSystem.h"
 #include "scenes/LevelScenes.h"
+#include "services/SoundController.h"
 
 namespace trilane {
 
@@ -39,7 +42,8 @@ void ChoseTypePanel::Awake() {
 
 void ChoseTypePanel::OnEnable() {
   _isLaunching = false;
-  if (txtNameSong && ConstraintsProperty::CurrentSong) txtNameSong->text = ConstraintsProperty::CurrentSong->name;
+  if (txtNameSong && ConstraintsProperty::CurrentSong)
+    txtNameSong->text = ConstraintsProperty::TruncateString(ConstraintsProperty::CurrentSong->name, kNameLength);
 }
 
 void ChoseTypePanel::ChoseSlash() { Chose(true); }
@@ -119,8 +123,8 @@ Routine ChoseTypePanel::waitCheckData() {
   co_await NextFrame{};
 }
 
-// A chart file that does not read (an error page stored as a chart, say) is dropped, so the
-// next try fetches it again.
+// A chart file that does not read (an error page stored as a chart, say) is
+// dropped, so the next try fetches it again.
 void ChoseTypePanel::LoadChartThenScene() {
   const std::shared_ptr<ItemGame> song = ConstraintsProperty::CurrentSong;
   if (!song->GetNote()) {
@@ -181,12 +185,27 @@ void ChoseTypePanel::FailLaunch(const std::string& text) {
   gameObject().SetActive(false);
 }
 
-// The loading panel comes with the boot's loading scene and the notice with the dialogs;
-// until both are in every scene these only log.
-void ChoseTypePanel::ShowLoadingPanel(bool slash) { Log::Info(slash ? "Loading Slash" : "Loading Archer"); }
-void ChoseTypePanel::HideLoadingPanel() {}
-void ChoseTypePanel::FillLoadingBar(float /*value*/) {}
-void ChoseTypePanel::ShowNotice(const std::string& /*text*/) {}
-void ChoseTypePanel::PlayClick() {}
+void ChoseTypePanel::ShowLoadingPanel(bool slash) {
+  LoadingPanel* loading = LoadingPanel::instance;
+  if (!loading) return;
+  loading->ResetTuto();
+  if (slash)
+    loading->ActiveTutoSword();
+  else
+    loading->ActiveTutoBow();
+  loading->gameObject().SetActive(true);
+}
+
+void ChoseTypePanel::HideLoadingPanel() {
+  if (LoadingPanel::instance) LoadingPanel::instance->gameObject().SetActive(false);
+}
+
+void ChoseTypePanel::FillLoadingBar(float value) {
+  if (LoadingPanel::instance) LoadingPanel::instance->SetLoadingFill(value, kBarStepSeconds);
+}
+void ChoseTypePanel::ShowNotice(const std::string& text) {
+  if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(text);
+}
+void ChoseTypePanel::PlayClick() { SoundController::PlaySoundBtnClickRd(); }
 
 }  // namespace trilane

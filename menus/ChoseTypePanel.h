@@ -23,6 +23,7 @@ class ChoseTypePanel : public Component {
   static constexpr int kFewestNotes = 6;  // a chart with fewer is no level
   static constexpr int kLocalThemes = 3;  // imported songs get one of the first three sceneries
   static constexpr int kOfficialThemes = 6;
+  static constexpr int kNameLength = 22;  // what fits on the card
   static constexpr char kNotifyTooFewNotes[] = "This song has too few notes to play";
   static constexpr char kNotifySongMissing[] = "The song's file is gone";
 

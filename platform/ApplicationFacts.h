@@ -21,6 +21,8 @@ class ApplicationFacts {
   [[nodiscard]] virtual std::string identifier() const = 0;
   [[nodiscard]] virtual std::string productName() const = 0;
   [[nodiscard]] virtual std::string version() const = 0;
+  // The address of the app's details page in the store, up to the app id that follows it.
+  [[nodiscard]] virtual std::string storeUrl() const = 0;
   [[nodiscard]] virtual RuntimePlatform platform() const = 0;
   [[nodiscard]] bool isMobile() const { return platform() == RuntimePlatform::Android; }
 };

@@ -17,6 +17,7 @@ class Haptics;
 class PermissionService;
 class CameraEffects;
 class DeviceBridge;
+class UrlOpener;
 
 // The outside facilities the game calls, one implementation of each per process: the app
 // installs the real backends at start-up, tests install fakes. Game code reaches them
@@ -37,6 +38,7 @@ struct Platform {
   PermissionService* permissions = nullptr;
   CameraEffects* cameraEffects = nullptr;
   DeviceBridge* bridge = nullptr;
+  UrlOpener* urls = nullptr;
 };
 
 inline Platform& GetPlatform() {

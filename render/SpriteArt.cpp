@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "render/HomeArt.h"
+
 namespace trilane {
 namespace {
 
@@ -47,6 +49,17 @@ std::string Rounded(float w, float h, float radius, const std::string& fill, con
   const float r = std::min({radius, w / 2, h / 2});
   return Document(w, h, Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='", w, h, r) + fill + "'" +
                             extra + "/>");
+}
+
+// An on/off switch: a pill with the knob at its right end (green) or left end (grey).
+std::string Switch(float w, float h, bool on) {
+  const float r = h / 2, knob = r - 7;
+  return Document(w, h,
+                  Gradient("g", on ? "#8ef05a" : "#8c93a8", on ? "#2fae2a" : "#5a6078") +
+                      Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='url(#g)' stroke='#000' "
+                             "stroke-opacity='0.25' stroke-width='3'/>",
+                             w, h, r) +
+                      Format("<circle cx='%.1f' cy='%.1f' r='%.1f' fill='white'/>", on ? w - r : r, r, knob));
 }
 
 const char* kStarPath = "M64 8 L80 44 L120 48 L90 75 L99 116 L64 95 L29 116 L38 75 L8 48 L48 44 Z";
@@ -170,6 +183,19 @@ const std::map<std::string, IconArt, std::less<>>& Icons() {
                      "<ellipse cx='38' cy='98' rx='18' ry='14' fill='white'/>"
                      "<ellipse cx='94' cy='86' rx='18' ry='14' fill='white'/>");
        }},
+      {"speaker",
+       [] {
+         return Icon("<path d='M18 48 L42 48 L72 22 L72 106 L42 80 L18 80 Z' fill='white' stroke='white' "
+                     "stroke-width='6' stroke-linejoin='round'/><path d='M86 44 Q100 64 86 84 M98 32 Q122 64 98 96' "
+                     "fill='none' stroke='white' stroke-width='9' stroke-linecap='round'/>");
+       }},
+      {"vibrate",
+       [] {
+         return Icon("<rect x='40' y='16' width='48' height='96' rx='10' fill='none' stroke='white' stroke-width='9'/>"
+                     "<circle cx='64' cy='96' r='5' fill='white'/><path d='M22 42 L14 54 L22 66 L14 78 M106 42 L114 54 "
+                     "L106 66 L114 78' fill='none' stroke='white' stroke-width='7' stroke-linecap='round' "
+                     "stroke-linejoin='round'/>");
+       }},
       {"check",
        [] {
          return Icon("<path d='M22 66 L52 96 L108 34' fill='none' stroke='white' stroke-width='20' "
@@ -233,13 +259,14 @@ std::string_view BaseName(std::string_view name) {
 
 }  // namespace
 
-bool SpriteArt::IsIcon(std::string_view name) { return Icons().contains(BaseName(name)); }
+bool SpriteArt::IsIcon(std::string_view name) { return Icons().contains(BaseName(name)) || HomeArt::IsIcon(BaseName(name)); }
 
 std::optional<std::string> SpriteArt::Svg(std::string_view fullName, float w, float h) {
   const std::string_view name = BaseName(fullName);
   w = std::max(w, 1.0f);
   h = std::max(h, 1.0f);
   if (const auto icon = Icons().find(name); icon != Icons().end()) return icon->second();
+  if (std::optional<std::string> home = HomeArt::Svg(name, w, h)) return home;
   if (name == "rounded") return Rounded(w, h, 28, "white");
   if (name == "ad-poster") return AdPoster(w, h);
   if (name == "panel")
@@ -268,6 +295,7 @@ std::optional<std::string> SpriteArt::Svg(std::string_view fullName, float w, fl
                         Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='url(#g)'/>", w, h,
                                std::min(h / 2, w / 2)));
   if (name == "circle") return Document(w, h, Format("<ellipse cx='%.1f' cy='%.1f' rx='%.1f' ry='%.1f' fill='white'/>", w / 2, h / 2, w / 2, h / 2));
+  if (name == "switch-on" || name == "switch-off") return Switch(w, h, name == "switch-on");
   if (name == "ring")
     return Document(w, h, Format("<ellipse cx='%.1f' cy='%.1f' rx='%.1f' ry='%.1f' fill='none' stroke='white' "
                                  "stroke-width='%.1f'/>",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ParticleSystem.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -93,7 +94,13 @@ void UiPainter::DrawImage(const Image& image, const UIElement& element, const SD
                         std::max(1, static_cast<int>(part.height * static_cast<float>(th)))};
   SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_RenderCopyF(renderer_, texture, &source, &shown);
+  // An image turned about z (a spinning disc) turns about its centre; y points up on the
+  // canvas and down on the screen, so the sense flips.
+  const float turn = image.transform().localEulerAngles().z;
+  if (std::abs(turn) > 0.01f)
+    SDL_RenderCopyExF(renderer_, texture, &source, &shown, -turn, nullptr, SDL_FLIP_NONE);
+  else
+    SDL_RenderCopyF(renderer_, texture, &source, &shown);
 }
 
 void UiPainter::FillRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip) {

@@ -25,8 +25,8 @@ void RegisterGameScenes(SceneManager& scenes);
 // `packagedCatalogue` is the official song list shipped with the game.
 void StartGame(World& world, std::string packagedCatalogue);
 
-// The loading bar overlay (LoadingPanel) on a canvas of its own above the scene's UI,
-// hidden until a caller shows it. Every scene that loads another one has one.
+// The loading bar overlay (LoadingPanel) on a canvas of its own above the scene's panels
+// and the question box (below the cover and the notice), hidden until a caller shows it. Every scene that loads another one has one.
 GameObject* BuildLoadingPanel(World& world);
 
 }  // namespace trilane

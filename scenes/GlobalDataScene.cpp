@@ -1,4 +1,6 @@
 #include "content/GlobalData.h"
+
+#include <string>
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "scenes/LevelScenes.h"
@@ -22,6 +24,13 @@ GameObject* BuildGlobalData(World& world, std::string songDataAndroid) {
   auto* data = holder->AddComponent<GlobalData>();
   data->songDataAndroid = std::move(songDataAndroid);
   data->colorFogs.assign(std::begin(kFogColors), std::end(kFogColors));
+  data->sprtBgSongUpLoad = "row-upload";
+  data->sprtBgSongOpen = "row-open";
+  data->sprtBgSongVideo = "row-video";
+  data->sprtBgSongCurrency = "row-currency";
+  std::string* discs[] = {&data->sprtThemeSong1, &data->sprtThemeSong2, &data->sprtThemeSong3,
+                          &data->sprtThemeSong4, &data->sprtThemeSong5, &data->sprtThemeSong6};
+  for (int theme = 1; theme <= 6; ++theme) *discs[theme - 1] = "disc" + std::to_string(theme);
   data->materialsEff.assign(std::begin(kWeaponMaterials), std::end(kWeaponMaterials));
   world.DontDestroyOnLoad(*holder);
   return holder;

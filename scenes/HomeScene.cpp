@@ -1,38 +1,99 @@
-// "HomeScene", the home screen. Until the song list arrives it is a title screen:
-//   EventSystem
-//   HomeCanvas             canvas 0
-//     HomePanel            the whole screen: the title and a line about the songs
-//   LoadingPanel           canvas 100: the bar, for the scene loads started from here
-#include <string>
-
-#include "content/SongGameManager.h"
+// The home scene on the 1080 x 1920 portrait canvas:
+//   HomeStage            the 3D hero in the top third (see HomeStage.cpp)
+//   UI                   canvas 0
+//     HomePanel          settings (top left), the two shop buttons beside the hero, the
+//                        song list below (rows of 200), its fade at the top edge
+//     ShopCurrencyPanel  canvas 10, hidden
+//     TopBar             canvas 15: the wallet (top right), the shops' wallet (top centre)
+//     ChoseTypePanel     canvas 20, hidden
+//     SettingPanel       canvas 40, hidden (see SettingPanelScene.cpp)
+//   LoadingPanel         the bar while a level loads from here
+//   dialogs              the question box, the notice and the video cover
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/HomePanel.h"
+#include "scenes/DialogPanels.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneUi.h"
+#include "scenes/HomeSceneParts.h"
+#include "scenes/ModeChoicePanel.h"
+#include "scenes/SettingPanelScene.h"
+#include "scenes/UiWidgets.h"
 
 namespace trilane {
 
-namespace {
-constexpr Color kBackground{0.1f, 0.12f, 0.28f};
-constexpr Color kTitle{1.0f, 0.85f, 0.3f};
-constexpr Color kLine{0.85f, 0.9f, 1.0f};
+using namespace widgets;
 
-std::string SongsLine() {
-  const std::size_t songs = SongGameManager::instance ? SongGameManager::instance->songs.size() : 0;
-  return std::to_string(songs) + " songs in the list";
+namespace {
+constexpr float kListTop = 1250;  // the song list fills the screen below the hero
+constexpr float kListBottom = 0;
+constexpr Color kListBack{0.06f, 0.04f, 0.16f, 0.92f};
+constexpr Color kCaption{1, 1, 1};
+
+ListView* BuildSongList(World& world, GameObject* panel, HomePanel& home) {
+  GameObject* back = Element(world, "ListBack", panel, {540, (kListTop + kListBottom) / 2 + 20},
+                             {1080, kListTop - kListBottom + 40});
+  Sprite(back, "sheet", kListBack)->raycastTarget = false;
+  GameObject* scroller = Element(world, "Scroller", panel, {540, (kListTop + kListBottom) / 2}, {1080, kListTop - kListBottom});
+  Sprite(scroller, "", Color::clear());  // takes the drags between rows
+  auto* list = scroller->AddComponent<ListView>();
+  list->paddingTop = 16;
+  list->paddingBottom = 40;
+  home.prefFileItem = BuildSongRowTemplate(world, scroller);
+  home.heightCell = kHomeRowHeight;
+  return list;
 }
+
+// A round button beside the hero with its caption under it.
+Button* StageButton(World& world, GameObject* panel, const char* name, Vector2 at, const char* sprite, const char* icon,
+                    const char* caption, const char* key) {
+  GameObject* button = Element(world, name, panel, at, {150, 150});
+  Sprite(button, sprite);
+  Sprite(Element(world, "Icon", button, {75, 75}, {92, 92}), icon)->raycastTarget = false;
+  Label(Element(world, "Caption", button, {75, -30}, {240, 56}), caption, 38, Text::Alignment::MiddleCenter, kCaption);
+  return Pressable(button, {key});
+}
+
+void BuildHomeButtons(World& world, GameObject* panel, HomePanel& home) {
+  GameObject* settings = FromTop(world, "Settings", panel, {-450, -80}, {110, 110});
+  Sprite(settings, "settings");
+  Pressable(settings, {"o"})->onClick.AddListener(&home, &HomePanel::OnClickShowSetting);
+  StageButton(world, panel, "ShopCurrency", {130, 1480}, "round-yellow", "coin", "FREE COINS", "f")
+      ->onClick.AddListener(&home, &HomePanel::OnClickShowShopCurrency);
+  StageButton(world, panel, "ShopEffect", {950, 1480}, "round-purple", "sword", "EFFECTS", "e")
+      ->onClick.AddListener(&home, &HomePanel::OnClickShowShopEffect);
+}
+
+// Panels that other parts of the game bring to the home screen. Each returns its hidden
+// panel object; until they are built here, the home screen's buttons for them say so in
+// the log and do nothing.
+GameObject* AddShopEffectPanelHook(World& /*world*/, GameObject* /*canvas*/) { return nullptr; }
+GameObject* AddMusicBrowserPanelHook(World& /*world*/, GameObject* /*canvas*/) { return nullptr; }
 }  // namespace
 
 void BuildHomeScene(World& world) {
   world.CreateObject("EventSystem")->AddComponent<EventSystem>();
-  GameObject* canvas = scene_ui::CanvasRoot(world, "HomeCanvas", 0);
-  GameObject* panel = scene_ui::Cover(world, "HomePanel", canvas);
-  scene_ui::Sprite(panel, "white", kBackground);
-  scene_ui::Label(scene_ui::Element(world, "Title", panel, {540, 1300}, {1000, 200}), "TRILANE", 140, kTitle);
-  scene_ui::Label(scene_ui::Element(world, "SongCount", panel, {540, 1000}, {1000, 100}), SongsLine(), 48, kLine);
+  GameObject* canvas = world.CreateObject("UI");
+  canvas->AddComponent<Canvas>();
+  GameObject* panelObject = Cover(world, "HomePanel", canvas);
+  auto* home = panelObject->AddComponent<HomePanel>();
+  BuildHomeStage(world, *home);
+  home->scrollerData = BuildSongList(world, panelObject, *home);
+  BuildHomeButtons(world, panelObject, *home);
+  home->shopCurrencyPanel = BuildShopCurrencyPanel(world, canvas);
+  home->settingPanel = BuildSettingPanel(world, canvas);
+  home->shopEffectPanel = AddShopEffectPanelHook(world, canvas);
+  home->loadLocalSong = AddMusicBrowserPanelHook(world, canvas);
+  BuildHomeTopBar(world, canvas, *home);
+  BuildChoseTypePanel(world, canvas);
   BuildLoadingPanel(world);
+  BuildDialogPanels(world);
 }
 
 }  // namespace trilane

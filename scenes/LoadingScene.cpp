@@ -2,8 +2,11 @@
 //   EventSystem
 //   CoreData, SongGameManager, FileDownloadManager, MusicGameController
 //                          the long-lived services, each on a root that survives scene loads
-//   LoadingCanvas          canvas 0: the game's title over a night-sky background
-//   LoadingPanel           canvas 100 (see BuildLoadingPanel): the bar; the boot shows it
+//   SoundController, RemoteConfig, AnalyticHelper, ServicesInitialize, AdsManager
+//   LoadingCanvas          canvas 0: the background
+//   LoadingPanel           canvas 105 (see BuildLoadingPanel): the title, the bar and its
+//                          hints; the boot shows it
+//   CofirmPanel, NotifyPanel, OverlayPanel   the dialogs (the notice of a missing tutorial)
 //   LoadingSceneGame       the boot routine
 #include "content/CoreData.h"
 #include "content/FileDownloadManager.h"
@@ -14,11 +17,15 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "gameplay/MusicGameController.h"
 #include "scenes/GameScenes.h"
-#include "scenes/SceneUi.h"
+#include "scenes/AdsManagerObject.h"
+#include "scenes/DialogPanels.h"
+#include "scenes/ServiceObjects.h"
+#include "scenes/UiWidgets.h"
 
 namespace trilane {
 
@@ -27,7 +34,8 @@ constexpr Color kBackground{0.07f, 0.08f, 0.2f};
 constexpr Color kTitle{1.0f, 0.85f, 0.3f};
 constexpr Color kHint{0.85f, 0.9f, 1.0f};
 constexpr Color kBarFill{1.0f, 0.78f, 0.2f};
-constexpr int kLoadingPanelOrder = 100;
+// Above the scene's panels and the question box, below the cover and the notice.
+constexpr int kLoadingPanelOrder = kConfirmCanvasOrder + 5;
 constexpr float kBarWidth = 760, kBarHeight = 44, kBarY = 380;
 
 // A root object carrying one long-lived service, kept across scene loads.
@@ -45,29 +53,36 @@ void BuildServices(World& world) {
   Service<FileDownloadManager>(world, "FileDownloadManager");
   auto* music = Service<MusicGameController>(world, "MusicGameController");
   music->audioSource = music->gameObject().AddComponent<AudioSource>();
-  // SERVICES: SoundController, ServicesInitialize, RemoteConfig, AnalyticHelper and
-  // NotificationManager are created here, each on its own surviving root.
-  // LEVELEND: AdsManager is created here.
+  BuildSoundController(world);
+  BuildRemoteConfigServices(world);
+  BuildAdsManager(world);
+  // SERVICES: NotificationManager is created here, on its own surviving root.
 }
 
+// One of the panel's hints, hidden until a caller picks it.
 GameObject* Hint(World& world, const char* name, GameObject* panel, const std::string& text) {
-  GameObject* hint = scene_ui::Element(world, name, panel, {540, 560}, {900, 120});
-  scene_ui::Label(hint, text, 44, kHint);
+  GameObject* hint = widgets::Element(world, name, panel, {540, 560}, {900, 120});
+  widgets::Label(hint, text, 44, Text::Alignment::MiddleCenter, kHint);
+  hint->SetActive(false);
   return hint;
 }
 }  // namespace
 
 GameObject* BuildLoadingPanel(World& world) {
-  GameObject* root = scene_ui::CanvasRoot(world, "LoadingPanel", kLoadingPanelOrder);
+  GameObject* root = world.CreateObject("LoadingPanel");
+  root->AddComponent<Canvas>()->sortingOrder = kLoadingPanelOrder;
   auto* panel = root->AddComponent<LoadingPanel>();
-  scene_ui::Sprite(scene_ui::Cover(world, "Background", root), "white", kBackground);
-  scene_ui::Label(scene_ui::Element(world, "Title", root, {540, 1200}, {1000, 200}), "TRILANE", 140, kTitle);
+  widgets::Sprite(widgets::Cover(world, "Background", root), "white", kBackground);
+  widgets::Label(widgets::Element(world, "Title", root, {540, 1200}, {1000, 200}), "TRILANE", 140,
+                 Text::Alignment::MiddleCenter, kTitle);
+  widgets::Label(widgets::Element(world, "Subtitle", root, {540, 1060}, {1000, 80}), "Slash and shoot to the beat", 48,
+                 Text::Alignment::MiddleCenter, kHint);
   panel->objNormal = Hint(world, "Normal", root, "Loading...");
   panel->objTutoSword = Hint(world, "TutoSword", root, "Drag left and right to run into the monsters");
   panel->objTutoBow = Hint(world, "TutoBow", root, "Tap a lane's button as its monster reaches the ring");
-  scene_ui::Sprite(scene_ui::Element(world, "LoadingBar", root, {540, kBarY}, {kBarWidth, kBarHeight}), "bar");
-  Image* fill = scene_ui::Sprite(
-      scene_ui::Element(world, "LoadingFill", root, {540, kBarY}, {kBarWidth - 10, kBarHeight - 10}), "bar-fill",
+  widgets::Sprite(widgets::Element(world, "LoadingBar", root, {540, kBarY}, {kBarWidth, kBarHeight}), "bar");
+  Image* fill = widgets::Sprite(
+      widgets::Element(world, "LoadingFill", root, {540, kBarY}, {kBarWidth - 10, kBarHeight - 10}), "bar-fill",
       kBarFill);
   fill->type = Image::Type::Filled;
   fill->SetFillAmount(0);
@@ -78,9 +93,11 @@ GameObject* BuildLoadingPanel(World& world) {
 void BuildLoadingScene(World& world) {
   world.CreateObject("EventSystem")->AddComponent<EventSystem>();
   BuildServices(world);
-  GameObject* canvas = scene_ui::CanvasRoot(world, "LoadingCanvas", 0);
-  scene_ui::Sprite(scene_ui::Cover(world, "Background", canvas), "white", kBackground);
+  GameObject* canvas = world.CreateObject("LoadingCanvas");
+  canvas->AddComponent<Canvas>();
+  widgets::Sprite(widgets::Cover(world, "Background", canvas), "white", kBackground);
   BuildLoadingPanel(world);
+  BuildDialogPanels(world);
   world.CreateObject("LoadingSceneGame")->AddComponent<LoadingSceneGame>();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "menus/ChoseTypePanel.h"
 #include "scenes/UiWidgets.h"
 
@@ -17,7 +18,7 @@ constexpr Color kBackdrop{0.02f, 0.02f, 0.08f, 0.78f};
 constexpr Color kCard{0.16f, 0.13f, 0.32f};
 constexpr Color kSubtitle{0.78f, 0.8f, 1.0f};
 constexpr Color kCaption{1, 1, 1};
-constexpr Vector2 kCardSize{920, 1080};
+constexpr Vector2 kCardSize{920, 940};
 
 struct ModeLook {
   const char* name;
@@ -34,10 +35,11 @@ void BuildModeButton(World& world, GameObject* card, ChoseTypePanel* panel, cons
   GameObject* button = Element(world, look.name, card, {kCardSize.x / 2, look.y}, {760, 280});
   Sprite(button, look.sprite);
   Pressable(button, {look.key})->onClick.AddListener(panel, choose);
-  Sprite(Element(world, "Icon", button, {150, 140}, {180, 180}), look.icon);
-  Label(Element(world, "Title", button, {450, 172}, {520, 100}), look.title, 84, Text::Alignment::MiddleLeft, kCaption);
-  Label(Element(world, "Subtitle", button, {450, 92}, {520, 60}), look.subtitle, 40, Text::Alignment::MiddleLeft,
-        kCaption);
+  Sprite(Element(world, "Icon", button, {130, 150}, {160, 160}), look.icon)->raycastTarget = false;
+  Label(Element(world, "Title", button, {470, 180}, {500, 100}), look.title, 84, Text::Alignment::MiddleLeft, kCaption);
+  Text* subtitle = Label(Element(world, "Subtitle", button, {470, 96}, {500, 50}), look.subtitle, 34,
+                         Text::Alignment::MiddleLeft, kCaption);
+  subtitle->wrap = false;
 }
 }  // namespace
 
@@ -49,13 +51,14 @@ ChoseTypePanel* BuildChoseTypePanel(World& world, GameObject* canvasRoot) {
 
   GameObject* card = Element(world, "Card", root, {540, 960}, kCardSize);
   Sprite(card, "panel", kCard);
-  Label(Element(world, "Heading", card, {kCardSize.x / 2, 980}, {800, 80}), "CHOOSE YOUR MODE", 60,
+  Label(Element(world, "Heading", card, {kCardSize.x / 2, 850}, {800, 80}), "CHOOSE YOUR MODE", 56,
         Text::Alignment::MiddleCenter, kSubtitle);
-  panel->txtNameSong = Label(Element(world, "SongName", card, {kCardSize.x / 2, 880}, {820, 110}), "", 64,
+  panel->txtNameSong = Label(Element(world, "SongName", card, {kCardSize.x / 2, 760}, {820, 90}), "", 60,
                              Text::Alignment::MiddleCenter, kCaption);
-  BuildModeButton(world, card, panel, {"Slash", "button-orange", "sword", "SLASH", "Run the lanes, cut them down", "s", 640},
+  panel->txtNameSong->wrap = false;
+  BuildModeButton(world, card, panel, {"Slash", "button-orange", "sword", "SLASH", "Run the lanes and cut", "s", 520},
                   &ChoseTypePanel::ChoseSlash);
-  BuildModeButton(world, card, panel, {"Archer", "button-blue", "bow", "ARCHER", "Hold the line, shoot on the beat", "a", 320},
+  BuildModeButton(world, card, panel, {"Archer", "button-blue", "bow", "ARCHER", "Stand and shoot", "a", 200},
                   &ChoseTypePanel::ChoseArcher);
   GameObject* close = Element(world, "Close", card, {kCardSize.x - 30, kCardSize.y - 30}, {120, 120});
   Sprite(close, "close");

@@ -7,7 +7,8 @@
 namespace trilane {
 
 // Desktop keys for a button: a key of `keys` going down clicks the Button on the same
-// object, exactly as a tap on it would, while the button is shown and interactable.
+// object, exactly as a tap on it would, while the button is shown and interactable and no
+// modal canvas (Canvas::blocksInputBelow) is shown above the button's own canvas.
 class KeyShortcut : public Component {
  public:
   KeyShortcut() = default;
@@ -17,6 +18,9 @@ class KeyShortcut : public Component {
 
  protected:
   void Update() override;
+
+ private:
+  [[nodiscard]] bool IsUnderAModalCanvas() const;
 };
 
 }  // namespace trilane

@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -13,35 +9,16 @@
 #include "backends/DesktopApplicationFacts.h"
 #include "core/ConstraintsProperty.h"
 #include "platform/Platform.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane {
 namespace {
 
 using namespace std::chrono_literals;
+using test_support::ClosedPort;
+using test_support::LoopbackServer;
 using test_support::TempFolder;
-
-// An HTTP server on a free loopback port, running on its own thread for the test's life.
-class LoopbackServer {
- public:
-  LoopbackServer() {
-    port_ = server.bind_to_any_port("127.0.0.1");
-    thread_ = std::thread([this] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
-  }
-  ~LoopbackServer() {
-    server.stop();
-    thread_.join();
-  }
-  [[nodiscard]] std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-  httplib::Server server;
-
- private:
-  int port_ = 0;
-  std::thread thread_;
-};
 
 // A one-shot signal between the server thread and the test.
 class Gate {
@@ -160,19 +137,6 @@ TEST(CurlHttpLoaderTest, ErrorStatusesAreErrors) {
     EXPECT_EQ(request->error(), error);
     EXPECT_EQ(request->responseCode(), std::stoi(error.substr(9, 3)));
   }
-}
-
-// A loopback port on which nothing listens.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
 }
 
 TEST(CurlHttpLoaderTest, NetworkFailuresAndRefusedSchemesAreErrors) {

@@ -2,13 +2,29 @@
 
 #include <filesystem>
 
+#include "backends/SqlitePreferenceStore.h"
+#include "core/StringUtility.h"
 #include "tests/support/ScriptedGame.h"
+#include "tests/support/SilentServer.h"
 
 namespace trilane {
 namespace {
 
 using test_support::ReadWhole;
 using test_support::ScriptedGame;
+using test_support::TempFolder;
+
+// A copy of the packaged data, for a test to damage.
+std::string CopyOfPackagedData(const TempFolder& folder) {
+  const std::string copy = folder / "assets";
+  std::filesystem::copy(test_support::PackagedAssets(), copy, std::filesystem::copy_options::recursive);
+  return copy;
+}
+
+int StoredInt(const std::string& dataFolder, const char* key) {
+  auto store = SqlitePreferenceStore::Open(dataFolder + "/preferences.db");
+  return store ? store.value()->GetInt(key, -1) : -2;
+}
 
 TEST(BootScript, AFirstLaunchCopiesTheTutorialSongAndPlaysItsLevelWithThePrompts) {
   ScriptedGame game;
@@ -39,6 +55,52 @@ TEST(BootScript, ASecondLaunchOpensTheHomeSceneWithoutTouchingTheSongFolder) {
   const auto run = game.Run("until HomePanel 20\nexpect-not TapPanel\nquit\n");
   EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_FALSE(std::filesystem::exists(chart)) << "the second boot copied the tutorial again";
+}
+
+TEST(BootScript, AContentServerThatNeverAnswersStillReachesTheHomeScene) {
+  ScriptedGame game;
+  ASSERT_EQ(game.Run("until TapPanel 20\ntap TapPanel\nwait 1\nquit\n").exitCode, 0);
+  test_support::SilentServer silent;
+  game.contentUrl = silent.url();
+  const auto run = game.Run("until HomePanel 12\nquit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+}
+
+TEST(BootScript, WithoutItsPackagedChartTheTutorialIsToldMissingAndTheHomeSceneOpens) {
+  TempFolder folder;
+  const std::string assets = CopyOfPackagedData(folder);
+  std::filesystem::remove(assets + "/tutorial.json");
+  ScriptedGame game;
+  const auto run = game.Run(R"(until NotifyPanel 10
+expect-text NotifyPanel "The tutorial could not be loaded"
+until HomePanel 10
+quit
+)",
+                            {"--assets-dir", assets});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_NE(run.log.find("ERRORRR"), std::string::npos) << run.log;
+  EXPECT_EQ(StoredInt(game.data().path(), StringUtility::PlayerPerfabsKeyFirstTime), -1)
+      << "the next launch tries the tutorial again";
+}
+
+TEST(BootScript, ATerminatedGameClosesAsAPhoneAppDoesWithItsDataWritten) {
+  ScriptedGame game;
+  const auto run = game.RunAndTerminate("until TapPanel 20\ntap TapPanel\nwait 86400\n", "ok 2 tap TapPanel");
+  EXPECT_EQ(run.exitCode, 1) << "the wait did not end by itself\n" << run.out;
+  EXPECT_NE(run.out.find("fail 3 wait 86400: the game was closed"), std::string::npos) << run.out;
+  EXPECT_NE(run.log.find("Pause"), std::string::npos) << "paused before quitting\n" << run.log;
+  EXPECT_EQ(StoredInt(game.data().path(), StringUtility::PlayerPerfabsKeyFirstTime), 1);
+}
+
+TEST(BootScript, AnInstalledGameRunsFromItsPrefixWithItsData) {
+  TempFolder prefix;
+  const std::string build = std::filesystem::path(TRILANE_BIN_DIR).parent_path().string();
+  ASSERT_EQ(std::system(("cmake --install '" + build + "' --prefix '" + prefix.path() + "' --component game >/dev/null").c_str()), 0);
+  std::filesystem::remove(prefix / "share/trilane/tutorial.json");  // tells the installed data from the build's
+  ScriptedGame game;
+  game.executable = prefix / "bin/trilane";
+  const auto run = game.Run("until NotifyPanel 10\nuntil HomePanel 10\nquit\n");
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
 }
 
 TEST(BootScript, AFailedStepEndsTheRunWithExitCodeOne) {

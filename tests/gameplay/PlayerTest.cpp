@@ -122,6 +122,16 @@ TEST_F(PlayerTest, RunningIntoAMonsterKillsItWithTheChosenStrike) {
   EXPECT_EQ(level().currentHeart(), 3);
 }
 
+TEST_F(PlayerTest, AStoredEffectIdOutsideTheTablesIsWornAsEffectZeroAndStaysStored) {
+  for (const int stored : {9, -1}) {
+    (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyActiveEff, stored);
+    SetChart({1, 2, 3, 4, 5, 6, 20});
+    Load(Mode::Slash);
+    EXPECT_TRUE(player().effect[0]->activeSelf()) << stored;
+    EXPECT_EQ(prefs.GetInt(StringUtility::PlayerPerfabsKeyActiveEff, 0), stored);
+  }
+}
+
 TEST_F(PlayerTest, AStarPickupIsEatenInSlashAndShotAwayWithoutAwardInArcher) {
   for (const Mode mode : {Mode::Slash, Mode::Archer}) {
     SetChart(kQuietChart);

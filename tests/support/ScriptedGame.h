@@ -131,8 +131,13 @@ struct ScriptRun {
 // A fresh data folder and a content server; each Run plays a script from the boot with
 // them, so a second Run is the second launch of the same player.
 class ScriptedGame {
+  // First: the public members below start from them.
+  TempFolder data_;
+  TempFolder runs_;
+  ContentServer server_;
+
  public:
-  explicit ScriptedGame(const std::string& contentRoot = ServedContent()) : server_(contentRoot) {
+  explicit ScriptedGame(const std::string& contentRoot = ServedContent()) : server_(contentRoot), contentUrl(server_.url()) {
     std::filesystem::create_directories(data_.path());
   }
 
@@ -140,6 +145,11 @@ class ScriptedGame {
   [[nodiscard]] ContentServer& server() { return server_; }
   // Arguments every later Run adds (for example {"--assets-dir", dir}).
   std::vector<std::string> extraArguments;
+  // The content server the game is pointed at: the loopback server, unless a test names
+  // another (one that never answers, say).
+  std::string contentUrl;
+  // The game to run: the build's, unless a test names another (an installed copy).
+  std::string executable = std::string(TRILANE_BIN_DIR) + "/trilane";
 
   ScriptRun Run(const std::string& script, const std::vector<std::string>& arguments = {}) {
     LoggedProcess game = Start(script, arguments);
@@ -159,8 +169,8 @@ class ScriptedGame {
  private:
   LoggedProcess Start(const std::string& script, const std::vector<std::string>& arguments) {
     const std::string scriptFile = runs_.Write("script.txt", script);
-    std::vector<std::string> command = {std::string(TRILANE_BIN_DIR) + "/trilane", "--headless", "--script", scriptFile,
-                                        "--data-dir", data_.path(), "--content-url", server_.url(), "--log",
+    std::vector<std::string> command = {executable, "--headless", "--script", scriptFile,
+                                        "--data-dir", data_.path(), "--content-url", contentUrl, "--log",
                                         runs_ / "log"};
     command.insert(command.end(), extraArguments.begin(), extraArguments.end());
     command.insert(command.end(), arguments.begin(), arguments.end());
@@ -174,10 +184,6 @@ class ScriptedGame {
     run.log = ReadWhole(runs_ / "log");
     return run;
   }
-
-  TempFolder data_;
-  TempFolder runs_;
-  ContentServer server_;
 };
 
 }  // namespace trilane::test_support

@@ -9,6 +9,8 @@
 
 #include "backends/LocalFileSystem.h"
 #include "core/SongJson.h"
+#include "platform/Json.h"
+#include "services/RemoteConfig.h"
 #include "tools/trilane-content/ChartBuilder.h"
 #include "tools/trilane-content/Composer.h"
 #include "tools/trilane-content/Mp3Encoder.h"
@@ -62,6 +64,27 @@ std::string Summary(const std::string& name, const Score& score, const std::vect
   if (slash) used += std::snprintf(text + used, sizeof text - used, "  slash %4zu notes %.2f/s", slash->size(), rate(*slash));
   if (archer) std::snprintf(text + used, sizeof text - used, "  archer %4zu notes %.2f/s", archer->size(), rate(*archer));
   return text;
+}
+
+// The remote values the content server answers: the game's own defaults, one member per
+// field of the configuration, a field of a class type as a text holding its JSON.
+Result<std::string> RemoteConfigDefaults() {
+  const RemoteConfig defaults;
+  JsonValue values = JsonValue::object();
+  Status written = Status::Ok();
+  auto put = [&](const auto& field) {
+    const auto& value = defaults.*(field.member);
+    if constexpr (JsonRecord<std::decay_t<decltype(value)>>) {
+      Result<std::string> text = Json::Write(value);
+      if (!text) written = Status::Failure(text.error());
+      else values[field.name] = text.value();
+    } else {
+      values[field.name] = value;
+    }
+  };
+  std::apply([&](const auto&... field) { (put(field), ...); }, JsonFields<RemoteConfig>::fields());
+  if (!written) return Result<std::string>::Failure(written.error());
+  return values.dump(2) + "\n";
 }
 
 struct RenderJob {
@@ -126,6 +149,10 @@ Result<std::vector<std::string>> ContentGenerator::Run() const {
   const Result<std::string> catalogue = OfficialCatalogue::ToJson(songs);
   if (!catalogue) return Lines::Failure(catalogue.error());
   if (Status s = WriteText(assets / kCatalogueFile, catalogue.value()); !s) return Lines::Failure(s.error());
+  const Result<std::string> remoteConfig = RemoteConfigDefaults();
+  if (!remoteConfig) return Lines::Failure(remoteConfig.error());
+  if (Status s = WriteText(served / kRemoteConfigFile, remoteConfig.value()); !s) return Lines::Failure(s.error());
+  summary.push_back(std::string(kRemoteConfigFile) + " with the default remote values");
 
   // The first-launch song: bright, unhurried, and a chart that leaves time to learn.
   const std::uint64_t tutorialSeed = random.Next();

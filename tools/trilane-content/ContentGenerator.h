@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/DesktopAnalyticsPlatform.h"
 #include "content/SongDataContainer.h"
 #include "engine/Result.h"
 
@@ -11,7 +12,8 @@ namespace trilane {
 
 // Generates all the official content from one seed into OUTDIR:
 //   OUTDIR/content/  what the content server serves: per song X.mp3, X.json (Slash chart)
-//                    and ArcherX.json (Archer chart);
+//                    and ArcherX.json (Archer chart), and the remote configuration
+//                    "remote-config.json" with the game's default values;
 //   OUTDIR/assets/   what the game packages: the catalogue "songdata.json", the tutorial
 //                    song "tutorial.mp3" with its Slash chart "tutorial.json", and the ten
 //                    sound effects.
@@ -29,6 +31,7 @@ class ContentGenerator {
   static constexpr const char* kAssetsFolder = "assets";
   static constexpr const char* kCatalogueFile = SongDataContainer::kPackagedFileName;
   static constexpr const char* kTutorialBase = "tutorial";
+  static constexpr const char* kRemoteConfigFile = DesktopAnalyticsPlatform::kRemoteConfigFile;
   static constexpr const char* kTutorialName = "Believer";
 
   explicit ContentGenerator(Options options) : options_(std::move(options)) {}

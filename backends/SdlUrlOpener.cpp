@@ -1,0 +1,12 @@
+#include "backends/SdlUrlOpener.h"
+
+#include <SDL2/SDL.h>
+
+namespace trilane {
+
+Status SdlUrlOpener::OpenUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) != 0) return Status::Failure("cannot open " + url + ": " + SDL_GetError());
+  return Status::Ok();
+}
+
+}  // namespace trilane

@@ -1,0 +1,28 @@
+#include "economy/ShopCurrencyPanel.h"
+
+#include "economy/TopBarController.h"
+#include "engine/GameObject.h"
+#include "menus/HomePanel.h"
+#include "menus/RewardedVideo.h"
+#include "services/SoundController.h"
+
+namespace trilane {
+
+void ShopCurrencyPanel::Awake() {
+  instance = this;
+  gameObject().SetActive(false);
+}
+
+void ShopCurrencyPanel::OnBtnBuyFree() {
+  SoundController::PlaySoundBtnClickRd();
+  WatchRewardedVideo([] { TopBarController::AddCurrency(kFreeCurrency, true); });
+}
+
+// The close button is the one menu button without the click.
+void ShopCurrencyPanel::OnBtnClose() {
+  if (TopBarController::instance) TopBarController::instance->OnCurrencyMain();
+  gameObject().SetActive(false);
+  if (HomePanel::instance) HomePanel::instance->gameObject().SetActive(true);
+}
+
+}  // namespace trilane

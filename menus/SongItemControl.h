@@ -1,0 +1,81 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace trilane {
+
+class GameObject;
+class Image;
+class ItemGame;
+class SpinAnimation;
+class Text;
+
+// One row of the home song list: the song's name, theme disc, stars and unlock state, and
+// its buttons (play, unlock by video, unlock by coins, import a song, delete a local song).
+// The row is reused for other songs as the list scrolls, so whatever a tap sets going
+// (a video, a purchase) holds on to the song of the moment of the tap.
+class SongItemControl : public Component {
+ public:
+  Image* imgBgSong = nullptr;
+  Image* imgBorderDisc = nullptr;
+  Image* imgIconMap = nullptr;
+  Image* imgIconPlay = nullptr;
+  Text* txtNameSong = nullptr;
+  Text* txtSuggestSong = nullptr;
+  Text* txtUploadSong = nullptr;
+  GameObject* objStarContainer = nullptr;
+  std::vector<GameObject*> objStarActives;
+  GameObject* objRecycle = nullptr;
+  GameObject* objOpen = nullptr;
+  GameObject* objVideo = nullptr;
+  GameObject* objCurrency = nullptr;
+  Text* txtValueCurrency = nullptr;
+  GameObject* objUpload = nullptr;
+  GameObject* btnVideoUpLoad = nullptr;
+  std::string sprtPlay = "play";
+  std::string sprtStop = "pause";
+  Text* textProgress = nullptr;
+  SpinAnimation* animRotation = nullptr;
+
+  void SetUp(std::shared_ptr<ItemGame> songItem);
+  void ResetSongItem();
+  void SetUpData();
+  void SetTypeUpload();
+  void SetTypeOpen();
+  void SetTypeVideo();
+  void SetTypeCurrency();
+  void RotationIconMap();
+  void StopRotationIconMap();
+
+  void OnBtnPlay();
+  void OnBtnPlayMusicBackGround();
+  void OnBtnVideo();
+  void OnBtnCurrency();
+  void OnBtnUpLoad();
+  void OnBtnRecycle();
+  // Makes `song` the current song and opens the mode choice over the home screen.
+  static void ChoseType(const std::shared_ptr<ItemGame>& song);
+  void PlayGame() { ChoseType(_songItem); }
+
+  [[nodiscard]] const std::shared_ptr<ItemGame>& songItem() const { return _songItem; }
+
+  static constexpr char kAskDelete[] = "Do you want delete?\n";
+  static constexpr int kNameLength = 16;  // longer names end in "..." so the row's buttons stay clear
+
+ protected:
+  void Update() override;
+  void OnCloned(const CloneMap& map) override;
+
+ private:
+  void HideAll();
+  // After an unlock: the row, if it still shows `song`, offers play instead.
+  void ShowUnlocked(const std::shared_ptr<ItemGame>& song, GameObject* lockGroup);
+
+  std::shared_ptr<ItemGame> _songItem;
+  bool _isShowLoadingPrgress = false;
+};
+
+}  // namespace trilane

@@ -1,0 +1,26 @@
+#pragma once
+// The pieces of the home scene, each laid out on the 1080 x 1920 portrait canvas.
+
+namespace trilane {
+
+class GameObject;
+class HomePanel;
+class SongMenuElement;
+class World;
+
+// The song row template (hidden): every look of a song cell, 1000 x kHomeRowHeight.
+inline constexpr float kHomeRowHeight = 200;
+SongMenuElement* BuildSongRowTemplate(World& world, GameObject* parent);
+
+// The wallet at the top: the main display (with its + into the coin shop) and the shops'
+// display.
+GameObject* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& home);
+
+// The coin shop: free coins for a video. Hidden once awake.
+GameObject* BuildShopCurrencyPanel(World& world, GameObject* canvas);
+
+// The 3D stage behind the menus: the hero with sword and bow, the weapon effects, lights
+// and camera.
+void BuildHomeStage(World& world, HomePanel& home);
+
+}  // namespace trilane

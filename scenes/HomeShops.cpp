@@ -1,0 +1,77 @@
+// The wallet's top bar and the coin shop of the home scene.
+#include "economy/ShopCurrencyPanel.h"
+#include "economy/TopBarController.h"
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "menus/HomePanel.h"
+#include "scenes/HomeSceneParts.h"
+#include "scenes/UiWidgets.h"
+
+namespace trilane {
+
+using namespace widgets;
+
+namespace {
+constexpr int kTopBarOrder = 15;  // over the shops, under the mode choice
+constexpr int kShopOrder = 10;
+constexpr Color kPill{0.07f, 0.05f, 0.18f, 0.82f};
+constexpr Color kCoinText{1.0f, 0.9f, 0.45f};
+constexpr Color kBackdrop{0.02f, 0.02f, 0.08f, 0.8f};
+constexpr Color kCard{0.16f, 0.13f, 0.32f};
+constexpr Color kSoft{0.78f, 0.8f, 1.0f};
+constexpr Vector2 kPillSize{330, 96};
+
+// A coin count in a dark pill; returns its number.
+Text* CoinDisplay(World& world, GameObject* display) {
+  Sprite(display, "rounded", kPill)->raycastTarget = false;
+  Sprite(Element(world, "Coin", display, {52, kPillSize.y / 2}, {70, 70}), "coin")->raycastTarget = false;
+  return Label(Element(world, "Value", display, {185, kPillSize.y / 2}, {180, 80}), "250", 50, Text::Alignment::MiddleLeft,
+               kCoinText);
+}
+}  // namespace
+
+GameObject* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& home) {
+  GameObject* bar = Cover(world, "TopBar", canvas);
+  bar->AddComponent<Canvas>()->sortingOrder = kTopBarOrder;
+  auto* top = bar->AddComponent<TopBarController>();
+  top->mainCurrency = FromTop(world, "MainCurrency", bar, {340, -80}, kPillSize);
+  top->txtCurrency = CoinDisplay(world, top->mainCurrency);
+  GameObject* more = Element(world, "AddCurrency", top->mainCurrency, {kPillSize.x - 10, kPillSize.y / 2}, {84, 84});
+  Sprite(more, "plus-badge");
+  Pressable(more, {"c"})->onClick.AddListener(&home, &HomePanel::OnClickShowShopCurrency);
+  top->subCurrency = FromTop(world, "SubCurrency", bar, {0, -80}, kPillSize);
+  top->txtCurrencySub = CoinDisplay(world, top->subCurrency);
+  top->subCurrency->SetActive(false);
+  return bar;
+}
+
+GameObject* BuildShopCurrencyPanel(World& world, GameObject* canvas) {
+  GameObject* root = Cover(world, "ShopCurrencyPanel", canvas);
+  root->AddComponent<Canvas>()->sortingOrder = kShopOrder;
+  Sprite(root, "", kBackdrop);
+  auto* shop = root->AddComponent<ShopCurrencyPanel>();
+  GameObject* card = Element(world, "Card", root, {540, 900}, {900, 1100});
+  Sprite(card, "panel", kCard);
+  Label(Element(world, "Heading", card, {450, 1010}, {800, 90}), "COIN SHOP", 68, Text::Alignment::MiddleCenter, kSoft);
+  Sprite(Element(world, "Glow", card, {450, 700}, {520, 520}), "glow", {1.0f, 0.85f, 0.3f, 0.8f})->raycastTarget = false;
+  Sprite(Element(world, "Pile", card, {450, 700}, {340, 340}), "coin-pile")->raycastTarget = false;
+  Label(Element(world, "Amount", card, {450, 460}, {600, 120}), "+20", 110, Text::Alignment::MiddleCenter,
+        {1.0f, 0.9f, 0.45f});
+  Label(Element(world, "Offer", card, {450, 360}, {780, 80}), "Watch a video, get 20 coins", 44,
+        Text::Alignment::MiddleCenter, Color::white());
+  GameObject* free = Element(world, "BuyFree", card, {450, 190}, {560, 150});
+  Sprite(free, "button-green");
+  Pressable(free, {"return", "space"})->onClick.AddListener(shop, &ShopCurrencyPanel::OnBtnBuyFree);
+  Sprite(Element(world, "Icon", free, {110, 78}, {80, 80}), "video")->raycastTarget = false;
+  Label(Element(world, "Caption", free, {320, 78}, {340, 90}), "WATCH", 64);
+  GameObject* close = Element(world, "Close", card, {870, 1070}, {120, 120});
+  Sprite(close, "close");
+  Pressable(close, {"escape"})->onClick.AddListener(shop, &ShopCurrencyPanel::OnBtnClose);
+  return root;
+}
+
+}  // namespace trilane

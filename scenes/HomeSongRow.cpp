@@ -1,0 +1,117 @@
+// A song row, 1000 x 200: the theme disc on the left (tap: select and preview), the name
+// with the stars or the unlock hint beside it, and the row's action on the right: PLAY,
+// a video unlock, a coin unlock with its price, or IMPORT on the upload entry. Local songs
+// carry a delete button before the action.
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "menus/SongItemControl.h"
+#include "menus/SongMenuElement.h"
+#include "menus/SpinAnimation.h"
+#include "scenes/HomeSceneParts.h"
+#include "scenes/UiWidgets.h"
+
+namespace trilane {
+
+using namespace widgets;
+
+namespace {
+constexpr float kRowWidth = 1000;
+constexpr float kMid = kHomeRowHeight / 2;
+constexpr Vector2 kDiscAt{110, kMid};
+constexpr float kTextLeft = 210;
+constexpr Vector2 kActionAt{870, kMid};
+constexpr Vector2 kActionSize{210, 116};
+constexpr Color kName{1, 1, 1};
+constexpr Color kHint{1.0f, 0.92f, 0.62f};
+constexpr Color kProgressBack{0.08f, 0.06f, 0.2f, 0.85f};
+constexpr Color kDeleteTint{1.0f, 0.55f, 0.55f};
+
+// A right-hand action button with an icon and a caption; returns the button's group.
+GameObject* ActionButton(World& world, GameObject* row, const char* name, const char* sprite, const char* icon,
+                         const std::string& caption, Text** captionOut = nullptr) {
+  GameObject* group = Element(world, name, row, kActionAt, kActionSize);
+  Sprite(group, sprite);
+  Sprite(Element(world, "Icon", group, {48, kActionSize.y / 2 + 4}, {62, 62}), icon)->raycastTarget = false;
+  Text* label = Label(Element(world, "Caption", group, {132, kActionSize.y / 2 + 4}, {130, 70}), caption, 44);
+  if (captionOut) *captionOut = label;
+  return group;
+}
+
+void BuildDisc(World& world, GameObject* row, SongItemControl& cell) {
+  GameObject* ring = Element(world, "DiscRing", row, kDiscAt, {176, 176});
+  cell.imgBorderDisc = Sprite(ring, "ring", {1, 1, 1, 0.9f});
+  Pressable(ring)->onClick.AddListener(&cell, &SongItemControl::OnBtnPlayMusicBackGround);
+  GameObject* disc = Element(world, "Disc", row, kDiscAt, {156, 156});
+  cell.imgIconMap = Sprite(disc, "disc1");
+  cell.imgIconMap->raycastTarget = false;
+  cell.animRotation = disc->AddComponent<SpinAnimation>();
+  cell.imgIconPlay = Sprite(Element(world, "DiscSign", row, kDiscAt, {58, 58}), cell.sprtPlay);
+  cell.imgIconPlay->raycastTarget = false;
+  GameObject* badge = Element(world, "Progress", row, {kDiscAt.x + 62, kDiscAt.y - 62}, {92, 50});
+  Sprite(badge, "rounded", kProgressBack)->raycastTarget = false;
+  cell.textProgress = Label(badge, "0", 34, Text::Alignment::MiddleCenter, kHint);
+}
+
+void BuildNameAndStars(World& world, GameObject* row, SongItemControl& cell) {
+  cell.txtNameSong = Label(Element(world, "Name", row, {kTextLeft + 220, kMid + 30}, {440, 70}), "", 48,
+                           Text::Alignment::MiddleLeft, kName);
+  cell.txtNameSong->wrap = false;
+  cell.txtSuggestSong = Label(Element(world, "Hint", row, {kTextLeft + 220, kMid - 36}, {440, 56}), "", 36,
+                              Text::Alignment::MiddleLeft, kHint);
+  cell.objStarContainer = Element(world, "Stars", row, {kTextLeft + 90, kMid - 36}, {180, 56});
+  for (int i = 0; i < 3; ++i) {
+    const Vector2 at{28 + 62.0f * static_cast<float>(i), 28};
+    Sprite(Element(world, "Slot" + std::to_string(i), cell.objStarContainer, at, {54, 54}), "star-empty")->raycastTarget = false;
+    GameObject* lit = Element(world, "Star" + std::to_string(i), cell.objStarContainer, at, {54, 54});
+    Sprite(lit, "star")->raycastTarget = false;
+    cell.objStarActives.push_back(lit);
+  }
+}
+
+void BuildActions(World& world, GameObject* row, SongItemControl& cell) {
+  cell.objOpen = ActionButton(world, row, "Play", "button-green", "play", "PLAY");
+  Pressable(cell.objOpen)->onClick.AddListener(&cell, &SongItemControl::OnBtnPlay);
+  cell.objVideo = ActionButton(world, row, "Video", "button-purple", "video", "FREE");
+  Pressable(cell.objVideo)->onClick.AddListener(&cell, &SongItemControl::OnBtnVideo);
+  cell.objCurrency = ActionButton(world, row, "Currency", "button-yellow", "coin", "0", &cell.txtValueCurrency);
+  Pressable(cell.objCurrency)->onClick.AddListener(&cell, &SongItemControl::OnBtnCurrency);
+  cell.objUpload = ActionButton(world, row, "Upload", "button-blue", "plus", "ADD");
+  Pressable(cell.objUpload)->onClick.AddListener(&cell, &SongItemControl::OnBtnUpLoad);
+  cell.btnVideoUpLoad = Element(world, "UploadVideo", cell.objUpload, {kActionSize.x - 12, kActionSize.y - 8}, {64, 64});
+  Sprite(cell.btnVideoUpLoad, "video-badge")->raycastTarget = false;
+  cell.objRecycle = Element(world, "Recycle", row, {712, kMid}, {88, 88});
+  Sprite(cell.objRecycle, "trash", kDeleteTint);
+  Pressable(cell.objRecycle)->onClick.AddListener(&cell, &SongItemControl::OnBtnRecycle);
+}
+}  // namespace
+
+SongMenuElement* BuildSongRowTemplate(World& world, GameObject* parent) {
+  GameObject* row = world.CreateObject("SongItem", parent);
+  auto* rt = row->AddComponent<RectTransform>();
+  rt->SetAnchors({0.5f, 1}, {0.5f, 1});
+  rt->SetSizeDelta({kRowWidth, kHomeRowHeight - 16});
+  auto* element = row->AddComponent<SongMenuElement>();
+  auto* cell = row->AddComponent<SongItemControl>();
+  element->songItemControl = cell;
+  GameObject* background = Cover(world, "Background", row);
+  cell->imgBgSong = Sprite(background, "row-open");
+  Pressable(background)->onClick.AddListener(cell, &SongItemControl::OnBtnPlayMusicBackGround);
+  BuildDisc(world, row, *cell);
+  BuildNameAndStars(world, row, *cell);
+  GameObject* upload = Element(world, "UploadLabel", row, {kTextLeft + 230, kMid + 24}, {520, 70});
+  cell->txtUploadSong = Label(upload, "Play my song", 52, Text::Alignment::MiddleLeft, kName);
+  Label(Element(world, "Subtitle", upload, {260, -30}, {520, 50}), "Add an MP3 from your phone", 32,
+        Text::Alignment::MiddleLeft, kHint)
+      ->wrap = false;
+  BuildActions(world, row, *cell);
+  row->SetActive(false);
+  return element;
+}
+
+}  // namespace trilane

@@ -1,0 +1,93 @@
+// The home stage, seen through the top of the screen above the song list: the hero on a
+// patch of meadow under a dusk sky, sword in hand and bow at its side, with the equipped
+// weapon effect glowing on both.
+#include <string>
+
+#include "content/GlobalData.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleSystem.h"
+#include "engine/RenderSettings.h"
+#include "engine/Visual.h"
+#include "engine/World.h"
+#include "engine/render/Camera.h"
+#include "menus/HomePanel.h"
+#include "scenes/HomeSceneParts.h"
+
+namespace trilane {
+
+namespace {
+constexpr Color kSky{0.22f, 0.16f, 0.42f};
+constexpr Color kFog{0.3f, 0.22f, 0.5f};
+constexpr Color kAmbient{0.62f, 0.58f, 0.75f};
+constexpr Color kHero{0.25f, 0.45f, 0.95f};
+constexpr Color kCape{0.9f, 0.2f, 0.3f};
+constexpr Color kBow{0.75f, 0.5f, 0.25f};
+constexpr Color kStone{0.55f, 0.55f, 0.65f};
+constexpr Vector3 kCameraAt{0, 3.4f, 8.5f};
+constexpr Vector3 kCameraTilt{34, 180, 0};
+constexpr float kFieldOfView = 50;
+// One aura colour per weapon effect id, as in the level.
+constexpr Color kEffectColors[] = {{1, 1, 1}, {1, 0.4f, 0.1f}, {0.3f, 0.8f, 1}, {0.8f, 0.4f, 1}};
+
+GameObject* Thing(World& world, const std::string& name, const char* kind, Color color, GameObject* parent, Vector3 at) {
+  GameObject* object = world.CreateObject(name, parent);
+  object->transform().localPosition = at;
+  object->AddComponent<Visual>(kind, color);
+  return object;
+}
+
+GameObject* Aura(World& world, const std::string& name, GameObject* parent, Vector3 at, Color color) {
+  GameObject* aura = world.CreateObject(name, parent);
+  aura->transform().localPosition = at;
+  auto* particles = aura->AddComponent<ParticleSystem>("weapon-aura", color, 1.0f);
+  particles->loop = true;
+  particles->playOnAwake = true;
+  aura->SetActive(false);
+  return aura;
+}
+
+void BuildLook(World& world) {
+  RenderSettings& look = world.renderSettings();
+  look.backgroundColor = kSky;
+  look.fog = true;
+  look.fogColor = kFog;
+  look.fogStartDistance = 8;
+  look.fogEndDistance = 40;
+  look.ambientLight = kAmbient;
+}
+}  // namespace
+
+void BuildHomeStage(World& world, HomePanel& home) {
+  BuildLook(world);
+  GameObject* stage = world.CreateObject("HomeStage");
+  Visual* ground = Thing(world, "Ground", "ground", Color::white(), stage, {0, 0, -4})->GetComponent<Visual>();
+  ground->variant = 1;
+  ground->size = {14, 1, 24};
+  Thing(world, "TreeLeft", "tree", Color::white(), stage, {-3.2f, 0, -2.5f});
+  Thing(world, "TreeRight", "tree", Color::white(), stage, {3.4f, 0, -3.5f});
+  Thing(world, "Rock", "rock", kStone, stage, {2.2f, 0, 0.2f});
+
+  GameObject* hero = world.CreateObject("HomeHero", stage);
+  hero->transform().SetLocalEulerAngles({0, 20, 0});  // facing the camera, a little turned
+  Visual* look = Thing(world, "Model", "player", kHero, hero, {0, 0, 0})->GetComponent<Visual>();
+  look->accent = kCape;
+  look->castsShadow = true;
+  look->gameObject().AddComponent<Animator>("idle");
+  home.meshSword = Thing(world, "Sword", "", Color::white(), hero, {0.4f, 1, 0.3f})->GetComponent<Visual>();
+  Thing(world, "Bow", "bow", kBow, stage, {-1.3f, 0.9f, 0.6f})->transform().SetLocalEulerAngles({0, 90, 12});
+
+  const size_t effects = GlobalData::instance ? GlobalData::instance->materialsEff.size() : std::size(kEffectColors);
+  for (size_t id = 0; id < effects; ++id) {
+    const Color color = kEffectColors[id % std::size(kEffectColors)];
+    home.effectSword.push_back(Aura(world, "SwordEffect" + std::to_string(id), hero, {0.5f, 1.1f, 0.4f}, color));
+    home.effectBow.push_back(Aura(world, "BowEffect" + std::to_string(id), stage, {-1.3f, 0.9f, 0.6f}, color));
+  }
+
+  GameObject* camera = world.CreateObject("MainCamera");
+  camera->transform().localPosition = kCameraAt;
+  camera->transform().SetLocalEulerAngles(kCameraTilt);
+  camera->AddComponent<Camera>()->fieldOfView = kFieldOfView;
+}
+
+}  // namespace trilane

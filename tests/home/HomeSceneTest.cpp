@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/FileDownloadManager.h"
+#include "content/ItemGameContainer.h"
+#include "core/ConstraintsProperty.h"
+#include "core/ItemGame.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Text.h"
+#include "menus/ChoseTypePanel.h"
+#include "menus/SpinAnimation.h"
+#include "tests/home/HomeSceneFixture.h"
+
+namespace trilane {
+
+namespace {
+
+std::vector<HomeSceneFixture::Official> Songs(int count) {
+  std::vector<HomeSceneFixture::Official> songs;
+  for (int i = 1; i <= count; ++i) songs.push_back({"Song" + std::to_string(i) + ".mp3"});
+  return songs;
+}
+
+// An answer that takes a few polls to arrive, moving through these progress steps.
+FakeHttpLoader::Response Slow(const std::string& body, std::vector<float> steps) {
+  FakeHttpLoader::Response response;
+  response.body = body;
+  response.progressSteps = std::move(steps);
+  return response;
+}
+
+class HomeScreen : public HomeSceneFixture {
+ protected:
+  [[nodiscard]] int Spinning() const {
+    int spinning = 0;
+    for (SongItemControl* cell : home().VisibleSongCells())
+      if (cell->animRotation->isPlaying()) ++spinning;
+    return spinning;
+  }
+};
+
+TEST_F(HomeScreen, AFreshInstallListsTheUploadEntryThenTheCatalogueAndPreviewsTheFirstSong) {
+  OpenHome(Songs(4));
+  EXPECT_EQ(home().scrollerData->numberOfCells(), 5);
+  ASSERT_NE(Row(0), nullptr);
+  EXPECT_EQ(Row(0)->songItem()->path, "Play my song");
+  EXPECT_EQ(Row(1)->songItem()->path, "Song1.mp3");
+  EXPECT_EQ(ItemGame::GetCurrentClick(), "Song1.mp3");
+  EXPECT_TRUE(log->Contains("HERE Song1.mp3"));
+  EXPECT_EQ(Requests(std::string(kServer) + "Song1.mp3"), 1);
+  EXPECT_TRUE(Row(1)->animRotation->isPlaying());
+  EXPECT_EQ(Spinning(), 1);
+}
+
+// An unreadable catalogue and no local songs leave the upload entry alone.
+TEST_F(HomeScreen, FewerThanTwoRowsSelectNothingAndPreviewNothing) {
+  OpenHome("<html>not a song list</html>");
+  EXPECT_EQ(home().scrollerData->numberOfCells(), 1);
+  EXPECT_EQ(ItemGame::GetCurrentClick(), std::nullopt);
+  EXPECT_FALSE(log->ContainsSubstring("HERE "));
+  EXPECT_EQ(Spinning(), 0);
+  EXPECT_TRUE(loader.requestedUrls().empty());
+}
+
+TEST_F(HomeScreen, ARememberedSongThatIsGoneStartsNoPreviewAndLogsNothing) {
+  prefs.SetString("SongCurrentClick", "/music/deleted.mp3");
+  OpenHome(Songs(3));
+  EXPECT_FALSE(log->ContainsSubstring("HERE "));
+  EXPECT_EQ(ItemGame::GetCurrentClick(), "/music/deleted.mp3");
+  EXPECT_EQ(Spinning(), 0);
+}
+
+TEST_F(HomeScreen, RecycledRowsTakeTheNameOfTheIndexTheyShow) {
+  OpenHome(Songs(60));
+  const std::vector<std::string> top = RowNames();
+  ASSERT_GE(top.size(), 5u);
+  EXPECT_EQ(top.front(), "Cell 0");
+  ScrollTo(0.5f);
+  const std::vector<std::string> middle = RowNames();
+  ASSERT_FALSE(middle.empty());
+  EXPECT_LE(middle.size(), top.size() + 2);  // a screenful of rows, reused, not sixty
+  for (SongItemControl* cell : home().VisibleSongCells()) {
+    const int index = std::stoi(cell->gameObject().name.substr(5));
+    EXPECT_GT(index, 20);
+    EXPECT_EQ(cell->songItem()->path, catalogue->songs[static_cast<size_t>(index)]->path);
+  }
+}
+
+// Row 0 is the upload entry, so a local song added or removed shifts the list by one row.
+TEST_F(HomeScreen, AReloadWhileScrolledHalfwayStaysHalfwayAlsoWhenRowsComeOrGo) {
+  const std::string a = folder.Write("music/a.mp3", "ID3");
+  OpenHome(Songs(60));
+  ScrollTo(0.5f);
+  home().ReloadScrollData();
+  Frames(2);
+  EXPECT_NEAR(home().scrollerData->NormalizedScrollPosition(), 0.5f, 0.001f);
+
+  WriteLocalList({a});
+  home().ReloadScrollData();
+  Frames(2);
+  EXPECT_EQ(home().scrollerData->numberOfCells(), 62);
+  EXPECT_NEAR(home().scrollerData->NormalizedScrollPosition(), 0.5f, 0.001f);
+
+  home().DeleteLocalSong(a);
+  Frames(2);
+  EXPECT_EQ(home().scrollerData->numberOfCells(), 61);
+  EXPECT_NEAR(home().scrollerData->NormalizedScrollPosition(), 0.5f, 0.001f);
+}
+
+TEST_F(HomeScreen, SelectingASongMovesTheSpinEvenWhenTheListIsScrolled) {
+  OpenHome(Songs(30));
+  ScrollTo(0.4f);
+  std::vector<SongItemControl*> cells = home().VisibleSongCells();
+  ASSERT_GE(cells.size(), 3u);
+  cells[2]->OnBtnPlayMusicBackGround();
+  EXPECT_EQ(ItemGame::GetCurrentClick(), cells[2]->songItem()->path);
+  EXPECT_EQ(Spinning(), 1);
+  EXPECT_TRUE(cells[2]->animRotation->isPlaying());
+}
+
+// The first song's download is still running when the player picks a song already on the
+// device: the first lands, is kept, and stays silent.
+TEST_F(HomeScreen, APreviewThatArrivesLateForAnotherSelectedSongIsKeptButNotPlayed) {
+  loader.Set(std::string(kServer) + "Song1.mp3", Slow("ID3 one", {0.2f, 0.5f, 0.8f}));
+  SongFile("Song2.mp3", "ID3 two");
+  OpenHome(Songs(3));
+  Row(2)->OnBtnPlayMusicBackGround();
+  Seconds(2);
+  EXPECT_EQ(ItemGame::GetCurrentClick(), "Song2.mp3");
+  EXPECT_TRUE(HasSongFile("Song1.mp3"));
+  EXPECT_EQ(Requests("Song/Song1.mp3"), 0);  // never loaded to play
+  EXPECT_EQ(Requests("Song/Song2.mp3"), 1);
+}
+
+TEST_F(HomeScreen, APreviewDownloadFinishingAfterTheHomeSceneIsGonePlaysNothing) {
+  loader.Set(std::string(kServer) + "Song1.mp3", Slow("ID3 one", {0.2f, 0.5f}));
+  world.scenes().Register("Elsewhere", [](World& w) { w.CreateObject("Elsewhere"); });
+  OpenHome(Songs(3));
+  world.scenes().LoadScene("Elsewhere");
+  Seconds(2);
+  EXPECT_TRUE(HasSongFile("Song1.mp3"));
+  EXPECT_EQ(Requests("Song/Song1.mp3"), 0);
+}
+
+TEST_F(HomeScreen, ThePercentageShowsForTheSelectedSongWhileItDownloadsThenGoes) {
+  loader.Set(std::string(kServer) + "Song1.mp3", Slow("ID3", {0.1f, 0.42f, 0.42f, 0.42f}));
+  OpenHome(Songs(3));
+  Frames(2);
+  GameObject& percentage = Row(1)->textProgress->gameObject();
+  EXPECT_TRUE(percentage.activeSelf());
+  EXPECT_EQ(Row(1)->textProgress->text, "42");
+  Seconds(2);
+  EXPECT_FALSE(percentage.activeSelf());
+}
+
+// The video's answer may come many frames later, when the row shows another song.
+TEST_F(HomeScreen, AVideoUnlocksTheSongTappedNotTheOneTheReusedRowShowsLater) {
+  std::vector<Official> songs = Songs(40);
+  for (Official& song : songs) song.type = "Video";
+  ads.rewardedAvailable = true;
+  OpenHome(songs);
+  SongItemControl* row = Row(1);
+  row->OnBtnVideo();
+  ScrollTo(1);
+  ASSERT_NE(row->songItem()->path, "Song1.mp3");
+  const std::string rowNow = row->songItem()->path;
+  FinishVideo();
+  EXPECT_EQ(prefs.GetString("TypeSongSong1.mp3"), "Open");
+  EXPECT_EQ(prefs.GetString("TypeSong" + rowNow), "Video");
+  EXPECT_EQ(ConstraintsProperty::CurrentSong->path, "Song1.mp3");
+  EXPECT_TRUE(ChoseTypePanel::instance->gameObject().activeSelf());
+}
+
+TEST_F(HomeScreen, NoVideoLeavesTheSongLockedWithTheNotice) {
+  std::vector<Official> songs = Songs(3);
+  songs[0].type = "Video";
+  OpenHome(songs);
+  Row(1)->OnBtnVideo();
+  Frames(2);
+  EXPECT_EQ(prefs.GetString("TypeSongSong1.mp3").value_or("Video"), "Video");
+  EXPECT_FALSE(ChoseTypePanel::instance->gameObject().activeSelf());
+  EXPECT_TRUE(world.Find("NotifyPanel") != nullptr);
+}
+
+struct Purchase {
+  int price;
+  bool bought;
+};
+class Purchases : public HomeScreen, public ::testing::WithParamInterface<Purchase> {};
+
+TEST_P(Purchases, TakeThePriceOnlyWhenTheWalletHoldsIt) {
+  std::vector<Official> songs = Songs(3);
+  songs[1] = {"Gold.mp3", "Currency", GetParam().price};
+  OpenHome(songs);
+  Row(2)->OnBtnCurrency();
+  Frames(1);
+  if (GetParam().bought) {
+    EXPECT_EQ(ConstraintsProperty::GetCurrency(), 250 - GetParam().price);
+    EXPECT_EQ(prefs.GetString("TypeSongGold.mp3"), "Open");
+    EXPECT_TRUE(Row(2)->objOpen->activeSelf());
+    EXPECT_TRUE(ChoseTypePanel::instance->gameObject().activeSelf());
+  } else {
+    EXPECT_EQ(ConstraintsProperty::GetCurrency(), 250);
+    EXPECT_EQ(prefs.GetString("TypeSongGold.mp3").value_or("Currency"), "Currency");
+    EXPECT_FALSE(ChoseTypePanel::instance->gameObject().activeSelf());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, Purchases, ::testing::Values(Purchase{250, true}, Purchase{251, false}));
+
+TEST_F(HomeScreen, PlayTapsWaitWhileAChartIsBeingWritten) {
+  OpenHome(Songs(3));
+  ConstraintsProperty::isMakeNoteAndSaving = true;
+  Row(2)->OnBtnPlay();
+  Row(0)->OnBtnUpLoad();
+  ConstraintsProperty::isMakeNoteAndSaving = false;
+  EXPECT_EQ(ItemGame::GetCurrentClick(), "Song1.mp3");
+  EXPECT_FALSE(ChoseTypePanel::instance->gameObject().activeSelf());
+}
+
+TEST_F(HomeScreen, DeletingALocalSongRewritesTheListFileAndKeepsItsProgress) {
+  const std::string a = folder.Write("music/a.mp3", "ID3");
+  const std::string b = folder.Write("music/b.mp3", "ID3");
+  WriteLocalList({a, b});
+  prefs.SetInt("Star" + b, 2);
+  prefs.SetString("TypeSong" + b, "Open");
+  OpenHome(Songs(2));
+  ASSERT_EQ(Row(1)->songItem()->path, b);
+  Row(1)->OnBtnRecycle();
+  Frames(1);
+  ASSERT_NE(world.Find("CofirmPanel"), nullptr);
+  world.Find("OnButtonOkClick")->GetComponent<Button>()->onClick.Invoke();
+  Frames(3);
+  const auto list = ItemGameContainer::JsonDecode(test_support::ReadWhole(folder / "Data/localsong.json"));
+  ASSERT_EQ(list.songs.size(), 1u);
+  EXPECT_EQ(list.songs[0]->path, a);
+  EXPECT_EQ(prefs.GetInt("Star" + b, 0), 2);
+  EXPECT_EQ(prefs.GetString("TypeSong" + b), "Open");
+  EXPECT_EQ(Row(1)->songItem()->path, a);
+}
+
+TEST_F(HomeScreen, DeletingWhenTheListFileIsMissingWritesANewOne) {
+  OpenHome(Songs(2));
+  const std::string gone = "/music/x.mp3";
+  home().DeleteLocalSong(gone);
+  Frames(2);
+  EXPECT_TRUE(std::filesystem::exists(folder / "Data/localsong.json"));
+}
+
+TEST_F(HomeScreen, TheFirstUploadOpensTheBrowserForFreeAndLaterOnesAskForAVideo) {
+  OpenHome(Songs(2));
+  EXPECT_FALSE(Row(0)->btnVideoUpLoad->activeSelf());
+  Row(0)->OnBtnUpLoad();
+  EXPECT_EQ(ads.rewardedShows, 0);
+  ConstraintsProperty::SetUpLoadSong();
+  home().ReloadScrollData();
+  Frames(2);
+  EXPECT_TRUE(Row(0)->btnVideoUpLoad->activeSelf());
+  ads.rewardedAvailable = true;
+  Row(0)->OnBtnUpLoad();
+  EXPECT_EQ(ads.rewardedShows, 1);
+}
+
+}  // namespace
+
+}  // namespace trilane

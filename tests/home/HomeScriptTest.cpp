@@ -1,0 +1,269 @@
+// The home screen played end to end through the scripted player, against a loopback
+// trilane-server and a fresh data folder each.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "backends/DesktopPlatform.h"
+#include "backends/MemoryPreferenceStore.h"
+#include "backends/SqlitePreferenceStore.h"
+#include "content/ItemGameContainer.h"
+#include "content/SongDictionary.h"
+#include "platform/Platform.h"
+#include "tests/support/ScriptedGame.h"
+
+namespace trilane {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ReadWhole;
+using test_support::ScriptedGame;
+using test_support::TempFolder;
+
+// A content folder like the served one, with some of its files left out (linked or copied,
+// not symlinked: the server serves nothing that leads out of its folder).
+class PartialContent {
+ public:
+  explicit PartialContent(const std::vector<std::string>& missing) {
+    for (const auto& entry : fs::directory_iterator(test_support::ServedContent())) {
+      const std::string name = entry.path().filename().string();
+      if (std::find(missing.begin(), missing.end(), name) == missing.end()) Restore(name);
+    }
+  }
+  [[nodiscard]] const std::string& path() const { return folder_.path(); }
+  void Restore(const std::string& name) const {
+    const fs::path from = fs::path(test_support::ServedContent()) / name;
+    std::error_code linked;
+    fs::create_hard_link(from, folder_ / name, linked);
+    if (linked) fs::copy_file(from, folder_ / name);
+  }
+
+ private:
+  TempFolder folder_;
+};
+
+// A player past the first launch's tutorial, on the home screen from the next launch on.
+class HomeScripts : public ::testing::Test {
+ protected:
+  explicit HomeScripts(const std::string& content = test_support::ServedContent()) : game_(content) {}
+
+  void SetUp() override {
+    const auto tutorial = game_.Run("until TapPanel 20\ntap TapPanel\nwait 1\nquit\n");
+    ASSERT_EQ(tutorial.exitCode, 0) << tutorial.out << tutorial.log;
+  }
+
+  test_support::ScriptRun Play(const std::string& script) {
+    test_support::ScriptRun run = game_.Run("until HomePanel 20\n" + script + "quit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+    return run;
+  }
+
+  // The player's preference store, read after the game has ended.
+  [[nodiscard]] std::unique_ptr<SqlitePreferenceStore> Preferences() const {
+    auto store = SqlitePreferenceStore::Open(game_.data() / DesktopPlatform::kPreferenceFileName);
+    EXPECT_TRUE(store) << store.error();
+    return std::move(store).value();
+  }
+
+  // Requests to the content server for `file` since ForgetRequests.
+  int Requested(const std::string& file) {
+    const std::string log = game_.server().RequestLog().substr(seen_);
+    const std::string request = "\"GET /" + file + "\"";
+    int count = 0;
+    for (size_t at = log.find(request); at != std::string::npos; at = log.find(request, at + 1)) ++count;
+    return count;
+  }
+  void ForgetRequests() { seen_ = game_.server().RequestLog().size(); }
+  // Requests for song files (audio and charts) since ForgetRequests.
+  [[nodiscard]] int SongFileRequests() {
+    std::istringstream log(game_.server().RequestLog().substr(seen_));
+    int count = 0;
+    for (std::string line; std::getline(log, line);)
+      if (line.find("GET /") != std::string::npos && line.find("remote-config") == std::string::npos) ++count;
+    return count;
+  }
+
+  [[nodiscard]] bool InSongFolder(const std::string& name) const { return fs::exists(game_.data() / ("Song/" + name)); }
+
+  ScriptedGame game_;
+
+ private:
+  size_t seen_ = 0;
+};
+
+TEST_F(HomeScripts, AFreshInstallListsTheUploadEntryAndTheCatalogueAndPreviewsTheFirstSong) {
+  ForgetRequests();
+  const auto run = Play(R"(expect-text "Cell 0" "Play my song"
+expect-text "Cell 1/Name" "Morning Lights"
+wait 1
+drag 540 1700 540 500 0.2
+drag 540 1700 540 500 0.2
+drag 540 1700 540 500 0.2
+wait 1
+until "Cell 12" 5
+expect-text "Cell 12/Name" Starfall
+expect-not "Cell 13"
+)");
+  EXPECT_EQ(Preferences()->GetString("SongCurrentClick"), "MorningLights.mp3");
+  EXPECT_EQ(Requested("MorningLights.mp3"), 1) << "the preview's download";
+  EXPECT_NE(run.log.find("HERE MorningLights.mp3"), std::string::npos) << run.log;
+}
+
+TEST_F(HomeScripts, ArcherThenSlashDownloadWhatIsMissingAndNothingOnceEverythingIsThere) {
+  ForgetRequests();
+  Play(R"(tap "Cell 2/Play"
+until ChoseTypePanel 5
+expect-text ChoseTypePanel/SongName "Neon Highway"
+tap Archer
+until TapPanel 30
+tap TapPanel
+until ShootButtons 5
+)");
+  EXPECT_GE(Requested("NeonHighway.mp3"), 1);
+  EXPECT_EQ(Requested("ArcherNeonHighway.json"), 1);
+  EXPECT_EQ(Requested("NeonHighway.json"), 0);
+  EXPECT_TRUE(InSongFolder("NeonHighway.mp3"));
+  EXPECT_TRUE(InSongFolder("ArcherNeonHighway.json"));
+
+  ForgetRequests();
+  Play("tap \"Cell 2/Play\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\ntap TapPanel\nwait 1\nexpect-not ShootButtons\n");
+  EXPECT_EQ(Requested("NeonHighway.json"), 1);
+  EXPECT_EQ(Requested("NeonHighway.mp3"), 0);
+  EXPECT_EQ(Requested("ArcherNeonHighway.json"), 0);
+
+  ForgetRequests();
+  Play("tap \"Cell 2/Play\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
+  EXPECT_EQ(SongFileRequests(), 0);
+}
+
+TEST_F(HomeScripts, ACurrencySongPricedAtTheWholeWalletIsBoughtAndStaysOpen) {
+  Preferences()->SetInt("PlayerCurrency", 200);
+  Play(R"(drag 540 1700 540 900 0.3
+wait 1
+tap "Cell 8/Currency"
+until ChoseTypePanel 5
+tap ChoseTypePanel/Close
+expect-text TopBar/MainCurrency/Value 0
+)");
+  EXPECT_EQ(Preferences()->GetInt("PlayerCurrency", -1), 0);
+  Play("drag 540 1700 540 900 0.3\nwait 1\nexpect \"Cell 8/Play\"\nexpect-not \"Cell 8/Currency\"\n");
+  EXPECT_EQ(Preferences()->GetString("TypeSongMidnightCircuit.mp3"), "Open");
+}
+
+TEST_F(HomeScripts, ACurrencySongAboveTheWalletTellsThePlayerAndChangesNothing) {
+  Play(R"(drag 540 1700 540 600 0.3
+wait 1
+tap "Cell 10/Currency"
+until NotifyPanel 2
+expect-text NotifyPanel "Enough currency!"
+expect-not ChoseTypePanel
+)");
+  EXPECT_EQ(Preferences()->GetInt("PlayerCurrency", 250), 250);
+  EXPECT_EQ(Preferences()->GetString("TypeSongLastStand.mp3"), "Currency");
+}
+
+TEST_F(HomeScripts, TheFreeCoinVideoPaysTwentyAtOnceAndCountsThemUp) {
+  const auto run = Play(R"(tap ShopCurrency
+until ShopCurrencyPanel 2
+expect-text TopBar/SubCurrency/Value 250
+tap BuyFree
+until AdCard 5
+wait 6
+tap AdCard/Close
+gone AdCard 3
+wait 1
+expect-text TopBar/SubCurrency/Value 270
+tap ShopCurrencyPanel/Close
+expect-text TopBar/MainCurrency/Value 270
+)");
+  EXPECT_EQ(Preferences()->GetInt("PlayerCurrency", -1), 270);
+}
+
+// A song whose audio or chart the server does not have: the notice, both panels gone, no
+// level, the audio kept when only the chart failed; with the file back, the next try plays.
+struct Missing {
+  const char* name;
+  const char* file;
+  const char* notice;
+};
+
+// The content folder comes first, so that the game's server can serve it.
+struct WithPartialContent {
+  PartialContent content{{::testing::TestWithParam<Missing>::GetParam().file}};
+};
+
+class MissingContent : public ::testing::WithParamInterface<Missing>, private WithPartialContent, public HomeScripts {
+ protected:
+  MissingContent() : HomeScripts(content.path()) {}
+  using WithPartialContent::content;
+};
+
+TEST_P(MissingContent, EndsWithTheNoticeAndTheNextTryWorks) {
+  const Missing m = GetParam();
+  Play(std::string(R"(tap "Cell 3/Play"
+until ChoseTypePanel 5
+tap Slash
+until NotifyPanel 30
+expect-text NotifyPanel ")") + m.notice + R"("
+expect-not ChoseTypePanel
+expect-not LoadingPanel
+expect-not TapPanel
+expect HomePanel
+)");
+  EXPECT_EQ(InSongFolder("RainyWindow.mp3"), std::string(m.file) != "RainyWindow.mp3");
+  content.Restore(m.file);
+  Play("tap \"Cell 3/Play\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MissingContent,
+                         ::testing::Values(Missing{"Audio", "RainyWindow.mp3", "ERROR DOWNLOAD SONG"},
+                                           Missing{"Chart", "RainyWindow.json", "ERROR DOWNLOAD DATA"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two imported songs, as the import leaves them: their files on the device and their
+// entries in the local song list file, oldest first.
+TEST_F(HomeScripts, ImportedSongsListNewestFirstHideWhenTheirFileGoesAndDeleteFromTheListFile) {
+  TempFolder music;
+  const std::string a = music.Write("Song A.mp3", "ID3");
+  const std::string b = music.Write("Song B.mp3", "ID3");
+  {
+    MemoryPreferenceStore prefs;
+    Platform p;
+    p.prefs = &prefs;
+    ScopedPlatform installed(p);
+    SongDictionary list;
+    list.Add(std::make_shared<ItemGame>(a, "Song A", 0, "Open", 2, true));
+    list.Add(std::make_shared<ItemGame>(b, "Song B", 0, "Open", 3, true));
+    fs::create_directories(game_.data() / "Data");
+    std::ofstream(game_.data() / "Data/localsong.json") << ItemGameContainer::JsonEncode(list).value();
+  }
+  Preferences()->SetInt("Star" + b, 2);
+  Preferences()->SetString("TypeSong" + b, "Open");
+  Play(R"(expect-text "Cell 1/Name" "Song B"
+expect-text "Cell 2/Name" "Song A"
+expect-text "Cell 3/Name" "Morning Lights"
+)");
+  fs::remove(a);
+  Play(R"(expect-text "Cell 1/Name" "Song B"
+expect-text "Cell 2/Name" "Morning Lights"
+tap "Cell 1/Recycle"
+until CofirmPanel 2
+tap OnButtonOkClick
+wait 0.5
+expect-text "Cell 1/Name" "Morning Lights"
+)");
+  const std::string file = ReadWhole(game_.data() / "Data/localsong.json");
+  EXPECT_EQ(file.find("Song B"), std::string::npos) << file;
+  EXPECT_NE(file.find("Song A"), std::string::npos) << "a song whose file is gone stays in the list file";
+  EXPECT_EQ(Preferences()->GetInt("Star" + b, 0), 2);
+  EXPECT_EQ(Preferences()->GetString("TypeSong" + b), "Open");
+}
+
+}  // namespace
+}  // namespace trilane
