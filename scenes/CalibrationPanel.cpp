@@ -42,7 +42,9 @@ void CardButton(World& world, GameObject* card, const char* name, Vector2 at, Ve
 
 AudioCalibrationPanel* BuildAudioCalibrationPanel(World& world, GameObject* parent) {
   GameObject* root = parent ? Cover(world, "AudioCalibrationPanel", parent) : world.CreateObject("AudioCalibrationPanel");
-  root->AddComponent<Canvas>()->sortingOrder = kCalibrationCanvasOrder;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = kCalibrationCanvasOrder;
+  canvas->blocksInputBelow = true;
   GameObject* veil = Cover(world, "Veil", root);
   Sprite(veil, "", kVeil);
   GameObject* edge = Element(world, "CardEdge", veil, {540, 960}, {kCardSize.x + 12, kCardSize.y + 12});

@@ -25,7 +25,10 @@ void AudioCalibrationPanel::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void AudioCalibrationPanel::Show() { gameObject().SetActive(true); }
+void AudioCalibrationPanel::Show() {
+  SoundController::PlaySoundBtnClickRd();
+  gameObject().SetActive(true);
+}
 
 void AudioCalibrationPanel::OnEnable() {
   _calibration.Reset();

@@ -26,7 +26,7 @@ class AudioCalibrationPanel : public Component {
   Text* textTaps = nullptr;
   Text* textOffset = nullptr;
 
-  void Show();
+  void Show();  // the settings' "Audio timing" button
   void Tap();  // the tap pad: one tap along with the clicks
   void NudgeLater() { Nudge(kNudgeMs); }
   void NudgeEarlier() { Nudge(-kNudgeMs); }
