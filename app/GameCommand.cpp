@@ -46,9 +46,8 @@ Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, DesktopPlatform& b
   if (headless) {
     world.screen().width = Renderer::kCanvasWidth;
     world.screen().height = Renderer::kCanvasHeight;
-    CurlHttpLoader& loader = backends.loader();
     return std::unique_ptr<FrameRunner>(
-        std::make_unique<HeadlessFrames>(world, [&loader] { return loader.ActiveCount() > 0; }));
+        std::make_unique<HeadlessFrames>(world, [&backends] { return backends.WorkInFlight(); }, effects));
   }
   auto window = WindowFrames::Open(world, software, effects);
   if (!window) return Result<std::unique_ptr<FrameRunner>>::Failure(window.error());

@@ -12,7 +12,8 @@ class App;
 namespace trilane {
 
 // `trilane --headless --chart FILE --mode slash|archer [--song-audio FILE.mp3] [--theme N]
-// [--autoplay] [--miss-every K] [--decline-continue] [--seed N]`: plays one level of that
+// [--autoplay] [--miss-every K] [--reaction S] [--lane-change S] [--decline-continue]
+// [--seed N]`: plays one level of that
 // chart and prints its result as one JSON line.
 struct LevelCommandOptions {
   std::string chart;
@@ -21,6 +22,8 @@ struct LevelCommandOptions {
   int theme = 1;
   bool autoplay = false;
   int missEvery = 0;
+  float reactionSeconds = 0;
+  float laneChangeSeconds = 0;
   bool declineContinue = false;
   uint64_t seed = 1;
 
@@ -35,6 +38,6 @@ Status UseChartFile(const LevelCommandOptions& options);
 
 // Exit code: 0 with the result line printed, 1 for a chart or data folder that cannot be
 // used, 3 when the level never reached its result.
-int RunLevelCommand(const LevelCommandOptions& options, DesktopOptions desktop);
+int RunLevelCommand(const LevelCommandOptions& options, const DesktopOptions& desktop);
 
 }  // namespace trilane

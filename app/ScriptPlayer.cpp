@@ -29,17 +29,18 @@ const std::map<std::string, Arity, std::less<>>& Steps() {
   static const std::map<std::string, Arity, std::less<>> steps = {
       {"wait", {1, 1}},   {"until", {1, 2}},       {"gone", {1, 2}},   {"tap", {1, 2}},
       {"drag", {5, 5}},   {"key", {1, 1}},         {"type", {1, 1}},   {"expect", {1, 1}},
-      {"expect-not", {1, 1}}, {"expect-text", {2, 2}}, {"autoplay", {1, 1}}, {"screenshot", {1, 1}},
+      {"expect-not", {1, 1}}, {"expect-text", {2, 2}}, {"autoplay", {1, 2}}, {"screenshot", {1, 1}},
       {"list", {0, 0}},   {"quit", {0, 0}},
   };
   return steps;
 }
 
+// A finite number: "inf" or "nan" seconds would make a step wait for ever.
 bool IsNumber(const std::string& word) {
   if (word.empty()) return false;
   char* end = nullptr;
-  (void)std::strtod(word.c_str(), &end);
-  return end == word.c_str() + word.size();
+  const double value = std::strtod(word.c_str(), &end);
+  return end == word.c_str() + word.size() && std::isfinite(value);
 }
 
 float Number(const std::string& word) { return static_cast<float>(std::strtod(word.c_str(), nullptr)); }
@@ -56,7 +57,8 @@ bool NumbersWhereNeeded(const Script::Step& step) {
   if (name == "wait" || name == "drag") return numbers(1, args);
   if (name == "until" || name == "gone") return args < 2 || numbers(2, 2);
   if (name == "tap") return args == 1 || numbers(1, 2);
-  if (name == "autoplay") return step.words[1] == "on" || step.words[1] == "off";
+  if (name == "autoplay")
+    return args == 1 ? step.words[1] == "on" || step.words[1] == "off" : step.words[1] == "miss" && numbers(2, 2);
   return true;
 }
 
@@ -125,10 +127,11 @@ Status ScriptPlayer::Run(const Script::Step& step) {
   if (name == "expect-not") return Expect(w[1], false);
   if (name == "expect-text") return ExpectText(w[1], w[2]);
   if (name == "autoplay") {
-    if (w[1] == "on")
-      bot_ = std::make_unique<AutoPlayer>(world_, AutoPlayer::Options{});
-    else
+    if (w[1] == "off")
       bot_.reset();
+    else  // "on", or "miss K": every K-th monster gets through
+      bot_ = std::make_unique<AutoPlayer>(
+          world_, AutoPlayer::Options{.missEvery = w[1] == "miss" ? static_cast<int>(Number(w[2])) : 0});
     return Status::Ok();
   }
   if (name == "screenshot") return screenshot_ ? screenshot_(w[1]) : Status::Failure("no pictures in this run");
@@ -237,9 +240,13 @@ Status ScriptPlayer::Expect(const std::string& name, bool shown) const {
 Status ScriptPlayer::ExpectText(const std::string& name, const std::string& text) const {
   const std::vector<GameObject*> found = ShownObjects(world_).Find(name);
   if (found.empty()) return Status::Failure(name + " is not shown");
-  for (const GameObject* object : found)
+  std::string read;
+  for (const GameObject* object : found) {
     if (ShownObjects::HasLabel(*object, text)) return Status::Ok();
-  return Status::Failure("no label on " + name + " reads \"" + text + "\"");
+    for (const std::string& label : ShownObjects::Labels(*object)) read += (read.empty() ? "\"" : ", \"") + label + "\"";
+  }
+  return Status::Failure("no label on " + name + " reads \"" + text + "\"" +
+                         (read.empty() ? std::string(" (it has none)") : " (it reads " + read + ")"));
 }
 
 void ScriptPlayer::List() const {

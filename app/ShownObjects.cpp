@@ -142,11 +142,18 @@ const ShownObjects::Pressable* ShownObjects::Topmost(const std::string& name) co
 }
 
 bool ShownObjects::HasLabel(const GameObject& object, const std::string& text) {
-  if (!object.activeInHierarchy()) return false;
+  const std::vector<std::string> labels = Labels(object);
+  return std::find(labels.begin(), labels.end(), text) != labels.end();
+}
+
+std::vector<std::string> ShownObjects::Labels(const GameObject& object) {
+  std::vector<std::string> labels;
+  if (!object.activeInHierarchy()) return labels;
   for (const Text* label : object.GetComponents<Text>())
-    if (label->isActiveAndEnabled() && label->plainText() == text) return true;
-  return std::any_of(object.children().begin(), object.children().end(),
-                     [&](const GameObject* child) { return HasLabel(*child, text); });
+    if (label->isActiveAndEnabled()) labels.push_back(label->plainText());
+  for (const GameObject* child : object.children())
+    for (std::string& below : Labels(*child)) labels.push_back(std::move(below));
+  return labels;
 }
 
 Vector2 ShownObjects::ScreenPoint(Vector2 canvasTopLeft) const {

@@ -36,6 +36,8 @@ class ShownObjects {
   [[nodiscard]] const std::vector<Pressable>& pressables() const { return pressables_; }
   // Whether a shown label on `object` or below it reads exactly `text`.
   [[nodiscard]] static bool HasLabel(const GameObject& object, const std::string& text);
+  // The texts of the shown labels on `object` and below it, in hierarchy order.
+  [[nodiscard]] static std::vector<std::string> Labels(const GameObject& object);
   // The screen pixel of a canvas point written with the origin at the top left.
   [[nodiscard]] Vector2 ScreenPoint(Vector2 canvasTopLeft) const;
 

@@ -3,11 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include "app/CloseGame.h"
 #include "app/GameOutputs.h"
+#include "app/OptionChecks.h"
 #include "app/Screenshot.h"
+#include "app/TerminationSignals.h"
 #include "app/WindowFrames.h"
 #include "backends/FrameStats.h"
 #include "backends/SdlWindow.h"
@@ -19,7 +22,9 @@
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "render/SdlCameraEffects.h"
+#include "scenes/AdsManagerObject.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/ServiceObjects.h"
 
 namespace trilane {
 namespace {
@@ -27,8 +32,12 @@ namespace {
 constexpr char kNoDisplay[] = "no display: run with --headless or set DISPLAY";
 constexpr float kHeadlessFrame = 1.0f / 60;
 
+// Straight into a level: the data and the services the level and its panels use, which a
+// launch makes in the loading scene.
 void StartLevel(World& world) {
   BuildGlobalData(world);
+  BuildSoundController(world);
+  BuildAdsManager(world);
   RegisterLevelScenes(world.scenes());
   world.scenes().LoadScene(ConstraintsProperty::isSlashGame ? kSceneGamePlaySlash : kSceneGamePlayArcher);
 }
@@ -123,8 +132,10 @@ int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, 
 
 void AddLevelWindowOptions(CLI::App& app, LevelWindowOptions& options) {
   app.add_option("--screenshot", options.screenshot, "Write frame --frames to this PNG file and stop");
-  app.add_option("--frames", options.frames, "Stop after this many frames");
-  app.add_option("--tap", options.taps, "Frames at which a tap lands in the middle of the screen (repeatable)");
+  app.add_option("--frames", options.frames, "Stop after this many frames")
+      ->check(WholeNumberBetween(1, std::numeric_limits<int>::max()));
+  app.add_option("--tap", options.taps, "Frames at which a tap lands in the middle of the screen (repeatable)")
+      ->check(WholeNumberBetween(1, std::numeric_limits<int>::max()));
   app.add_flag("--software", options.software, "Draw with the software renderer");
   app.add_flag("--frame-stats", options.frameStats,
                "At exit, print the 50th, 95th and 99th percentile and the longest frame's work and the renderer");
@@ -143,8 +154,10 @@ int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& o
     std::cerr << "trilane: " << used.error() << "\n";
     return 1;
   }
+  InstallTerminationHandlers();
   GameOutputs outputs(headless);
   World world;
+  world.random().Seed(level.seed);  // the same draws as the level's result run with these options
   return headless ? RunHeadless(options, level.autoplay, world, outputs.effects())
                   : RunWindowed(options, level.autoplay, world, outputs.effects());
 }

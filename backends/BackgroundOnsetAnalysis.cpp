@@ -65,6 +65,8 @@ std::shared_ptr<const OnsetAnalysisResult> BackgroundOnsetAnalysis::Analyze(std:
   return job_;
 }
 
+bool BackgroundOnsetAnalysis::IsBusy() const { return job_ && !job_->IsDone(); }
+
 void BackgroundOnsetAnalysis::Cancel() {
   if (job_) job_->RequestStop();
   if (worker_.joinable()) worker_.join();

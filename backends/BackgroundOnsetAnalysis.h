@@ -22,6 +22,8 @@ class BackgroundOnsetAnalysis final : public OnsetAnalysis {
   [[nodiscard]] std::shared_ptr<const OnsetAnalysisResult> Analyze(std::shared_ptr<const DecodedAudio> audio,
                                                                    float initialLength) override;
   void Cancel() override;
+  // Whether an analysis is still running.
+  [[nodiscard]] bool IsBusy() const;
 
   [[nodiscard]] static int DefaultThreads();
 

@@ -23,14 +23,14 @@ struct DesktopOptions {
   std::string dataDir;  // empty: the XDG data folder
   std::string contentUrl = DesktopApplicationFacts::kDefaultContentUrl;
   std::string assetsDir = DesktopApplicationFacts::DefaultAssetsFolder();
-  std::string storeUrl = DesktopApplicationFacts::kDefaultStoreUrl;
   AdFill adFill = AdFill::Always;  // what the simulated ad network can fill
+  std::string storeUrl = DesktopApplicationFacts::kDefaultStoreUrl;
 };
 
 // The storage, network and application backends of a desktop run, owned together: the
 // persistent folder (created when missing), the preference store in it, the file system,
 // the save-file serializer, the curl loader, the decoder and onset analysis for imported
-// songs, the simulated ad network, the analytics and remote-configuration service, and
+// songs, the analytics and remote-configuration service, the simulated ad network, and
 // the reminders.
 class DesktopPlatform {
  public:
@@ -44,6 +44,9 @@ class DesktopPlatform {
   void InstallInto(Platform& platform);
 
   [[nodiscard]] CurlHttpLoader& loader() { return loader_; }
+  // Whether work outside the game thread is under way: a transfer, the decoding of a song
+  // or its onset analysis. Runs that step frames faster than real time pace them meanwhile.
+  [[nodiscard]] bool WorkInFlight() const;
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
   [[nodiscard]] const DesktopNotificationService& notifications() const { return notifications_; }
 
@@ -57,8 +60,8 @@ class DesktopPlatform {
   CurlHttpLoader loader_;
   Mpg123Decoder decoder_;
   BackgroundOnsetAnalysis onsets_;
-  SimulatedAdNetwork ads_;
   DesktopAnalyticsPlatform analytics_;
+  SimulatedAdNetwork ads_;
   DesktopNotifier notifier_;
   DesktopNotificationService notifications_;
   SdlUrlOpener urls_;

@@ -4,12 +4,17 @@ namespace trilane {
 
 void FakeAdMediation::ShowInterstitial() {
   ++interstitialShows;
-  if (opensDuringShow && events_.interstitialOpened) events_.interstitialOpened();
+  if (!answersDuringShow) return;
+  events_.interstitialOpened();
+  events_.interstitialClosed();
 }
 
 void FakeAdMediation::ShowRewardedVideo() {
   ++rewardedShows;
-  if (opensDuringShow && events_.rewardedOpened) events_.rewardedOpened();
+  if (!answersDuringShow) return;
+  events_.rewardedOpened();
+  events_.rewardedCompleted("DefaultRewardedVideo");
+  events_.rewardedClosed();
 }
 
 }  // namespace trilane

@@ -11,7 +11,8 @@ class FakeAdMediation : public AdMediation {
  public:
   bool interstitialReady = false;
   bool rewardedAvailable = false;
-  bool opensDuringShow = false;  // the open event arrives before a show returns
+  // The whole show happens before a show call returns: opened (rewarded) closed.
+  bool answersDuringShow = false;
 
   int interstitialLoads = 0;
   int interstitialShows = 0;

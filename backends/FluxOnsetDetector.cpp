@@ -6,6 +6,8 @@
 #include <numbers>
 #include <thread>
 
+#include "backends/AccentStrength.h"
+#include "backends/BeatGrid.h"
 #include "backends/LogFilterbank.h"
 #include "backends/RealFft.h"
 
@@ -23,6 +25,7 @@ constexpr double kMaxGain = 1000;
 // Peak picking, in seconds: a peak is the largest within +-30 ms, stands above the mean of
 // the 100 ms before and 70 ms after by kMinRise, rises kMinBackgroundRatio times out of the
 // median of the surrounding second, and comes more than 30 ms after the previous onset.
+// How strong an accent each one is, AccentStrength decides.
 constexpr double kPeakSeconds = 0.03;
 constexpr double kMeanBeforeSeconds = 0.10;
 constexpr double kMeanAfterSeconds = 0.07;
@@ -30,7 +33,6 @@ constexpr double kContextSeconds = 1.0;
 constexpr double kCombineSeconds = 0.03;
 constexpr float kMinRise = 1.0f;
 constexpr float kMinBackgroundRatio = 2.5f;
-constexpr float kStrongestStrength = 10.0f;
 // The flux peaks slightly before a sharp attack reaches the window's centre.
 constexpr double kTimeCorrection = 0.005;
 
@@ -148,12 +150,6 @@ class FluxNeighbourhood {
     std::nth_element(scratch_.begin(), middle, scratch_.end());
     return *middle;
   }
-  [[nodiscard]] float ContextMax(int n) const {
-    const int reach = Frames(kContextSeconds, fps_);
-    const auto [first, last] = Range(n, reach, reach);
-    return *std::max_element(flux_.begin() + first, flux_.begin() + last);
-  }
-
  private:
   [[nodiscard]] std::pair<int, int> Range(int n, int before, int after) const {
     return {std::max(0, n - before), std::min(static_cast<int>(flux_.size()), n + after + 1)};
@@ -164,8 +160,8 @@ class FluxNeighbourhood {
   std::vector<float> scratch_;
 };
 
-std::vector<Onset> PickOnsets(const std::vector<float>& flux, double fps) {
-  std::vector<Onset> onsets;
+std::vector<FluxPeak> PickPeaks(const std::vector<float>& flux, double fps) {
+  std::vector<FluxPeak> peaks;
   FluxNeighbourhood around(flux, fps);
   const int combine = Frames(kCombineSeconds, fps);
   int previous = -combine - 1;
@@ -175,10 +171,18 @@ std::vector<Onset> PickOnsets(const std::vector<float>& flux, double fps) {
       continue;
     const float median = around.ContextMedian(n);
     if (value < kMinBackgroundRatio * median) continue;
-    const float strength = std::min(value / std::max(median, 1e-3f), kStrongestStrength * value / around.ContextMax(n));
-    onsets.push_back({static_cast<float>(n / fps + kTimeCorrection), strength});
+    peaks.push_back({n / fps, value, value / std::max(median, 1e-3f)});
     previous = n;
   }
+  return peaks;
+}
+
+std::vector<Onset> PickOnsets(const std::vector<float>& flux, double fps) {
+  const std::vector<FluxPeak> peaks = PickPeaks(flux, fps);
+  const std::vector<float> strengths = AccentStrength::Of(peaks, BeatGrid(flux, fps));
+  std::vector<Onset> onsets(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i)
+    onsets[i] = {static_cast<float>(peaks[i].seconds + kTimeCorrection), strengths[i]};
   return onsets;
 }
 

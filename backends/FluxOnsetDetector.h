@@ -13,11 +13,10 @@ namespace trilane {
 // vibrato and glides do not read as new notes. The song is first brought to a reference
 // level, which makes the detections and their strengths independent of its loudness.
 //
-// Strength is the smaller of two ratios, each taken over the surrounding second: the
-// onset's flux against the median flux (how far it rises out of the background), and ten
-// times its flux against the largest flux (10 = as strong as the strongest onset nearby).
-// Above 3 an onset is a clear beat: well out of any noise, and at least 30 % of the
-// strongest hit around it.
+// Strength says how clearly an onset is an accent of the music (AccentStrength): weighed
+// against the strongest onsets of its bar, with the onsets between the beats of the
+// song's own beat grid (BeatGrid) counting for less where they crowd each other. Above 3
+// an onset is a beat a player hears: a drum hit, a strong note start, a chord.
 class FluxOnsetDetector {
  public:
   // Called with the fraction done after each step; returning false stops the detection.

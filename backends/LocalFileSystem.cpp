@@ -1,6 +1,7 @@
 #include "backends/LocalFileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -33,10 +34,40 @@ Status WriteAll(int fd, std::string_view bytes) {
   return Status::Ok();
 }
 
-// A name no other writer in this process or another one uses at the same moment.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// A name no other writer in this process or another one uses at the same moment: the
+// target's name, the mark, the writer's process id and a count.
 std::string TemporaryNameFor(const std::string& path) {
   static std::atomic<unsigned> counter{0};
-  return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+  return path + std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+// Whether the process that wrote a temporary file of this name is gone. A process that
+// may still be writing (alive, or not ours to ask about) keeps its file.
+bool WriterIsGone(std::string_view suffix) {
+  const std::size_t dash = suffix.find('-');
+  if (dash == 0 || dash == std::string_view::npos) return false;
+  pid_t pid = 0;
+  for (const char c : suffix.substr(0, dash)) {
+    if (c < '0' || c > '9') return false;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+void RemoveLeftoversOf(const std::string& path) {
+  const fs::path target(path);
+  const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
+  std::error_code ec;
+  for (fs::directory_iterator it(target.parent_path().empty() ? "." : target.parent_path(), ec), end;
+       !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.starts_with(prefix) && WriterIsGone(std::string_view(name).substr(prefix.size()))) {
+      std::error_code ignored;  // another start may have removed it first
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -75,10 +106,18 @@ bool LocalFileSystem::DirectoryExists(const std::string& path) const {
   return fs::is_directory(path, ec);
 }
 
+// Larger than any song, chart, list or save file the game reads: such a file is a mistake
+// (a disk image, a video) and is refused before it fills the memory.
 Result<std::string> LocalFileSystem::ReadFile(const std::string& path) const {
   if (DirectoryExists(path)) return Result<std::string>::Failure("cannot read " + path + ": it is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) return Result<std::string>::Failure("cannot read " + path + ": " + Errno());
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size > kMaxReadBytes)
+    return Result<std::string>::Failure("cannot read " + path + ": it holds " + std::to_string(size >> 20) +
+                                        " MiB, more than the " + std::to_string(kMaxReadBytes >> 20) +
+                                        " MiB any file of the game may hold");
   std::ostringstream content;
   content << in.rdbuf();
   if (in.bad()) return Result<std::string>::Failure("cannot read " + path + ": read error");
@@ -86,6 +125,7 @@ Result<std::string> LocalFileSystem::ReadFile(const std::string& path) const {
 }
 
 Status LocalFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
+  RemoveLeftoversOf(path);
   const std::string temporary = TemporaryNameFor(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return Failure("cannot write", path, Errno());

@@ -17,6 +17,8 @@ class Mpg123Decoder final : public AudioDecoder {
 
   [[nodiscard]] Result<DecodedAudio> Decode(std::span<const std::uint8_t> bytes) const override;
   [[nodiscard]] std::shared_ptr<const AudioDecodeRequest> StartDecode(std::vector<std::uint8_t> bytes) override;
+  // Whether a decode started with StartDecode is still running.
+  [[nodiscard]] bool IsBusy() const;
   // Reads the whole file, then decodes it (tools and tests; the game goes through the loader).
   [[nodiscard]] Result<DecodedAudio> DecodeFile(const std::string& path) const;
 

@@ -45,7 +45,25 @@ constexpr const char* kSetUp =
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
 
-bool IsBusy(int code) { return (code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED; }
+// Failures that say nothing about the file itself: another process holds it, the disk is
+// full, the folder or the file refuses writes, the system is out of a resource. The store
+// stays where it is; moving it aside would hide a sound store and all it holds.
+bool IsAboutTheMachine(int code) {
+  switch (code & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_NOMEM:
+    case SQLITE_PROTOCOL:
+      return true;
+    default:
+      return false;
+  }
+}
 
 Status Exec(sqlite3* db, const char* sql, int& code) {
   char* message = nullptr;
@@ -169,8 +187,7 @@ Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(const
   Opened opened = OpenSound(path);
   if (!opened.connection) {
     const std::string reason = opened.error;
-    // Busy means another process has the store open: the file is fine and must stay put.
-    if (IsBusy(opened.code) || !fs::exists(path))
+    if (IsAboutTheMachine(opened.code) || !fs::exists(path))
       return R::Failure("cannot open the preference store " + path + ": " + reason);
     Result<std::string> aside = MoveAside(path);
     if (!aside) return R::Failure("cannot open the preference store " + path + ": " + reason + "; " + aside.error());

@@ -19,9 +19,10 @@ struct SqliteStoreConnection;
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   // Opens or creates the store at `path`. A file that is not a readable, sound store (not a
-  // database, damaged pages, a foreign schema, no permission) is moved aside next to it
-  // (renamed, never deleted), an error line is logged, and a fresh store takes its place.
-  // Fails only when no store can be opened at all (e.g. the folder cannot be written).
+  // database, damaged pages, a foreign schema) is moved aside next to it (renamed, never
+  // deleted), an error line is logged, and a fresh store takes its place. A failure that is
+  // not the file's fault (a full disk, a read-only file or folder, another process holding
+  // it) leaves the file where it is and fails, as does a folder that cannot be written.
   [[nodiscard]] static Result<std::unique_ptr<SqlitePreferenceStore>> Open(const std::string& path);
   ~SqlitePreferenceStore() override;
 

@@ -9,8 +9,8 @@
 
 namespace trilane {
 
-// The data many screens read: the packaged catalogue, fog colours per theme, the sword
-// materials per weapon effect. Every field but instance is scene data.
+// The data many screens read: the packaged catalogue, fog colours per theme, the song
+// cards' pictures, the sword materials per weapon effect, the tutorial's file name. Every field but instance is scene data.
 class GlobalData : public Component {
  public:
   inline static GlobalData* instance = nullptr;

@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "core/ConstraintsProperty.h"
+#include "core/Facilities.h"
 #include "engine/Log.h"
+#include "platform/FileSystem.h"
 
 namespace trilane {
 
@@ -50,6 +53,20 @@ ItemGameContainer::Reading ItemGameContainer::JsonDecode(std::string_view json) 
 
 Result<std::string> ItemGameContainer::JsonEncode(const SongDictionary& songList) {
   return Json::Write(ItemGameContainer(songList.Values()));
+}
+
+Status ItemGameContainer::WriteLocalList(const SongDictionary& songList) {
+  const std::string path = ConstraintsProperty::PathLocalSong();
+  Result<std::string> text = JsonEncode(songList);
+  Status written = text ? Status::Ok() : Status::Failure("cannot write " + path + ": " + text.error());
+  if (written && Files().FileExists(path)) {
+    written = ConstraintsProperty::WriteFileText(path, text.value());
+  } else if (written) {
+    written = Files().CreateDirectory(ConstraintsProperty::PathData());
+    if (written) written = Files().WriteFile(path, text.value());
+  }
+  if (!written) Log::Error("The local song list was not saved: " + written.error());
+  return written;
 }
 
 }  // namespace trilane

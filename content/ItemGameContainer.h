@@ -36,6 +36,10 @@ class ItemGameContainer {
   [[nodiscard]] static Reading JsonDecode(std::string_view json);
   // Every member of every song, in order, without white space; absent text is "".
   [[nodiscard]] static Result<std::string> JsonEncode(const SongDictionary& songList);
+  // Writes the local song list file (PathLocalSong) with these songs, as an import or a
+  // removal does: over the file when it exists, else as a new file in a new Data folder.
+  // The file is replaced whole or not at all; a failure is logged and the old list stays.
+  static Status WriteLocalList(const SongDictionary& songList);
 
   // The walk both song lists share: parse, then each song in list order, with duplicates
   // skipped before `admit` sees them. Malformed text or a malformed song stops the walk;

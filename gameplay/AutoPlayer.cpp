@@ -61,17 +61,24 @@ void AutoPlayer::Act(InputRecorder& input) {
   }
   const GameController* level = GameController::instance;
   if (!options_.plays || !level || !level->isPlaying) return;
+  NoticeMonsters();
   if (ConstraintsProperty::isSlashGame)
     Steer(input);
   else
     Shoot(input);
 }
 
-// The tutorial panel covers the intro and the tap panel, the intro covers the tap panel.
+// The tutorial panel covers the intro and the tap panel, the intro covers the tap panel;
+// the tutorial's step that points at a shoot button waits for that button.
 GameObject* AutoPlayer::PanelWaitingForATap() const {
   const UIController* ui = UIController::instance;
   if (!ui) return nullptr;
-  if (ui->tutorialPanel && ui->tutorialPanel->gameObject().activeInHierarchy()) return &ui->tutorialPanel->gameObject();
+  if (const TutorialPanel* tutorial = ui->tutorialPanel; tutorial && tutorial->gameObject().activeInHierarchy()) {
+    if (!tutorial->WaitsForShootButton()) return &ui->tutorialPanel->gameObject();
+    const std::vector<Button*> shoot = ShootButtons();
+    return tutorial->pointedShootButton < static_cast<int>(shoot.size()) ? &shoot[tutorial->pointedShootButton]->gameObject()
+                                                                         : nullptr;
+  }
   GameObject* intro = ui->inGamePanel ? ui->inGamePanel->blackTutorial : nullptr;
   if (intro && intro->activeInHierarchy()) return intro;
   if (ui->tapPanel && ui->tapPanel->activeInHierarchy()) return ui->tapPanel;
@@ -89,13 +96,32 @@ bool AutoPlayer::Skips(float meetsLineAt) const {
   return (it - notes.begin() + 1) % options_.missEvery == 0;
 }
 
+// Remembers when each monster on the stage was first seen; a monster that leaves the stage
+// is forgotten, so a pooled monster placed again is seen anew.
+void AutoPlayer::NoticeMonsters() {
+  if (options_.reactionSeconds <= 0 || !PoolingMonters::instance) return;
+  const double now = world_.time().time;
+  for (const MonsterController* m : PoolingMonters::instance->monsterControllers) {
+    if (m->gameObject().activeSelf())
+      seenSince_.try_emplace(m, now);
+    else
+      seenSince_.erase(m);
+  }
+}
+
+bool AutoPlayer::Noticed(const MonsterController& monster) const {
+  if (options_.reactionSeconds <= 0) return true;
+  const auto seen = seenSince_.find(&monster);
+  return seen != seenSince_.end() && world_.time().time - seen->second >= options_.reactionSeconds;
+}
+
 float AutoPlayer::SlashLaneToAimFor() const {
   const PlayerControll& player = *PlayerControll::instance;
   const float strikeZ = player.transform().position().z + player.posTargetSlash;
   const MonsterController* next = nullptr;
   std::array<bool, 3> avoid{};
   for (const MonsterController* m : PoolingMonters::instance->monsterControllers) {
-    if (!m->gameObject().activeSelf()) continue;
+    if (!m->gameObject().activeSelf() || !Noticed(*m)) continue;
     const Vector3 at = m->transform().position();
     if (at.z < strikeZ - kBehindStrike) continue;
     if (Skips(m->timeMusic)) {
@@ -132,14 +158,23 @@ void AutoPlayer::Steer(InputRecorder& input) {
     return;
   }
   const float width = static_cast<float>(world_.screen().width);
-  finger_.x = player._mousePosition.x + (SlashLaneToAimFor() - player._centerX) * width / player._fingerSpeed;
+  finger_.x = FingerTowards(player._mousePosition.x + (SlashLaneToAimFor() - player._centerX) * width / player._fingerSpeed);
   input.PointerMove(finger_);
+}
+
+// Where the finger gets this frame on its way to `wantedX`, at one lane per lane-change time.
+float AutoPlayer::FingerTowards(float wantedX) const {
+  if (options_.laneChangeSeconds <= 0) return wantedX;
+  const PlayerControll& player = *PlayerControll::instance;
+  const float laneInPixels = (kLanes[1] - kLanes[0]) * static_cast<float>(world_.screen().width) / player._fingerSpeed;
+  const float reach = laneInPixels * world_.time().deltaTime / options_.laneChangeSeconds;
+  return finger_.x + std::clamp(wantedX - finger_.x, -reach, reach);
 }
 
 int AutoPlayer::ArcherLaneToShoot() const {
   const float line = PlayerControll::instance->posTargetArcher;
   for (const MonsterController* m : PoolingMonters::instance->monsterControllers) {
-    if (!m->gameObject().activeSelf() || Skips(m->timeMusic)) continue;
+    if (!m->gameObject().activeSelf() || Skips(m->timeMusic) || !Noticed(*m)) continue;
     const Vector3 at = m->transform().position();
     if (at.z <= line + kShootFrom && at.z >= line + kShootUntil) return LaneIndex(at.x);
   }
@@ -150,10 +185,20 @@ void AutoPlayer::Shoot(InputRecorder& input) {
   if (PlayerControll::instance->isTapedToScreen()) return;
   const int lane = ArcherLaneToShoot();
   if (lane < 0) return;
-  const GameObject* buttons = UIController::instance->tapInGamePanel;
-  if (!buttons) return;
-  const std::vector<Button*> shoot = buttons->GetComponentsInChildren<Button>();
-  if (lane < static_cast<int>(shoot.size())) Tap(input, ScreenPointOf(shoot[lane]->gameObject()));
+  const double now = world_.time().time;
+  if (options_.laneChangeSeconds > 0 && lastShot_ >= 0 && lane != lastShot_ &&
+      now - lastShotAt_ < options_.laneChangeSeconds)
+    return;
+  const std::vector<Button*> shoot = ShootButtons();
+  if (lane >= static_cast<int>(shoot.size())) return;
+  Tap(input, ScreenPointOf(shoot[lane]->gameObject()));
+  lastShot_ = lane;
+  lastShotAt_ = now;
+}
+
+std::vector<Button*> AutoPlayer::ShootButtons() {
+  const GameObject* buttons = UIController::instance ? UIController::instance->tapInGamePanel : nullptr;
+  return buttons ? buttons->GetComponentsInChildren<Button>() : std::vector<Button*>{};
 }
 
 void AutoPlayer::Tap(InputRecorder& input, Vector2 screenPixel) {

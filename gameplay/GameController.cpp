@@ -210,7 +210,9 @@ void GameController::AddStar() {
 }
 
 void GameController::MinusHeart() {
-  if (isImortalMode) return;
+  // Only a level in play loses hearts: a second monster after the last heart, or one
+  // under the continue offer, costs nothing and offers nothing again.
+  if (isImortalMode || !isPlaying) return;
   tally.heartsLost += 1;
   UIController::instance->MinusHeartUI(_currentHeart - 1);
   PlayerControll::instance->DeactiveFollowElement(_currentHeart - 1);
@@ -266,6 +268,7 @@ void GameController::CompleteLevel() {
 }
 
 void GameController::PauseGame() {
+  if (!isPlaying) return;  // nothing to pause: no play may go on under a panel
   isPlaying = false;
   UIController::instance->ShowPause();
   MusicGameController::instance()->PauseMusic();

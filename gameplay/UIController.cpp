@@ -1,6 +1,8 @@
 #include "gameplay/UIController.h"
 
 #include "core/ConstraintsProperty.h"
+#include "economy/ResultPanel.h"
+#include "economy/ResumePanel.h"
 #include "engine/GameObject.h"
 #include "gameplay/InGamePanel.h"
 #include "gameplay/TutorialPanel.h"
@@ -32,11 +34,15 @@ void UIController::IncreaseScore(int value) { inGamePanel->IncreaseScore(value);
 void UIController::ResetScore() { inGamePanel->ResetScore(); }
 void UIController::ResetShowCurrency() { inGamePanel->ResetShowCurrency(); }
 void UIController::ShowContinue() { Show(continuePanel); }
-void UIController::ShowResult() { Show(resultPanel); }
+// The shoot buttons leave the screen to the result's own buttons; play shows them again.
+void UIController::ShowResult() {
+  Show(tapInGamePanel, false);
+  resultPanel->GetComponent<ResultPanel>()->Show();
+}
 void UIController::ShowPause() { Show(pausePanel); }
 
 void UIController::ShowResume() {
-  Show(resumePanel);
+  resumePanel->GetComponent<ResumePanel>()->ShowCd();
   Show(pausePanel, false);
 }
 

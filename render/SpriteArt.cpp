@@ -97,6 +97,20 @@ std::string AdPoster(float w, float h) {
   return Document(w, h, body);
 }
 
+// The result screen's card: a white body under a coloured header band that holds the stars.
+std::string ResultCard(float w, float h, const char* top, const char* bottom) {
+  const float r = std::min({44.0f, w / 2, h / 2}), band = std::min(360.0f, h * 0.3f);
+  return Document(w, h,
+                  Gradient("g", top, bottom) +
+                      Format("<rect x='0' y='8' width='%.1f' height='%.1f' rx='%.1f' fill='#0a0e22' "
+                             "fill-opacity='0.45'/>",
+                             w, h - 8, r) +
+                      Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='#f4f6fb'/>", w, h - 14, r) +
+                      Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='url(#g)'/>", w, band, r) +
+                      Format("<rect x='0' y='%.1f' width='%.1f' height='%.1f' fill='url(#g)'/>", band - r, w, r) +
+                      Format("<rect x='0' y='%.1f' width='%.1f' height='10' fill='#000' fill-opacity='0.12'/>", band, w));
+}
+
 using IconArt = std::function<std::string()>;
 
 const std::map<std::string, IconArt, std::less<>>& Icons() {
@@ -106,6 +120,11 @@ const std::map<std::string, IconArt, std::less<>>& Icons() {
          return Icon(Gradient("g", "#fff27a", "#ffb400") + "<path d='" + kStarPath +
                      "' fill='url(#g)' stroke='#c56a00' stroke-width='7' stroke-linejoin='round'/>"
                      "<path d='M64 24 L75 48 L100 51 L64 60 Z' fill='white' fill-opacity='0.45'/>");
+       }},
+      {"star-silver",
+       [] {
+         return Icon(Gradient("g", "#ffffff", "#a9b4c8") + "<path d='" + kStarPath +
+                     "' fill='url(#g)' stroke='#6b7690' stroke-width='6' stroke-linejoin='round'/>");
        }},
       {"star-empty",
        [] {
@@ -134,7 +153,9 @@ const std::map<std::string, IconArt, std::less<>>& Icons() {
        }},
       {"pause",
        [] {
-         return Icon("<circle cx='64' cy='64' r='58' fill='#000' fill-opacity='0.35'/>"
+         // A dark disc with a light rim reads on pale and on dark skies alike.
+         return Icon("<circle cx='64' cy='64' r='56' fill='#151a33' fill-opacity='0.78' stroke='white' "
+                     "stroke-opacity='0.9' stroke-width='6'/>"
                      "<rect x='42' y='36' width='16' height='56' rx='5' fill='white'/>"
                      "<rect x='70' y='36' width='16' height='56' rx='5' fill='white'/>");
        }},
@@ -269,6 +290,8 @@ std::optional<std::string> SpriteArt::Svg(std::string_view fullName, float w, fl
   if (std::optional<std::string> home = HomeArt::Svg(name, w, h)) return home;
   if (name == "rounded") return Rounded(w, h, 28, "white");
   if (name == "ad-poster") return AdPoster(w, h);
+  if (name == "result-win") return ResultCard(w, h, "#ffcf4a", "#ff8a1f");
+  if (name == "result-lose") return ResultCard(w, h, "#7c8cff", "#4b4fc9");
   if (name == "panel")
     return Document(w, h,
                     Gradient("g", "#ffffff", "#e9eef6") +

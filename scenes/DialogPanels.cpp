@@ -37,9 +37,7 @@ struct Veiled {
 
 Veiled VeiledRoot(World& world, const char* name, GameObject* parent, int order, Color veil) {
   GameObject* root = parent ? Cover(world, name, parent) : world.CreateObject(name);
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->sortingOrder = order;
-  canvas->blocksInputBelow = true;
+  root->AddComponent<Canvas>()->sortingOrder = order;
   GameObject* shade = Cover(world, "Veil", root);
   Sprite(shade, "", veil);
   return {root, shade};

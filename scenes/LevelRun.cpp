@@ -1,11 +1,14 @@
 #include "scenes/LevelRun.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "content/GlobalData.h"
 #include "core/ConstraintsProperty.h"
+#include "economy/ContinuePanel.h"
 #include "engine/GameObject.h"
 #include "engine/InputRecorder.h"
 #include "engine/World.h"
@@ -50,7 +53,7 @@ void LevelRun::UseChart(const std::string& songName, std::vector<NoteData> notes
 }
 
 LevelRun::LevelRun(World& world, Options options)
-    : world_(world), options_(options), player_(world, {options.autoplay, options.missEvery}) {
+    : world_(world), options_(options), player_(world, {options.autoplay, options.missEvery, options.reactionSeconds, options.laneChangeSeconds}) {
   if (!GlobalData::instance) BuildGlobalData(world_);
   if (!world_.scenes().HasScene(kSceneGamePlaySlash)) RegisterLevelScenes(world_.scenes());
 }
@@ -58,18 +61,18 @@ LevelRun::LevelRun(World& world, Options options)
 int LevelRun::FrameBudget() const {
   const auto& notes = ConstraintsProperty::CurrentNote;
   const float chart = notes && !notes->empty() ? std::max(notes->back().timeAppear, 0.0f) : 0;
-  return static_cast<int>((chart + kBudgetBeyondChart) * kBudgetAttempts / kFrameSeconds);
+  const double frames = (static_cast<double>(chart) + kBudgetBeyondChart) * kBudgetAttempts / kFrameSeconds;
+  return static_cast<int>(std::min(frames, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
-// Taking the offer is what the continue panel does once the video was watched; declining
-// leads to the result screen.
+// The continue panel answers: taken as if its video was watched to the end, or declined
+// to the result screen.
 void LevelRun::AnswerContinueOffer() {
-  UIController& ui = *UIController::instance;
-  ui.continuePanel->SetActive(false);
+  auto& offer = *UIController::instance->continuePanel->GetComponent<ContinuePanel>();
   if (options_.declineContinue)
-    ui.ShowResult();
+    offer.DoClickNoThank();
   else
-    GameController::instance->ContinueGame();
+    offer.ContinueAfterVideo();
 }
 
 LevelResult LevelRun::Outcome() const {

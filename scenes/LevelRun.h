@@ -37,6 +37,8 @@ class LevelRun {
     bool autoplay = false;  // off: only the taps that start and resume the level
     int missEvery = 0;
     bool declineContinue = false;
+    float reactionSeconds = 0;    // with autoplay: the player's limits, see AutoPlayer
+    float laneChangeSeconds = 0;
   };
 
   static constexpr float kFrameSeconds = 1.0f / 60;

@@ -2,7 +2,8 @@
 //   EventSystem
 //   CoreData, SongGameManager, FileDownloadManager, MusicGameController
 //                          the long-lived services, each on a root that survives scene loads
-//   SoundController, RemoteConfig, AnalyticHelper, ServicesInitialize, AdsManager
+//   SoundController, RemoteConfig, AnalyticHelper, ServicesInitialize, AdsManager,
+//   NotificationManager
 //   LoadingCanvas          canvas 0: the background
 //   LoadingPanel           canvas 105 (see BuildLoadingPanel): the title, the bar and its
 //                          hints; the boot shows it
@@ -56,7 +57,7 @@ void BuildServices(World& world) {
   BuildSoundController(world);
   BuildRemoteConfigServices(world);
   BuildAdsManager(world);
-  // SERVICES: NotificationManager is created here, on its own surviving root.
+  BuildNotificationManager(world);
 }
 
 // One of the panel's hints, hidden until a caller picks it.
@@ -72,7 +73,7 @@ GameObject* BuildLoadingPanel(World& world) {
   GameObject* root = world.CreateObject("LoadingPanel");
   root->AddComponent<Canvas>()->sortingOrder = kLoadingPanelOrder;
   auto* panel = root->AddComponent<LoadingPanel>();
-  widgets::Sprite(widgets::Cover(world, "Background", root), "white", kBackground);
+  widgets::Sprite(widgets::Cover(world, "Background", root), "", kBackground);
   widgets::Label(widgets::Element(world, "Title", root, {540, 1200}, {1000, 200}), "TRILANE", 140,
                  Text::Alignment::MiddleCenter, kTitle);
   widgets::Label(widgets::Element(world, "Subtitle", root, {540, 1060}, {1000, 80}), "Slash and shoot to the beat", 48,
@@ -95,7 +96,7 @@ void BuildLoadingScene(World& world) {
   BuildServices(world);
   GameObject* canvas = world.CreateObject("LoadingCanvas");
   canvas->AddComponent<Canvas>();
-  widgets::Sprite(widgets::Cover(world, "Background", canvas), "white", kBackground);
+  widgets::Sprite(widgets::Cover(world, "Background", canvas), "", kBackground);
   BuildLoadingPanel(world);
   BuildDialogPanels(world);
   world.CreateObject("LoadingSceneGame")->AddComponent<LoadingSceneGame>();

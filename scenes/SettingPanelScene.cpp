@@ -77,9 +77,7 @@ void BuildRateButton(World& world, GameObject* card, SettingPanel* panel) {
 
 GameObject* BuildSettingPanel(World& world, GameObject* parent) {
   GameObject* root = Cover(world, "SettingPanel", parent);
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->sortingOrder = kCanvasOrder;
-  canvas->blocksInputBelow = true;
+  root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
   Sprite(root, "", kDialogVeil);  // takes the taps meant for the home screen
   auto* panel = root->AddComponent<SettingPanel>();
   panel->sprtOn = "switch-on";

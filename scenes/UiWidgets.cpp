@@ -9,7 +9,6 @@
 
 namespace trilane::widgets {
 
-namespace {
 GameObject* Anchored(World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at,
                      Vector2 size) {
   GameObject* o = world.CreateObject(name, parent);
@@ -19,7 +18,6 @@ GameObject* Anchored(World& world, const std::string& name, GameObject* parent, 
   rt->SetAnchoredPosition(at);
   return o;
 }
-}  // namespace
 
 GameObject* Element(World& world, const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
   return Anchored(world, name, parent, {0, 0}, at, size);

@@ -16,6 +16,10 @@ class World;
 // Small builders for the menus' UI trees, so a scene reads as its layout.
 namespace widgets {
 
+// An element of `size` whose centre sits at `at` from its anchor, a point of its parent
+// (0..1 across, 0..1 up).
+GameObject* Anchored(World& world, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 at,
+                     Vector2 size);
 // An element of `size` whose centre sits at `at` from its parent's bottom left corner.
 GameObject* Element(World& world, const std::string& name, GameObject* parent, Vector2 at, Vector2 size);
 // The same tied to the parent's top centre: `at` is measured from there (y downwards negative).

@@ -9,6 +9,8 @@
 #include "engine/WeakRef.h"
 #include "menus/OverlayPanel.h"
 #include "platform/AdMediation.h"
+#include "services/AnalyticHelper.h"
+#include "services/LOG_AD.h"
 
 namespace trilane {
 
@@ -30,7 +32,7 @@ void RunOnce(AdsManager::Action& stored) {
   if (action) action();
 }
 
-void LogEvent(LogLevel level, const std::string& event, int code = 0, const std::string& description = "") {
+void LogNetworkEvent(LogLevel level, const std::string& event, int code = 0, const std::string& description = "") {
   std::string line = "[ADS] " + event;
   if (!description.empty() || code != 0) line += " code: " + std::to_string(code) + ", description: " + description;
   Log::Write(level, line);
@@ -93,9 +95,11 @@ void AdsManager::ShowRewardedAds(Action onRewardedComplete, ResultAction showAds
     ShowCover(false);
     return;
   }
+  AnalyticHelper::LogEvent(LOG_AD::rad_request, 1);
   if (IsRewardedVideoAvailable()) {
     _isFinishVideo = false;
     _onRewardedComplete = std::move(onRewardedComplete);  // stored before the network can answer
+    _isRewardedRequestOpen = true;
     Network().ShowRewardedVideo();
     if (!_isShowingAds) Report(showAdsResult, ShowAdsResult::Success);
     return;
@@ -105,6 +109,7 @@ void AdsManager::ShowRewardedAds(Action onRewardedComplete, ResultAction showAds
     ShowInterstitial(std::move(onRewardedComplete), std::move(showAdsResult), true);
     return;
   }
+  AnalyticHelper::LogEvent(LOG_AD::rad_not_availiable, 1);
   ShowCover(false);
   Report(showAdsResult, ShowAdsResult::AdsNotAvailable);
 }
@@ -119,14 +124,17 @@ void AdsManager::ShowInterstitial(Action onClosed, ResultAction showAdsResult, b
     if (onClosed) onClosed();
     return;
   }
+  AnalyticHelper::LogEvent(LOG_AD::iad_request, 1);
   if (!IsInterstitialAdsAvailable()) {
     if (insteadOfReward) ShowCover(false);
     Report(showAdsResult, ShowAdsResult::AdsNotAvailable);
+    AnalyticHelper::LogEvent(LOG_AD::iad_not_availiable, 1);
     Network().LoadInterstitial();
     return;
   }
   _onInterstitialClosed = std::move(onClosed);  // an absent action replaces a stored one
   _isFallbackShowing = insteadOfReward;
+  if (insteadOfReward) _isRewardedRequestOpen = true;
   _onFallbackFailed = insteadOfReward ? showAdsResult : nullptr;
   Network().ShowInterstitial();
   if (!_isShowingAds) Report(showAdsResult, ShowAdsResult::Success);
@@ -134,62 +142,69 @@ void AdsManager::ShowInterstitial(Action onClosed, ResultAction showAdsResult, b
 
 
 void AdsManager::OnRewardedOpenEvent() {
-  LogEvent(LogLevel::Info, "OnRewardedOpenEvent");
+  LogNetworkEvent(LogLevel::Info, "OnRewardedOpenEvent");
   _isShowingAds = true;
 }
 
 void AdsManager::OnRewardedCompleted(const std::string& /*placement*/) {
-  LogEvent(LogLevel::Info, "OnRewardedCompleted");
+  LogNetworkEvent(LogLevel::Info, "OnRewardedCompleted");
   _isFinishVideo = true;
 }
 
 void AdsManager::OnRewardedClosed() {
-  LogEvent(LogLevel::Info, "OnRewardedClosed");
+  LogNetworkEvent(LogLevel::Info, "OnRewardedClosed");
   _isShowingAds = false;
+  _isRewardedRequestOpen = false;
   // A video closed before its reward pays nothing; its action must not run for a later one.
-  if (std::exchange(_isFinishVideo, false))
+  if (std::exchange(_isFinishVideo, false)) {
     RunOnce(_onRewardedComplete);
-  else
+    AnalyticHelper::LogEvent(LOG_AD::rad_complete, 1);
+  } else {
     _onRewardedComplete = nullptr;
+  }
   ShowCover(false);
 }
 
 void AdsManager::OnInterstitialOpenEvent() {
-  LogEvent(LogLevel::Info, "OnInterstitialOpenEvent");
+  LogNetworkEvent(LogLevel::Info, "OnInterstitialOpenEvent");
   _isShowingAds = true;
 }
 
 void AdsManager::OnInterstitialClosedEvent() {
-  LogEvent(LogLevel::Info, "OnInterstitialClosedEvent");
+  LogNetworkEvent(LogLevel::Info, "OnInterstitialClosedEvent");
   _isShowingAds = false;
   Network().LoadInterstitial();
   _onFallbackFailed = nullptr;
   RunOnce(_onInterstitialClosed);
-  if (std::exchange(_isFallbackShowing, false)) ShowCover(false);
+  if (std::exchange(_isFallbackShowing, false)) {
+    _isRewardedRequestOpen = false;
+    ShowCover(false);
+  }
 }
 
 void AdsManager::OnInterstitialLoadFailEvent(int code, const std::string& description) {
-  LogEvent(LogLevel::Error, "OnInterstitialLoadFailEvent", code, description);
+  LogNetworkEvent(LogLevel::Error, "OnInterstitialLoadFailEvent", code, description);
 }
 
 void AdsManager::OnInterstitialShowFailedEvent(int code, const std::string& description) {
-  LogEvent(LogLevel::Info, "OnInterstitialShowFailedEvent", code, description);
+  LogNetworkEvent(LogLevel::Info, "OnInterstitialShowFailedEvent", code, description);
   _onInterstitialClosed = nullptr;
   if (!std::exchange(_isFallbackShowing, false)) return;
+  _isRewardedRequestOpen = false;
   ShowCover(false);
   ResultAction failed = std::exchange(_onFallbackFailed, nullptr);
   Report(failed, ShowAdsResult::AdsNotAvailable);
 }
 
-void AdsManager::BannerAdLoadedEvent() { LogEvent(LogLevel::Info, "BannerAdLoadedEvent"); }
-void AdsManager::BannerAdClickedEvent() { LogEvent(LogLevel::Info, "BannerAdClickedEvent"); }
-void AdsManager::BannerAdScreenPresentedEvent() { LogEvent(LogLevel::Info, "BannerAdScreenPresentedEvent"); }
-void AdsManager::BannerAdScreenDismissedEvent() { LogEvent(LogLevel::Info, "BannerAdScreenDismissedEvent"); }
-void AdsManager::BannerAdLeftApplicationEvent() { LogEvent(LogLevel::Info, "BannerAdLeftApplicationEvent"); }
+void AdsManager::BannerAdLoadedEvent() { LogNetworkEvent(LogLevel::Info, "BannerAdLoadedEvent"); }
+void AdsManager::BannerAdClickedEvent() { LogNetworkEvent(LogLevel::Info, "BannerAdClickedEvent"); }
+void AdsManager::BannerAdScreenPresentedEvent() { LogNetworkEvent(LogLevel::Info, "BannerAdScreenPresentedEvent"); }
+void AdsManager::BannerAdScreenDismissedEvent() { LogNetworkEvent(LogLevel::Info, "BannerAdScreenDismissedEvent"); }
+void AdsManager::BannerAdLeftApplicationEvent() { LogNetworkEvent(LogLevel::Info, "BannerAdLeftApplicationEvent"); }
 
 void AdsManager::BannerAdLoadFailedEvent(int code, const std::string& description) {
   StartCoroutine(IELoadBanner());
-  LogEvent(LogLevel::Info, "BannerAdLoadFailedEvent", code, description);
+  LogNetworkEvent(LogLevel::Info, "BannerAdLoadFailedEvent", code, description);
 }
 
 Routine AdsManager::IELoadBanner() {

@@ -30,6 +30,9 @@ class AdsManager : public Singleton<AdsManager> {
 
   [[nodiscard]] bool IsRewardedVideoAvailable() const;
   [[nodiscard]] bool IsInterstitialAdsAvailable() const;
+  // A rewarded request is on its way or on screen (a video, or an interstitial in its
+  // place) and will still answer.
+  [[nodiscard]] bool IsRewardedRequestOpen() const { return _isRewardedRequestOpen; }
 
   // The network's events (delivered on the game thread, from Update).
   void OnRewardedOpenEvent();
@@ -65,6 +68,7 @@ class AdsManager : public Singleton<AdsManager> {
   // the interstitial cannot be shown after all, and the cover comes down when it ends.
   ResultAction _onFallbackFailed;
   bool _isFallbackShowing = false;
+  bool _isRewardedRequestOpen = false;
 };
 
 }  // namespace trilane

@@ -1,8 +1,10 @@
 """Test songs with known note times for the onset benchmarks.
 
 Each song is rendered from a seeded arrangement (drums, bass, chords, melody, pads) and
-written as an MP3 with LAME, together with the exact start time of every note. Degraded
-copies add reverb, noise or a low-pass filter; a quiet copy is the same song 12 dB down.
+written as an MP3 with LAME, together with the exact start time of every note and of its
+strong accents: the kicks, the snares that are not ghost notes, and the first note of each
+bar. Degraded copies add reverb, noise or a low-pass filter; a quiet copy is the same song
+12 dB down.
 """
 
 import json
@@ -17,6 +19,8 @@ from scipy import signal
 RATE = 44100
 MERGE = 0.03  # note starts closer than this are heard as one onset
 FADE = int(0.005 * RATE)
+GHOST = 0.5  # a snare played softer than this is a ghost note, not an accent
+VERSION = 4  # of the rendered set; a folder rendered by another version is rendered again
 
 
 # ---------------------------------------------------------------------------------------
@@ -145,6 +149,7 @@ def _grid(song, bpm_range, lowest_key, keys):
     """Tempo, bar length, bar count, key and chord progression of a song, drawn from its seed."""
     beat = 60 / song.rng.uniform(*bpm_range)
     bar_len = 4 * beat
+    song.bar_len = bar_len
     key = lowest_key + int(song.rng.integers(0, keys))
     prog = PROGRESSIONS[int(song.rng.integers(0, 4))]
     return beat, bar_len, int(song.seconds / bar_len) + 1, key, prog
@@ -166,6 +171,7 @@ class Song:
         self.rng = np.random.default_rng(seed)
         self.seconds = seconds
         self.notes = []  # (start, instrument function, args)
+        self.bar_len = None  # bars start at multiples of this; None: the song has no bars
 
     def add(self, time, func, *args, jitter=0.004):
         if 0 <= time < self.seconds - 0.3:
@@ -187,12 +193,29 @@ class Song:
         return master(stereo)
 
     def onsets(self):
-        starts = sorted(s for s, _, _ in self.notes if s >= 0)
-        merged = []
-        for s in starts:
-            if not merged or s - merged[-1] > MERGE:
-                merged.append(s)
-        return merged
+        return _merge(s for s, _, _ in self.notes)
+
+    def accents(self):
+        """The strong accents a chart must keep: kicks, snares louder than a ghost note, and
+        the first note of each bar."""
+        hits = [s for s, func, args in self.notes if func is kick or (func is snare and args[0] >= GHOST)]
+        if self.bar_len:
+            starts = sorted(s for s, _, _ in self.notes)
+            for bar in range(int(self.seconds / self.bar_len) + 1):
+                t0 = bar * self.bar_len
+                first = next((s for s in starts if s >= t0 - MERGE), None)
+                if first is not None and first < t0 + self.bar_len / 2:
+                    hits.append(first)
+        return _merge(hits)
+
+
+def _merge(starts):
+    """Note starts closer than MERGE are heard as one onset."""
+    merged = []
+    for s in sorted(starts):
+        if not merged or s - merged[-1] > MERGE:
+            merged.append(s)
+    return merged
 
 
 def master(x):
@@ -436,7 +459,130 @@ def dense(seed, seconds=45):
     return song
 
 
-ARRANGEMENTS = [pop, rock, ballad, electronic, folk, piano_solo, hiphop, sparse, soft, dense]
+# Busy styles: every note audible, far more onsets than a player can follow. Only their
+# accents should become notes.
+
+def harp(seed, seconds=45):
+    """Fast arpeggios over two octaves in sixteenths, every note a plucked string; the bar's
+    first note and the beats a little stronger, as a harpist plays them."""
+    song = Song("harp", seed, seconds)
+    rng = song.rng
+    beat, bar_len, bars, key, prog = _grid(song, (96, 126), 50, 7)
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
+        tones = [chord[0] - 12, chord[1] - 12, chord[2] - 12, chord[0], chord[1], chord[2], chord[0] + 12, chord[1] + 12]
+        up = tones + tones[-2:0:-1]
+        for i in range(16):
+            accent = 0.95 if i == 0 else 0.75 if i % 4 == 0 else 0.6
+            song.add(t0 + i * beat / 4, pluck, accent * rng.uniform(0.85, 1.0), up[i % len(up)], beat / 2, jitter=0.003)
+    return song
+
+
+def dnb(seed, seconds=45):
+    """Drum and bass: two-step kick and snare at 160-176 BPM, every sixteenth hi-hat heard,
+    a sub bass and a stab on the bar."""
+    song = Song("dnb", seed, seconds)
+    rng = song.rng
+    beat, bar_len, bars, key, prog = _grid(song, (160, 176), 38, 7)
+
+    def pattern(bar, rng):
+        hits = [(0, "k", 1.0), (10, "k", 0.9), (4, "s", 1.0), (12, "s", 1.0)]
+        if rng.uniform() < 0.4:
+            hits.append((7, "k", 0.75))
+        hits += [(i, "s", rng.uniform(0.15, 0.3)) for i in (6, 14, 15) if rng.uniform() < 0.3]
+        hits += [(i, "h", rng.uniform(0.45, 0.75)) for i in range(16)]
+        return hits
+
+    _drums(song, beat, bars, bar_len, pattern, rng)
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
+        song.add(t0, bass, 1.0, chord[0], beat * 2.5)
+        song.add(t0 + 2.5 * beat, bass, 0.8, chord[0] + 7, beat)
+        for p in chord:
+            song.add(t0, lead, 0.5, p + 24, beat / 2, jitter=0.002)
+    return song
+
+
+def runs(seed, seconds=45):
+    """Fast piano runs up and down the scale in sixteenths over a kick on every beat."""
+    song = Song("runs", seed, seconds)
+    rng = song.rng
+    beat, bar_len, bars, key, prog = _grid(song, (104, 130), 52, 7)
+
+    def pattern(bar, rng):
+        return [(i, "k", 1.0) for i in (0, 4, 8, 12)] + [(i, "s", 0.8) for i in (4, 12)]
+
+    _drums(song, beat, bars, bar_len, pattern, rng)
+    degree = 0
+    direction = 1
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
+        for p in chord:
+            song.add(t0, piano, 0.45, p - 12, bar_len * 0.8, jitter=0.002)
+        for i in range(16):
+            if rng.uniform() < 0.1:
+                direction = -direction
+            degree = int(np.clip(degree + direction, 0, 20))
+            if degree in (0, 20):
+                direction = -direction
+            pitch = key + 12 + SCALE[degree % 7] + 12 * (degree // 7)
+            song.add(t0 + i * beat / 4, piano, rng.uniform(0.55, 0.8), pitch, beat / 4, jitter=0.004)
+    return song
+
+
+def jazz(seed, seconds=45):
+    """A busy jazz comp: swung ride, walking bass on every beat, the bass drum on one, piano
+    chords in the Charleston rhythm (on one and on the swung "and" of two) with extra
+    stabs, snare comping with ghost notes and the odd kick bomb."""
+    song = Song("jazz", seed, seconds)
+    rng = song.rng
+    beat, bar_len, bars, key, prog = _grid(song, (150, 200), 43, 7)
+    swing = beat * 2 / 3  # the swung "and" of each beat
+
+    def comp(t, vel, chord):
+        for p in (chord[1] + 12, chord[2] + 12, chord[0] + 24):
+            song.add(t, piano, vel, p, beat * 0.6, jitter=0.002)
+
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
+        for b in range(4):
+            tb = t0 + b * beat
+            song.add(tb, hat, rng.uniform(0.5, 0.7), True)
+            if b % 2 == 1:
+                song.add(tb + swing, hat, rng.uniform(0.35, 0.5), True)
+            walk = chord[0] - 12 if b == 0 else chord[(b + int(rng.integers(0, 3))) % 3] - 12
+            song.add(tb, bass, 1.0 if b == 0 else rng.uniform(0.6, 0.8), walk, beat * 0.9)
+            if rng.uniform() < 0.35:
+                song.add(tb + swing, snare, rng.uniform(0.12, 0.3))
+        song.add(t0, kick, 0.7)  # the bass drum marks each bar's one
+        comp(t0, rng.uniform(0.6, 0.8), chord)
+        comp(t0 + beat + swing, rng.uniform(0.5, 0.7), chord)
+        for slot in (2, 5, 6, 7):
+            if rng.uniform() < 0.25:
+                comp(t0 + (slot // 2) * beat + (swing if slot % 2 else 0), rng.uniform(0.35, 0.6), chord)
+        if rng.uniform() < 0.5:
+            slot = int(rng.integers(0, 8))
+            song.add(t0 + (slot // 2) * beat + (swing if slot % 2 else 0), snare, rng.uniform(0.7, 0.9))
+        if rng.uniform() < 0.3:
+            song.add(t0 + int(rng.integers(0, 4)) * beat + swing, kick, 0.8)
+    return song
+
+
+# The gentle end: the chart must still give the player something to do.
+
+def gentle(seed, seconds=45):
+    """Slow pads under sparse, soft piano notes."""
+    song = Song("gentle", seed, seconds)
+    rng = song.rng
+    beat, bar_len, bars, key, prog = _grid(song, (68, 84), 50, 7)
+    for bar, chord, t0 in _bars(bars, bar_len, key, prog):
+        song.add(t0, pad, 1.5, chord, bar_len, jitter=0)
+        song.add(t0, piano, rng.uniform(0.45, 0.6), chord[0], bar_len * 0.5)
+        for b in range(1, 8):
+            if rng.uniform() < (0.6 if b % 2 == 0 else 0.15):
+                pitch = key + 12 + SCALE[int(rng.integers(0, 7))]
+                song.add(t0 + b * beat / 2, piano, rng.uniform(0.3, 0.55), pitch, beat * 1.5)
+    return song
+
+
+BUSY = [harp, dnb, runs, jazz]
+ARRANGEMENTS = [pop, rock, ballad, electronic, folk, piano_solo, hiphop, sparse, soft, dense] + BUSY + [gentle]
 
 
 # ---------------------------------------------------------------------------------------
@@ -495,29 +641,34 @@ def _render_one(folder, seconds, seed, k):
     base = f"{song.name}-{seed}"
     bitrate = ("-V", "2") if k % 2 == 0 else ("-b", "128")
     write_mp3(folder / f"{base}.mp3", x, bitrate)
-    entries = [{"file": f"{base}.mp3", "song": base, "kind": "clean", "onsets": onsets}]
+    style = {"style": song.name, "accents": song.accents(), "busy": arrangement in BUSY or arrangement is dense}
+    entries = [{"file": f"{base}.mp3", "song": base, "kind": "clean", "onsets": onsets, **style}]
     write_mp3(folder / f"{base}-quiet.mp3", x * 10 ** (-12 / 20), bitrate)
-    entries.append({"file": f"{base}-quiet.mp3", "song": base, "kind": "quiet", "onsets": onsets})
+    entries.append({"file": f"{base}-quiet.mp3", "song": base, "kind": "quiet", "onsets": onsets, **style})
     for name, degrade in DEGRADATIONS.items():
         y = degrade(x, seed * 7 + k)
         y *= 0.89 / np.max(np.abs(y))
         write_mp3(folder / f"{base}-{name}.mp3", y, bitrate)
-        entries.append({"file": f"{base}-{name}.mp3", "song": base, "kind": name, "onsets": onsets})
+        entries.append({"file": f"{base}-{name}.mp3", "song": base, "kind": name, "onsets": onsets, **style})
     return entries
 
 
 def make_set(folder, seconds=45, seeds=(1,)):
     """Renders every arrangement clean, degraded and 12 dB down; returns the file list.
 
-    Each entry: {"file", "song", "kind", "onsets"}. A folder made before is reused."""
+    Each entry: {"file", "song", "kind", "onsets", "style", "accents", "busy"}. A folder made
+    before by this version with the same songs is reused."""
     folder = Path(folder)
     folder.mkdir(parents=True, exist_ok=True)
     index = folder / "index.json"
+    made = {"version": VERSION, "seconds": seconds, "seeds": list(seeds), "songs": len(ARRANGEMENTS)}
     if index.exists():
-        return json.loads(index.read_text())
+        cached = json.loads(index.read_text())
+        if isinstance(cached, dict) and cached.get("made") == made:
+            return cached["entries"]
     jobs = [(seed, k) for seed in seeds for k in range(len(ARRANGEMENTS))]
     with ProcessPoolExecutor() as pool:
         rendered = pool.map(_render_one, [folder] * len(jobs), [seconds] * len(jobs), *zip(*jobs))
         entries = [e for group in rendered for e in group]
-    index.write_text(json.dumps(entries))
+    index.write_text(json.dumps({"made": made, "entries": entries}))
     return entries

@@ -5,26 +5,33 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace trilane {
+
+void KeyShortcut::OnEnable() { shownFrame_ = world().time().frameCount; }
 
 void KeyShortcut::Update() {
   const InputSnapshot& input = world().input();
   if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return input.GetKeyDown(key); })) return;
+  if (world().time().frameCount == shownFrame_) return;
   Button* button = GetComponent<Button>();
-  if (button && button->IsInteractable() && !IsUnderAModalCanvas()) button->onClick.Invoke();
+  if (button && button->IsInteractable() && !IsCovered()) button->onClick.Invoke();
 }
 
-bool KeyShortcut::IsUnderAModalCanvas() const {
-  const Canvas* own = gameObject().GetComponentInParent<Canvas>();
-  const int order = own ? own->sortingOrder : 0;
-  for (const Canvas* canvas : world().FindObjectsOfType<Canvas>()) {
-    if (!canvas->blocksInputBelow || canvas->sortingOrder <= order || !canvas->isActiveAndEnabled()) continue;
-    bool ownModal = false;  // the dialog's own buttons sit under its canvas
-    for (const GameObject* o = &gameObject(); o && !ownModal; o = o->parent()) ownModal = o == &canvas->gameObject();
-    if (!ownModal) return true;
+// Whether a tap on the middle of the button would hit something else drawn over it.
+bool KeyShortcut::IsCovered() const {
+  const auto* rect = GetComponent<RectTransform>();
+  const auto* canvas = gameObject().GetComponentInParent<Canvas>();
+  const EventSystem* events = EventSystem::Current(world());
+  if (!rect || !canvas || !events) return false;
+  const Vector2 middle = canvas->rootCanvas().viewport().ToScreen(rect->worldRect().center());
+  const GameObject* top = events->RaycastAt(middle);
+  for (const GameObject* hit = top; hit; hit = hit->parent()) {
+    if (hit == &gameObject()) return false;
   }
-  return false;
+  return top != nullptr;
 }
 
 }  // namespace trilane

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,9 @@
 namespace trilane {
 
 // Desktop keys for a button: a key of `keys` going down clicks the Button on the same
-// object, exactly as a tap on it would, while the button is shown and interactable and no
-// modal canvas (Canvas::blocksInputBelow) is shown above the button's own canvas.
+// object, exactly as a tap on it would, while the button is shown and interactable. Like
+// a tap, a key cannot reach a button that something is drawn over (a panel, the cover, an
+// advertisement), nor one that appeared in the frame the key went down.
 class KeyShortcut : public Component {
  public:
   KeyShortcut() = default;
@@ -17,10 +19,13 @@ class KeyShortcut : public Component {
   std::vector<std::string> keys;  // engine key names: "space", "return", "escape", "1", "j"
 
  protected:
+  void OnEnable() override;
   void Update() override;
 
  private:
-  [[nodiscard]] bool IsUnderAModalCanvas() const;
+  [[nodiscard]] bool IsCovered() const;
+
+  int64_t shownFrame_ = -1;
 };
 
 }  // namespace trilane

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -51,6 +53,32 @@ TEST(LocalFileSystemTest, AFailedWriteKeepsWhatWasThereAndSaysWhere) {
   auto listed = files.ListFiles(folder.path());
   ASSERT_TRUE(listed);
   EXPECT_TRUE(listed.value().empty()) << "temporary file left: " << listed.value().front();
+}
+
+// What a killed writer left is cleared by the next write of the same file; what a writer
+// that may still run, or another file's writer, left stays.
+TEST(LocalFileSystemTest, AWriteRemovesTheTemporaryFilesOfDeadWritersOfItsFile) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ::waitpid(child, nullptr, 0);
+  const std::string dead = std::to_string(child);
+  const std::string self = std::to_string(::getpid());
+  const std::string parent = std::to_string(::getppid());
+
+  TempFolder folder;
+  LocalFileSystem files;
+  for (const std::string& name : std::vector<std::string>{"UserData.data.tmp-" + dead + "-0", "UserData.data.tmp-" + dead + "-7",
+                                  "UserData.data.tmp-" + self + "-99", "UserData.data.tmp-" + parent + "-0",
+                                  "UserData.data.tmp-x-0", "Other.data.tmp-" + dead + "-0", "UserData.data.bak"})
+    folder.Write(name, "leftover");
+  ASSERT_TRUE(files.WriteFile(folder / "UserData.data", "record"));
+  auto listed = files.ListFiles(folder.path());
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(Names(listed.value()),
+            (std::vector<std::string>{"Other.data.tmp-" + dead + "-0", "UserData.data", "UserData.data.bak",
+                                      "UserData.data.tmp-" + parent + "-0", "UserData.data.tmp-" + self + "-99",
+                                      "UserData.data.tmp-x-0"}));
 }
 
 TEST(LocalFileSystemTest, ListsSubfoldersAndFilesSeparately) {

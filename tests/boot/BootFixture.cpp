@@ -24,7 +24,8 @@ std::vector<BootFixture::Frame> BootFixture::RunUntilScene(const std::string& sc
   for (int i = 0; i < maxFrames && world.scenes().activeSceneName() != scene; ++i) {
     driver.Run(1);
     Frame frame;
-    if (LoadingPanel::instance && LoadingPanel::instance->loadingFill)
+    const bool booting = world.scenes().activeSceneName() == kSceneLoading;
+    if (booting && LoadingPanel::instance && LoadingPanel::instance->loadingFill)
       frame.fill = LoadingPanel::instance->loadingFill->fillAmount();
     const auto* boot = world.FindObjectOfType<LoadingSceneGame>();
     frame.loadStarted = boot && boot->sceneLoad();

@@ -38,7 +38,7 @@ class BootFixture : public CoreFixture {
 
   // What the boot showed in one frame.
   struct Frame {
-    float fill = -1;        // the loading bar, -1 without a loading panel
+    float fill = -1;        // the loading scene's bar, -1 once another scene is active
     bool loadStarted = false;
     std::string scene;
   };

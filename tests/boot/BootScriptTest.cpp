@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "backends/SqlitePreferenceStore.h"
 #include "core/StringUtility.h"
@@ -92,6 +94,37 @@ TEST(BootScript, ATerminatedGameClosesAsAPhoneAppDoesWithItsDataWritten) {
   EXPECT_EQ(StoredInt(game.data().path(), StringUtility::PlayerPerfabsKeyFirstTime), 1);
 }
 
+// An imported song's first level: its chart is made on the way in and kept in the save
+// record, which only a pause or a quit writes to disk.
+TEST(BootScript, ATerminatedLevelOfAnImportedSongLeavesItsChartInTheSaveFile) {
+  ScriptedGame game;
+  ASSERT_EQ(game.Run("until TapPanel 20\ntap TapPanel\nwait 1\nquit\n").exitCode, 0);
+  TempFolder music;
+  const std::string song = music / "My Song.mp3";
+  std::filesystem::copy_file(test_support::ServedContent() + "/MorningLights.mp3", song);
+  game.data().Write("Data/localsong.json", "");  // makes the folder
+  std::ofstream(game.data() / "Data/localsong.json")
+      << R"({"songs":[{"path":")" << song << R"(","pathMp3":")" << song
+      << R"(","name":"My Song","type":"Open","theme":2,"isLocalSong":true}]})";
+  const auto run = game.RunAndTerminate(R"(until HomePanel 30
+expect-text "Cell 1/Name" "My Song"
+tap "Cell 1/OnBtnPlay"
+until ChoseTypePanel 5
+tap Slash
+until TapPanel 60
+wait 86400
+)",
+                                        "ok 6 until TapPanel 60");
+  ASSERT_NE(run.out.find("ok 6 until TapPanel 60"), std::string::npos) << run.out << run.log;
+  ASSERT_TRUE(std::filesystem::exists(game.data() / "UserData.data")) << run.log;
+  const std::string dump = game.data() / "record.json";
+  ASSERT_EQ(std::system(("'" + std::string(TRILANE_BIN_DIR) + "/trilane-save' dump '" + game.data() /
+                         "UserData.data' >'" + dump + "'")
+                            .c_str()),
+            0);
+  EXPECT_NE(ReadWhole(dump).find(song), std::string::npos) << ReadWhole(dump);
+}
+
 TEST(BootScript, AnInstalledGameRunsFromItsPrefixWithItsData) {
   TempFolder prefix;
   const std::string build = std::filesystem::path(TRILANE_BIN_DIR).parent_path().string();
@@ -114,7 +147,9 @@ TEST(BootScript, AFailedStepEndsTheRunWithExitCodeOne) {
 
 TEST(BootScript, AScriptThatCannotBeReadEndsWithExitCodeTwo) {
   ScriptedGame game;
-  for (const char* script : {"until \"HomePanel\n", "jump 3\n", "wait soon\n"}) {
+  // A number that is not finite would make a step wait for ever.
+  for (const char* script : {"until \"HomePanel\n", "jump 3\n", "wait soon\n", "wait inf\n", "until HomePanel nan\n",
+                             "drag 1 2 3 4 1e999\n"}) {
     const auto run = game.Run(script);
     EXPECT_EQ(run.exitCode, 2) << script << run.out;
   }

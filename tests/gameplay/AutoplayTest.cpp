@@ -21,6 +21,13 @@ std::vector<NoteData> HundredNotes(uint64_t seed) {
   return notes;
 }
 
+// Notes `gap` seconds apart: with gaps of 0.2 s and more every note may change lanes.
+std::vector<NoteData> EvenNotes(float gap, int count = 60) {
+  std::vector<NoteData> notes;
+  for (int i = 0; i < count; ++i) notes.push_back(NoteData{.timeAppear = 1.0f + gap * static_cast<float>(i)});
+  return notes;
+}
+
 struct RunCase {
   Mode mode;
   bool firstRun;  // tutorials and the HUD intro still to come
@@ -29,10 +36,13 @@ struct RunCase {
 class AutoplayTest : public LevelFixture, public ::testing::WithParamInterface<RunCase> {
  protected:
   Result<LevelResult> Play(LevelRun::Options options, uint64_t chartSeed = 3) {
+    return PlayChart(options, HundredNotes(chartSeed));
+  }
+  Result<LevelResult> PlayChart(LevelRun::Options options, std::vector<NoteData> notes) {
     if (GetParam().firstRun)
       for (const char* key : {StringUtility::TutorialSlash, StringUtility::TutorialArcher, StringUtility::TutorialIntro})
         (void)prefs.DeleteKey(key);
-    LevelRun::UseChart("Hundred", HundredNotes(chartSeed), GetParam().mode == Mode::Slash, 2);
+    LevelRun::UseChart("Hundred", std::move(notes), GetParam().mode == Mode::Slash, 2);
     LevelRun run(world, options);
     return run.Play();
   }
@@ -80,6 +90,32 @@ TEST_P(AutoplayTest, WithoutTheBotNothingIsShotOrSteeredButTheLevelStillEnds) {
   if (GetParam().mode == Mode::Archer) {
     EXPECT_EQ(result.value().kills, 0);
   }
+}
+
+// A person reacts and moves in finite time: a chart that leaves room for it is played
+// without a miss, one whose lane changes come faster than the finger moves is not.
+TEST_P(AutoplayTest, APlayerWithAPersonsLimitsKeepsUpOnlyWhereTheChartLeavesTime) {
+  const LevelRun::Options person{.autoplay = true, .declineContinue = true, .reactionSeconds = 0.15f, .laneChangeSeconds = 0.15f};
+  Result<LevelResult> relaxed = PlayChart(person, EvenNotes(0.4f));
+  ASSERT_TRUE(relaxed) << relaxed.error();
+  EXPECT_EQ(relaxed.value().heartsLost, 0);
+  EXPECT_TRUE(relaxed.value().complete);
+
+  LevelRun::Options slow = person;
+  slow.laneChangeSeconds = 0.6f;
+  Result<LevelResult> rushed = PlayChart(slow, EvenNotes(0.3f));
+  ASSERT_TRUE(rushed) << rushed.error();
+  EXPECT_EQ(rushed.value().heartsLost, 3);
+  EXPECT_FALSE(rushed.value().complete);
+}
+
+TEST_P(AutoplayTest, APlayerActsOnAMonsterOnlyOnceItHasSeenIt) {
+  // Monsters appear three seconds before their note: a longer reaction sees each too late.
+  Result<LevelResult> result =
+      PlayChart({.autoplay = true, .declineContinue = true, .reactionSeconds = 3.5f}, EvenNotes(0.4f));
+  ASSERT_TRUE(result) << result.error();
+  EXPECT_EQ(result.value().kills, 0);
+  EXPECT_EQ(result.value().heartsLost, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, AutoplayTest,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "backends/FakeAdMediation.h"
@@ -160,12 +161,13 @@ TEST_F(AdsManagerTest, TheResultScreensInterstitialRunsItsActionOnceAndReportsNo
   EXPECT_EQ(results, std::vector{ShowAdsResult::Success});
 }
 
-TEST_F(AdsManagerTest, AnAdOpenedBeforeTheShowReturnsGetsNoAnswerButStillPays) {
+TEST_F(AdsManagerTest, AVideoAnsweredBeforeTheShowReturnsStillPaysOnce) {
   network.rewardedAvailable = true;
-  network.opensDuringShow = true;
+  network.answersDuringShow = true;
   AskReward();
-  EXPECT_TRUE(results.empty());
-  network.events().rewardedCompleted("DefaultRewardedVideo");
+  EXPECT_EQ(rewards, 1) << "the action was stored before the network was asked";
+  EXPECT_EQ(std::count(results.begin(), results.end(), ShowAdsResult::AdsNotAvailable), 0);
+  EXPECT_FALSE(CoverShown());
   network.events().rewardedClosed();
   EXPECT_EQ(rewards, 1);
 }

@@ -1,0 +1,99 @@
+#include "backends/AccentStrength.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace trilane {
+namespace {
+
+constexpr float kStrongestStrength = 10.0f;
+// Loudness is heard on a compressed scale: a snare or a four-on-the-floor kick with a
+// quarter of the flux of the bar's loudest hit is still a beat of its own.
+constexpr float kLoudnessExponent = 0.8f;
+// The bar around an onset: this many beats on either side.
+constexpr double kBarReachBeats = 2.0;
+// Onsets closer than kCrowdedSeconds to a neighbour at least kCrowdingShare as strong
+// cannot all be played; from kFreeSeconds on, every onset keeps its full weight, and the
+// weight changes gradually in between, so a slightly different copy of a song (quieter,
+// encoded again) keeps its chart.
+constexpr double kCrowdedSeconds = 0.18;
+constexpr double kFreeSeconds = 0.26;
+constexpr float kCrowdingShare = 0.5f;
+// What a crowded onset between the beats weighs. Standing out from the typical quiet onset
+// of its bar raises the weight by the square of how far it stands out, up to the full weight.
+constexpr float kEighthWeight = 0.2f;
+constexpr float kSixteenthWeight = 0.15f;
+// Where in the bar's onsets, from the quietest up, the typical quiet onset lies.
+constexpr double kTypicalQuantile = 0.4;
+
+float LevelWeight(BeatGrid::Level level) {
+  switch (level) {
+    case BeatGrid::Level::Beat:
+      return 1.0f;
+    case BeatGrid::Level::Eighth:
+      return kEighthWeight;
+    case BeatGrid::Level::Sixteenth:
+      return kSixteenthWeight;
+  }
+  return 1.0f;
+}
+
+// The peaks from `seconds - reach` to `seconds + reach`, as a half-open index range.
+std::pair<std::size_t, std::size_t> Around(const std::vector<FluxPeak>& peaks, double seconds, double reach) {
+  const auto byTime = [](const FluxPeak& p, double t) { return p.seconds < t; };
+  const auto first = std::lower_bound(peaks.begin(), peaks.end(), seconds - reach, byTime);
+  const auto last = std::lower_bound(first, peaks.end(), seconds + reach + 1e-9, byTime);
+  return {static_cast<std::size_t>(first - peaks.begin()), static_cast<std::size_t>(last - peaks.begin())};
+}
+
+}  // namespace
+
+float AccentStrength::Crowding(const std::vector<FluxPeak>& peaks, std::size_t i) {
+  const auto [first, last] = Around(peaks, peaks[i].seconds, kFreeSeconds);
+  double nearest = kFreeSeconds;
+  for (std::size_t j = first; j < last; ++j)
+    if (j != i && peaks[j].flux >= kCrowdingShare * peaks[i].flux)
+      nearest = std::min(nearest, std::abs(peaks[j].seconds - peaks[i].seconds));
+  return static_cast<float>(std::clamp((kFreeSeconds - nearest) / (kFreeSeconds - kCrowdedSeconds), 0.0, 1.0));
+}
+
+// The flux of a typical quiet onset of the bar around onset i (the onset itself included):
+// the level that a run or a hi-hat keeps and an accent rises from.
+float AccentStrength::TypicalFlux(const std::vector<FluxPeak>& peaks, std::size_t i, double reach) {
+  const auto [first, last] = Around(peaks, peaks[i].seconds, reach);
+  std::vector<float> peers;
+  for (std::size_t j = first; j < last; ++j) peers.push_back(peaks[j].flux);
+  const auto middle = peers.begin() + static_cast<std::ptrdiff_t>(kTypicalQuantile * static_cast<double>(peers.size()));
+  std::nth_element(peers.begin(), middle, peers.end());
+  return *middle;
+}
+
+std::vector<float> AccentStrength::Of(const std::vector<FluxPeak>& peaks, const BeatGrid& grid) {
+  const double reach = kBarReachBeats * grid.BeatSeconds();
+  std::vector<BeatGrid::Level> levels(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i) levels[i] = grid.LevelAt(peaks[i].seconds);
+
+  std::vector<float> weights(peaks.size()), weighted(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i) {
+    float weight = 1.0f;
+    const float crowding = levels[i] == BeatGrid::Level::Beat ? 0.0f : Crowding(peaks, i);
+    if (crowding > 0) {
+      const float standsOut = std::max(1.0f, peaks[i].flux / std::max(TypicalFlux(peaks, i, reach), 1e-6f));
+      weight = 1.0f - crowding * (1.0f - std::min(1.0f, LevelWeight(levels[i]) * standsOut * standsOut));
+    }
+    weights[i] = weight;
+    weighted[i] = peaks[i].flux * weight;
+  }
+
+  std::vector<float> strengths(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i) {
+    const auto [first, last] = Around(peaks, peaks[i].seconds, reach);
+    const float strongest = *std::max_element(weighted.begin() + first, weighted.begin() + last);
+    const float share = std::min(1.0f, peaks[i].flux / std::max(strongest, 1e-6f));
+    const float accent = kStrongestStrength * weights[i] * std::pow(share, kLoudnessExponent);
+    strengths[i] = std::min(peaks[i].background, accent);
+  }
+  return strengths;
+}
+
+}  // namespace trilane
