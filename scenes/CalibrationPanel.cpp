@@ -42,9 +42,7 @@ void CardButton(World& world, GameObject* card, const char* name, Vector2 at, Ve
 
 AudioCalibrationPanel* BuildAudioCalibrationPanel(World& world, GameObject* parent) {
   GameObject* root = parent ? Cover(world, "AudioCalibrationPanel", parent) : world.CreateObject("AudioCalibrationPanel");
-  auto* canvas = root->AddComponent<Canvas>();
-  canvas->sortingOrder = kCalibrationCanvasOrder;
-  canvas->blocksInputBelow = true;
+  root->AddComponent<Canvas>()->sortingOrder = kCalibrationCanvasOrder;
   GameObject* veil = Cover(world, "Veil", root);
   Sprite(veil, "", kVeil);
   GameObject* edge = Element(world, "CardEdge", veil, {540, 960}, {kCardSize.x + 12, kCardSize.y + 12});
