@@ -1,5 +1,6 @@
 #include "app/GameOutputs.h"
 
+#include "backends/SdlHaptics.h"
 #include "backends/SdlMixerAudioDevice.h"
 #include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
@@ -18,15 +19,18 @@ std::unique_ptr<AudioDevice> OpenAudio(bool headless) {
 }  // namespace
 
 GameOutputs::GameOutputs(bool headless) : audio_(OpenAudio(headless)) {
+  if (!headless) haptics_ = std::make_unique<SdlHaptics>();
   Platform& platform = GetPlatform();
   platform.audio = audio_.get();
   platform.cameraEffects = &effects_;
+  platform.haptics = haptics_.get();
 }
 
 GameOutputs::~GameOutputs() {
   Platform& platform = GetPlatform();
   platform.audio = nullptr;
   platform.cameraEffects = nullptr;
+  platform.haptics = nullptr;
 }
 
 }  // namespace trilane

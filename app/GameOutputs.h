@@ -6,10 +6,11 @@
 namespace trilane {
 
 class AudioDevice;
+class Haptics;
 
-// The sound and the camera flashes of a run, installed into the platform for as long as
-// this lives: the sound card for a window, the silent device for a headless run or a
-// machine without usable sound output.
+// The sound, the camera flashes and the haptics of a run, installed into the platform for
+// as long as this lives: the sound card for a window, the silent device for a headless run
+// or a machine without usable sound output; a game controller's rumble for a window only.
 class GameOutputs {
  public:
   explicit GameOutputs(bool headless);
@@ -21,6 +22,7 @@ class GameOutputs {
 
  private:
   std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<Haptics> haptics_;
   SdlCameraEffects effects_;
 };
 

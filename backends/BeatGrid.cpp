@@ -1,6 +1,7 @@
 #include "backends/BeatGrid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -46,13 +47,22 @@ std::vector<float> Envelope(const std::vector<float>& flux) {
 std::vector<double> Autocorrelation(const std::vector<float>& envelope, int maxLag) {
   const int count = static_cast<int>(envelope.size());
   const double mean = std::accumulate(envelope.begin(), envelope.end(), 0.0) / count;
-  std::vector<double> centred(envelope.begin(), envelope.end());
-  for (double& x : centred) x -= mean;
+  std::vector<float> centred(envelope.begin(), envelope.end());
+  for (float& x : centred) x -= static_cast<float>(mean);
   std::vector<double> r(maxLag + 1, 0.0);
   for (int lag = 1; lag <= maxLag && lag < count; ++lag) {
-    double sum = 0;
-    for (int n = 0; n + lag < count; ++n) sum += centred[n] * centred[n + lag];
-    r[lag] = sum / (count - lag);
+    // Eight running sums side by side, so the products are summed in parallel.
+    constexpr int kLanes = 8;
+    std::array<float, kLanes> sums{};
+    const int pairs = count - lag;
+    const float* a = centred.data();
+    const float* b = centred.data() + lag;
+    int n = 0;
+    for (; n + kLanes <= pairs; n += kLanes)
+      for (int k = 0; k < kLanes; ++k) sums[k] += a[n + k] * b[n + k];
+    double sum = std::accumulate(sums.begin(), sums.end(), 0.0);
+    for (; n < pairs; ++n) sum += a[n] * b[n];
+    r[lag] = sum / pairs;
   }
   return r;
 }

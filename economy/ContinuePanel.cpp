@@ -71,12 +71,14 @@ Routine ContinuePanel::ShowNoThank() {
 
 void ContinuePanel::DoClickContinue() {
   SoundController::PlaySoundBtnClickRd();
-  AdsManager* ads = AdsManager::instance();
-  if (!ads || !_isCoutdowning) return;
-  if (VideoOnItsWay()) return;  // pressed again while the video asked for is still coming
+  if (!_isCoutdowning || VideoOnItsWay()) return;  // pressed again while the video is on its way
+  if (!AdsManager::HasInstance()) {
+    PanelFeedback::NotifyIfNoVideo(ShowAdsResult::AdsNotAvailable);
+    return;
+  }
   _isLoadingAds = true;
   WeakRef<ContinuePanel> self(this);
-  ads->ShowRewardedAds(
+  AdsManager::instance()->ShowRewardedAds(
       [self] {
         if (ContinuePanel* panel = self.Get()) panel->ContinueAfterVideo();
       },

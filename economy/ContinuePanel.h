@@ -30,7 +30,6 @@ class ContinuePanel : public Component {
   void ContinueAfterVideo();
 
   [[nodiscard]] float secondsLeft() const { return _currentNumberCoutDown; }
-  [[nodiscard]] bool isLoadingAds() const { return _isLoadingAds; }
 
  protected:
   void OnEnable() override;

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "render/HomeArt.h"
-#include "render/ThemePalette.h"
 
 namespace trilane {
 namespace {
@@ -52,6 +51,17 @@ std::string Rounded(float w, float h, float radius, const std::string& fill, con
                             extra + "/>");
 }
 
+// An on/off switch: a pill with the knob at its right end (green) or left end (grey).
+std::string Switch(float w, float h, bool on) {
+  const float r = h / 2, knob = r - 7;
+  return Document(w, h,
+                  Gradient("g", on ? "#8ef05a" : "#8c93a8", on ? "#2fae2a" : "#5a6078") +
+                      Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='url(#g)' stroke='#000' "
+                             "stroke-opacity='0.25' stroke-width='3'/>",
+                             w, h, r) +
+                      Format("<circle cx='%.1f' cy='%.1f' r='%.1f' fill='white'/>", on ? w - r : r, r, knob));
+}
+
 const char* kStarPath = "M64 8 L80 44 L120 48 L90 75 L99 116 L64 95 L29 116 L38 75 L8 48 L48 44 Z";
 const char* kHeartPath = "M64 114 C20 84 6 60 10 40 C14 20 34 10 50 16 C58 19 62 26 64 32 C66 26 70 19 78 16 "
                          "C94 10 114 20 118 40 C122 60 108 84 64 114 Z";
@@ -84,31 +94,6 @@ std::string AdPoster(float w, float h) {
   for (const auto& star : stars)
     body += Format("<g transform='translate(%.1f %.1f) scale(%.2f)'>", w * star[0], h * star[1], star[2] * w / 900) +
             "<path d='" + kStarPath + "' transform='translate(-64 -64)' fill='#fff27a'/></g>";
-  return Document(w, h, body);
-}
-
-std::string Hex(Color c) {
-  auto channel = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "#%02x%02x%02x", channel(c.r), channel(c.g), channel(c.b));
-  return buffer;
-}
-
-// A theme's picture for a song card: its sky, its land and the three lanes running away.
-std::string ThemePicture(int theme, float w, float h) {
-  const ThemePalette& palette = ThemePalette::ForTheme(theme);
-  const float r = std::min({24.0f, w / 2, h / 2}), horizon = h * 0.42f;
-  std::string body =
-      Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='", w, h, r) + Hex(palette.ground) + "'/>" +
-      Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='", w, horizon, r) + Hex(palette.fog) + "'/>" +
-      Format("<path d='M%.1f %.1f L%.1f %.1f ", w * 0.46f, horizon, w * 0.54f, horizon) +
-      Format("L%.1f %.1f L%.1f %.1f Z' fill='", w * 0.92f, h, w * 0.08f, h) + Hex(palette.track) + "'/>";
-  for (int line = 1; line <= 2; ++line) {
-    const float t = static_cast<float>(line) / 3;
-    body += Format("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='", w * (0.46f + 0.08f * t), horizon,
-                   w * (0.08f + 0.84f * t), h) +
-            Hex(palette.laneLine) + "' stroke-width='4'/>";
-  }
   return Document(w, h, body);
 }
 
@@ -168,7 +153,9 @@ const std::map<std::string, IconArt, std::less<>>& Icons() {
        }},
       {"pause",
        [] {
-         return Icon("<circle cx='64' cy='64' r='58' fill='#000' fill-opacity='0.35'/>"
+         // A dark disc with a light rim reads on pale and on dark skies alike.
+         return Icon("<circle cx='64' cy='64' r='56' fill='#151a33' fill-opacity='0.78' stroke='white' "
+                     "stroke-opacity='0.9' stroke-width='6'/>"
                      "<rect x='42' y='36' width='16' height='56' rx='5' fill='white'/>"
                      "<rect x='70' y='36' width='16' height='56' rx='5' fill='white'/>");
        }},
@@ -216,6 +203,19 @@ const std::map<std::string, IconArt, std::less<>>& Icons() {
          return Icon("<path d='M50 96 L50 26 L106 14 L106 82' fill='none' stroke='white' stroke-width='12'/>"
                      "<ellipse cx='38' cy='98' rx='18' ry='14' fill='white'/>"
                      "<ellipse cx='94' cy='86' rx='18' ry='14' fill='white'/>");
+       }},
+      {"speaker",
+       [] {
+         return Icon("<path d='M18 48 L42 48 L72 22 L72 106 L42 80 L18 80 Z' fill='white' stroke='white' "
+                     "stroke-width='6' stroke-linejoin='round'/><path d='M86 44 Q100 64 86 84 M98 32 Q122 64 98 96' "
+                     "fill='none' stroke='white' stroke-width='9' stroke-linecap='round'/>");
+       }},
+      {"vibrate",
+       [] {
+         return Icon("<rect x='40' y='16' width='48' height='96' rx='10' fill='none' stroke='white' stroke-width='9'/>"
+                     "<circle cx='64' cy='96' r='5' fill='white'/><path d='M22 42 L14 54 L22 66 L14 78 M106 42 L114 54 "
+                     "L106 66 L114 78' fill='none' stroke='white' stroke-width='7' stroke-linecap='round' "
+                     "stroke-linejoin='round'/>");
        }},
       {"check",
        [] {
@@ -292,8 +292,6 @@ std::optional<std::string> SpriteArt::Svg(std::string_view fullName, float w, fl
   if (name == "ad-poster") return AdPoster(w, h);
   if (name == "result-win") return ResultCard(w, h, "#ffcf4a", "#ff8a1f");
   if (name == "result-lose") return ResultCard(w, h, "#7c8cff", "#4b4fc9");
-  if (name.size() == 7 && name.starts_with("theme-") && name[6] >= '1' && name[6] <= '6')
-    return ThemePicture(name[6] - '0', w, h);
   if (name == "panel")
     return Document(w, h,
                     Gradient("g", "#ffffff", "#e9eef6") +
@@ -320,6 +318,7 @@ std::optional<std::string> SpriteArt::Svg(std::string_view fullName, float w, fl
                         Format("<rect x='0' y='0' width='%.1f' height='%.1f' rx='%.1f' fill='url(#g)'/>", w, h,
                                std::min(h / 2, w / 2)));
   if (name == "circle") return Document(w, h, Format("<ellipse cx='%.1f' cy='%.1f' rx='%.1f' ry='%.1f' fill='white'/>", w / 2, h / 2, w / 2, h / 2));
+  if (name == "switch-on" || name == "switch-off") return Switch(w, h, name == "switch-on");
   if (name == "ring")
     return Document(w, h, Format("<ellipse cx='%.1f' cy='%.1f' rx='%.1f' ry='%.1f' fill='none' stroke='white' "
                                  "stroke-width='%.1f'/>",

@@ -18,7 +18,6 @@ namespace trilane {
 using namespace widgets;
 
 namespace {
-constexpr Color kVeil{0.02f, 0.02f, 0.08f, 0.72f};
 constexpr Color kCoverVeil{0.02f, 0.02f, 0.08f, 0.86f};
 constexpr Color kCard{0.16f, 0.13f, 0.32f};
 constexpr Color kCardEdge{0.55f, 0.45f, 1.0f};
@@ -44,14 +43,6 @@ Veiled VeiledRoot(World& world, const char* name, GameObject* parent, int order,
   return {root, shade};
 }
 
-GameObject* Card(World& world, GameObject* root, Vector2 size) {
-  GameObject* edge = Element(world, "CardEdge", root, {540, 960}, {size.x + 12, size.y + 12});
-  Sprite(edge, "panel", kCardEdge);
-  GameObject* card = Element(world, "Card", edge, {(size.x + 12) / 2, (size.y + 12) / 2}, size);
-  Sprite(card, "panel", kCard);
-  return card;
-}
-
 Text* Message(World& world, GameObject* card, Vector2 size, float y, float height) {
   Text* text = Label(Element(world, "Content", card, {size.x / 2, y}, {size.x - 100, height}), "", 54,
                      Text::Alignment::MiddleCenter, kMessage);
@@ -70,9 +61,9 @@ void DialogButton(World& world, GameObject* card, const char* name, Vector2 at, 
 }
 
 CofirmPanel* BuildConfirm(World& world, GameObject* parent) {
-  const Veiled shown = VeiledRoot(world, "CofirmPanel", parent, kConfirmCanvasOrder, kVeil);
+  const Veiled shown = VeiledRoot(world, "CofirmPanel", parent, kConfirmCanvasOrder, kDialogVeil);
   auto* panel = shown.root->AddComponent<CofirmPanel>();
-  GameObject* card = Card(world, shown.veil, kQuestionCard);
+  GameObject* card = BuildDialogCard(world, shown.veil, {540, 960}, kQuestionCard);
   panel->textContent = Message(world, card, kQuestionCard, 390, 300);
   DialogButton(world, card, "OnButtonCancelClick", {230, 120}, "button-red", "Cancel", {"escape"}, panel,
                &CofirmPanel::OnButtonCancelClick);
@@ -82,9 +73,9 @@ CofirmPanel* BuildConfirm(World& world, GameObject* parent) {
 }
 
 NotifyPanel* BuildNotify(World& world, GameObject* parent) {
-  const Veiled shown = VeiledRoot(world, "NotifyPanel", parent, kNotifyCanvasOrder, kVeil);
+  const Veiled shown = VeiledRoot(world, "NotifyPanel", parent, kNotifyCanvasOrder, kDialogVeil);
   auto* panel = shown.root->AddComponent<NotifyPanel>();
-  GameObject* card = Card(world, shown.veil, kNoticeCard);
+  GameObject* card = BuildDialogCard(world, shown.veil, {540, 960}, kNoticeCard);
   panel->textContent = Message(world, card, kNoticeCard, 320, 250);
   DialogButton(world, card, "Close", {kNoticeCard.x / 2, 110}, "button-blue", "OK", {"return", "escape"}, panel,
                &NotifyPanel::Close);
@@ -100,6 +91,15 @@ OverlayPanel* BuildOverlay(World& world, GameObject* parent) {
   return panel;
 }
 }  // namespace
+
+GameObject* BuildDialogCard(World& world, GameObject* parent, Vector2 centre, Vector2 size) {
+  constexpr float kEdge = 12;
+  GameObject* edge = Element(world, "CardEdge", parent, centre, {size.x + kEdge, size.y + kEdge});
+  Sprite(edge, "panel", kCardEdge);
+  GameObject* card = Element(world, "Card", edge, {(size.x + kEdge) / 2, (size.y + kEdge) / 2}, size);
+  Sprite(card, "panel", kCard);
+  return card;
+}
 
 DialogPanels BuildDialogPanels(World& world, GameObject* parent) {
   DialogPanels panels;

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/Color.h"
+#include "engine/Vector2.h"
 
 namespace trilane {
 
@@ -19,6 +21,13 @@ struct DialogPanels {
 inline constexpr int kConfirmCanvasOrder = 100;
 inline constexpr int kOverlayCanvasOrder = 110;
 inline constexpr int kNotifyCanvasOrder = 120;
+
+// The dark veil of a panel over the screen below it.
+inline constexpr Color kDialogVeil{0.02f, 0.02f, 0.08f, 0.72f};
+
+// The card of a dialog: a violet panel with a light edge, centred at `centre` of `parent`.
+// Returns the card, on which its contents go (laid out from its bottom left corner).
+GameObject* BuildDialogCard(World& world, GameObject* parent, Vector2 centre, Vector2 size);
 
 // Adds the question box "CofirmPanel" (buttons "OnButtonOkClick", key Enter, and
 // "OnButtonCancelClick", key Escape), the notice "NotifyPanel" (button "Close", keys

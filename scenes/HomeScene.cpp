@@ -6,6 +6,7 @@
 //     ShopCurrencyPanel  canvas 10, hidden
 //     TopBar             canvas 15: the wallet (top right), the shops' wallet (top centre)
 //     ChoseTypePanel     canvas 20, hidden
+//     SettingPanel       canvas 40, hidden (see SettingPanelScene.cpp)
 //   LoadingPanel         the bar while a level loads from here
 //   dialogs              the question box, the notice and the video cover
 #include "engine/GameObject.h"
@@ -22,6 +23,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/ModeChoicePanel.h"
+#include "scenes/SettingPanelScene.h"
 #include "scenes/UiWidgets.h"
 
 namespace trilane {
@@ -71,7 +73,6 @@ void BuildHomeButtons(World& world, GameObject* panel, HomePanel& home) {
 // Panels that other parts of the game bring to the home screen. Each returns its hidden
 // panel object; until they are built here, the home screen's buttons for them say so in
 // the log and do nothing.
-GameObject* AddSettingPanelHook(World& /*world*/, GameObject* /*canvas*/) { return nullptr; }
 GameObject* AddShopEffectPanelHook(World& /*world*/, GameObject* /*canvas*/) { return nullptr; }
 GameObject* AddMusicBrowserPanelHook(World& /*world*/, GameObject* /*canvas*/) { return nullptr; }
 }  // namespace
@@ -86,7 +87,7 @@ void BuildHomeScene(World& world) {
   home->scrollerData = BuildSongList(world, panelObject, *home);
   BuildHomeButtons(world, panelObject, *home);
   home->shopCurrencyPanel = BuildShopCurrencyPanel(world, canvas);
-  home->settingPanel = AddSettingPanelHook(world, canvas);
+  home->settingPanel = BuildSettingPanel(world, canvas);
   home->shopEffectPanel = AddShopEffectPanelHook(world, canvas);
   home->loadLocalSong = AddMusicBrowserPanelHook(world, canvas);
   BuildHomeTopBar(world, canvas, *home);

@@ -183,7 +183,8 @@ void BuildSlot(World& world, GameObject* root, ResultPanel& panel, int id, Vecto
   parts.background = Sprite(Cover(world, "Background", slot), "button-green");
   parts.caption = Label(Element(world, "Caption", slot, {220, 348}, {420, 50}), "", 34, Text::Alignment::MiddleCenter,
                         kWhite);
-  parts.picture = Sprite(Element(world, "Picture", slot, {220, 232}, {396, 170}), "theme-1");
+  parts.picture = Sprite(Element(world, "Picture", slot, {220, 232}, {180, 180}), "disc1");
+  parts.picture->preserveAspect = true;
   parts.name = Label(Element(world, "Name", slot, {220, 118}, {420, 56}), "", 40, Text::Alignment::MiddleCenter, kWhite);
   const std::string key = id == 0 ? "q" : "e";
   parts.open = Badge(world, "OnBtnNextSongOpen", slot, "play", "PLAY", key);

@@ -79,7 +79,9 @@ bool WriteUnlocks(int generation) {
   PreferenceStore& prefs = Prefs();
   return prefs
       .Batch([&] {
-        (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);  // a start goes home, not to the tutorial
+        // A start goes home, not to the tutorial, and leaves the reminders to this writer.
+        (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);
+        (void)prefs.SetInt(StringUtility::PlayerPerfabsSetNotifycation, 1);
         for (int i = 0; i < kUnlockedSongs; ++i) {
           (void)prefs.SetString(StringUtility::PlayerPerfabsSongType + OfficialPath(i), UnlockType(generation));
           (void)prefs.SetInt(StringUtility::PlayerPerfabsStar + OfficialPath(i), generation);

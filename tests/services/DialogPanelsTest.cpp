@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcut.h"
 #include "engine/ui/Text.h"
 #include "menus/CofirmPanel.h"
 #include "menus/NotifyPanel.h"
@@ -38,6 +39,7 @@ class Dialogs : public ServicesFixture {
       belowRect->SetSizeDelta({0, 0});
       below->AddComponent<Image>();
       below->AddComponent<Button>()->onClick.AddListener([this] { ++screenTaps; });
+      below->AddComponent<KeyShortcut>(std::vector<std::string>{"escape", "return"});
       panels = BuildDialogPanels(world);
     });
     Frames(1);
@@ -124,19 +126,25 @@ TEST_F(Dialogs, ASecondNoticeReplacesTheTextAndOneCloseHidesIt) {
   EXPECT_EQ(Clicks(), 1);
 }
 
-// Whatever is shown takes the taps meant for the screen below; the notice sits above the
-// cover and the question box.
-TEST_F(Dialogs, EachShownPanelTakesTheTapsBelowIt) {
+// Whatever is shown takes the taps and the keys meant for the screen below; the notice
+// sits above the cover and the question box.
+TEST_F(Dialogs, EachShownPanelTakesTheTapsAndKeysBelowIt) {
   auto tapScreen = [&] {
     driver.TapAt(world.time().frameCount + 1, {100, 1800});
     Frames(3);
   };
+  auto pressEscape = [&] {
+    driver.KeyPressAt(world.time().frameCount + 1, "escape");
+    Frames(3);
+  };
   tapScreen();
-  EXPECT_EQ(screenTaps, 1);
+  pressEscape();
+  EXPECT_EQ(screenTaps, 2);
   for (Component* panel : std::vector<Component*>{panels.confirm, panels.notify, panels.overlay}) {
     panel->gameObject().SetActive(true);
     tapScreen();
-    EXPECT_EQ(screenTaps, 1) << panel->gameObject().name;
+    pressEscape();
+    EXPECT_EQ(screenTaps, 2) << panel->gameObject().name;
     panel->gameObject().SetActive(false);
   }
   panels.overlay->gameObject().SetActive(true);

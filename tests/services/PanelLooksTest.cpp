@@ -14,6 +14,8 @@
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "scenes/DialogPanels.h"
+#include "scenes/SettingPanelScene.h"
+#include "services/SettingPanel.h"
 #include "scenes/UiWidgets.h"
 #include "tests/services/ServicesFixture.h"
 
@@ -25,11 +27,12 @@ constexpr Color kScreenBelow{0.9f, 0.8f, 0.3f};
 
 float Brightness(Color c) { return (c.r + c.g + c.b) / 3; }
 
-// The dialogs over a bright screen, drawn by the software renderer. With
-// TRILANE_SCREEN_DIR set, the pictures are also kept there to be looked at.
+// The dialogs and the settings over a bright screen, drawn by the software renderer.
+// With TRILANE_SCREEN_DIR set, the pictures are also kept there to be looked at.
 class DialogLooks : public ServicesFixture {
  protected:
   DialogPanels panels;
+  SettingPanel* settings = nullptr;
 
   void SetUp() override {
     world.screen().width = kWidth;
@@ -39,6 +42,7 @@ class DialogLooks : public ServicesFixture {
       GameObject* screen = world.CreateObject("Screen");
       screen->AddComponent<Canvas>();
       widgets::Sprite(widgets::Cover(world, "Background", screen), "", kScreenBelow);
+      settings = BuildSettingPanel(world, screen)->GetComponent<SettingPanel>();
       panels = BuildDialogPanels(world);
     });
     Frames(1);
@@ -90,6 +94,26 @@ TEST_F(DialogLooks, ANoticeShowsEveryLineOfItsText) {
   EXPECT_GT(textPixels(middle, middle + 70), 40) << "first line";
   EXPECT_GT(textPixels(middle - 70, middle), 40) << "second line";
   EXPECT_LT(Brightness(frame->PixelAt(20, 20)), Brightness(empty->PixelAt(20, 20)) / 2);
+}
+
+// The switch of a setting that is on is green, of one that is off grey.
+TEST_F(DialogLooks, TheSettingsShowEachSwitchInItsState) {
+  (void)prefs.SetInt(StringUtility::PlayerPerfabsKeySound, 1);
+  settings->gameObject().SetActive(true);
+  Frames(1);
+  const auto frame = Draw("settings.png");
+  auto switchColour = [&](const Image* image) {
+    const Rect at = image->gameObject().GetComponent<RectTransform>()->worldRect();
+    const float scale = static_cast<float>(kWidth) / 1080;
+    const Vector2 left{at.x + at.width * 0.2f, at.y + at.height / 2};  // beside the knob when on, under it when off
+    const Vector2 right{at.x + at.width * 0.8f, at.y + at.height / 2};
+    const Vector2 probe = image->sprite == "switch-on" ? left : right;
+    return frame->PixelAt(static_cast<int>(probe.x * scale), kHeight - 1 - static_cast<int>(probe.y * scale));
+  };
+  const Color music = switchColour(settings->imgStateMusic);
+  const Color sound = switchColour(settings->imgStateSound);
+  EXPECT_GT(music.g, music.r + 0.2f) << "on: green";
+  EXPECT_LT(std::abs(sound.g - sound.r), 0.15f) << "off: grey";
 }
 
 }  // namespace
