@@ -44,7 +44,6 @@ AudioCalibrationPanel* BuildAudioCalibrationPanel(World& world, GameObject* pare
   GameObject* root = parent ? Cover(world, "AudioCalibrationPanel", parent) : world.CreateObject("AudioCalibrationPanel");
   auto* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = kCalibrationCanvasOrder;
-  canvas->blocksInputBelow = true;
   GameObject* veil = Cover(world, "Veil", root);
   Sprite(veil, "", kVeil);
   GameObject* edge = Element(world, "CardEdge", veil, {540, 960}, {kCardSize.x + 12, kCardSize.y + 12});
