@@ -117,7 +117,7 @@ bool AutoPlayer::Noticed(const MonsterController& monster) const {
 
 float AutoPlayer::SlashLaneToAimFor() const {
   const PlayerControll& player = *PlayerControll::instance;
-  const float strikeZ = player.transform().position().z + player.posTargetSlash;
+  const float strikeZ = player.transform().position().z - GameController::instance->StageShownAhead() + player.posTargetSlash;
   const MonsterController* next = nullptr;
   std::array<bool, 3> avoid{};
   for (const MonsterController* m : PoolingMonters::instance->monsterControllers) {
@@ -176,7 +176,8 @@ int AutoPlayer::ArcherLaneToShoot() const {
   for (const MonsterController* m : PoolingMonters::instance->monsterControllers) {
     if (!m->gameObject().activeSelf() || Skips(m->timeMusic) || !Noticed(*m)) continue;
     const Vector3 at = m->transform().position();
-    if (at.z <= line + kShootFrom && at.z >= line + kShootUntil) return LaneIndex(at.x);
+    const float z = at.z + GameController::instance->StageShownAhead();
+    if (z <= line + kShootFrom && z >= line + kShootUntil) return LaneIndex(at.x);
   }
   return -1;
 }

@@ -15,7 +15,8 @@ class World;
 // Plays a level the way a person does, through the pointer alone: it taps the tap panel,
 // the HUD intro and the tutorial panel when they wait for a tap, drags to steer in Slash
 // mode and taps the shoot buttons in Archer mode. It reads the stage only to decide where
-// to put its finger, and aims for a perfect run; with missEvery K it lets every K-th
+// to put its finger (where the fixed steps, whose contacts kill, have it), and aims for a
+// perfect run; with missEvery K it lets every K-th
 // monster of the chart through. With a reaction time and a lane-change time it plays with
 // a person's limits instead of as fast as the game allows.
 class AutoPlayer {

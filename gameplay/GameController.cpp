@@ -57,6 +57,7 @@ void GameController::Start() {
     (void)Prefs().SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);  // the store logs a failed write
   timePlay = 0;
   _stageTime = 0;
+  _stageShownAhead = 0;
   _currentHeart = heath;
   audioOffset = HeardDelay();
   ApplyThemeColours();
@@ -103,9 +104,13 @@ void GameController::SetUpTimeStar() {
   for (int i = 0; i < kStarCount; ++i) _timeStar[i] = static_cast<float>(i + 1) / kStarCount * last();
 }
 
-// The stage moves in the fixed steps, as the player, monsters and pickups do.
+// The stage moves in the fixed steps, as the player, monsters and pickups do, and its
+// contacts are found there: each step starts from where the steps left it, not from where
+// the last frame showed it.
 void GameController::FixedUpdate() {
-  if (isPlaying) _stageTime += world().time().deltaTime;
+  if (!isPlaying) return;
+  TakeBackShownPart();
+  _stageTime += world().time().deltaTime;
 }
 
 void GameController::Update() {
@@ -113,7 +118,7 @@ void GameController::Update() {
   if (isPlaying) {
     const auto song = MusicGameController::instance()->PlayingPosition();
     timePlay = static_cast<float>(LevelClock::Advance(t, world().time().deltaTime, song));
-    StageFollowsClock();
+    StageFollowsClock(t + world().time().deltaTime);
     ScheduleNextNote(t);  // placed where the new clock has it
     AwardDueStar(t);
     const float end = last();
@@ -123,22 +128,32 @@ void GameController::Update() {
   CheckTutorialStart();
 }
 
-// What the fixed steps moved differs from the clock's step by a part of a step, and by the
-// clock's correction onto the song: the rest is moved now, so every frame shows the
-// monsters where the clock (and so the song) has them.
-void GameController::StageFollowsClock() {
-  const float lag = timePlay - _stageTime;
-  _stageTime = timePlay;
-  if (lag == 0) return;
+// The clock's correction onto the song moves the stage for good; the part of a step the
+// fixed steps have not covered yet is only shown, so every frame shows the monsters where
+// the clock (and so the song) has them while the contacts keep the fixed steps' pace.
+void GameController::StageFollowsClock(float frameClock) {
+  _stageTime += timePlay - frameClock;
+  TakeBackShownPart();
+  _stageShownAhead = timePlay - _stageTime;
+  MoveStage(_stageShownAhead);
+}
+
+void GameController::TakeBackShownPart() {
+  MoveStage(-_stageShownAhead);
+  _stageShownAhead = 0;
+}
+
+void GameController::MoveStage(float seconds) {
+  if (seconds == 0) return;
   if (ConstraintsProperty::isSlashGame) {
-    if (PlayerControll::instance) PlayerControll::instance->RunAlongLane(lag);
+    if (PlayerControll::instance) PlayerControll::instance->RunAlongLane(seconds);
     return;
   }
   if (PoolingMonters::instance)
     for (MonsterController* monster : PoolingMonters::instance->monsterControllers)
-      if (monster->gameObject().activeInHierarchy()) MonsterController::RunAtPlayer(monster->transform(), lag);
+      if (monster->gameObject().activeInHierarchy()) MonsterController::RunAtPlayer(monster->transform(), seconds);
   for (StarControllerPiece* star : world().FindObjectsOfType<StarControllerPiece>())
-    MonsterController::RunAtPlayer(star->transform(), lag);
+    MonsterController::RunAtPlayer(star->transform(), seconds);
 }
 
 // One monster per frame at most; the last note of a chart longer than six notes marks the
@@ -295,6 +310,7 @@ void GameController::ResetGameController() {
   currentNote = 0;
   timePlay = 0;
   _stageTime = 0;
+  _stageShownAhead = 0;
   totalStarGet = 0;
   totalScoreInGame = 0;
   totalCurrencyInGame = 0;

@@ -88,6 +88,9 @@ class GameController : public Component {
   [[nodiscard]] int currentHeart() const { return _currentHeart; }
   [[nodiscard]] int continuesOffered() const { return _currentTimeCountinue; }
   [[nodiscard]] bool isPlayingTuto() const { return _isPlayingTuto; }
+  // How far along the lane the frame shows the stage ahead of where the fixed steps,
+  // and so the contacts, have it: the monsters nearer the player, the runner further on.
+  [[nodiscard]] float StageShownAhead() const { return _stageShownAhead * speedMoveMonster; }
 
  protected:
   void Awake() override;
@@ -102,7 +105,9 @@ class GameController : public Component {
   void ScheduleNextNote(float t);
   void AwardDueStar(float t);
   void CheckEndOfLevel();
-  void StageFollowsClock();
+  void StageFollowsClock(float frameClock);
+  void TakeBackShownPart();
+  void MoveStage(float seconds);
   [[nodiscard]] static float HeardDelay();
   void CheckTutorialStart();
   void ShowTapPanel();
@@ -117,9 +122,12 @@ class GameController : public Component {
   int _currentStar = 0;
   bool _isSpawnCastle = false;
   bool _isPlayingTuto = false;
-  // The clock time the stage (runner or monsters) has been moved to: fixed steps move it
-  // on by their length, and each frame it is brought onto the level clock.
+  // The clock time the fixed steps have moved the stage (runner or monsters) to: each step
+  // moves it on by its length, the clock's corrections onto the song move it with them.
   float _stageTime = 0;
+  // How far ahead of _stageTime the frame shows the stage: the part of the frame's clock
+  // step the fixed steps have not covered yet, taken back before the next step.
+  float _stageShownAhead = 0;
 };
 
 }  // namespace trilane
