@@ -1,9 +1,10 @@
-// The headless level command answers the continue offer through the continue panel; its
-// result lines are the ones it printed when it still answered the offer by itself (the
-// game-over clocks since read one frame earlier, as the level clock now moves first in
-// its frame).
+// The headless level command answers the continue offer through the continue panel, and
+// its level clock follows the song when one plays; its result lines are the ones it printed
+// when it still answered the offer by itself and its clock ran on frame time alone, on a
+// chart of its own and on the official song's two charts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace {
 
 using test_support::LoggedProcess;
 using test_support::ReadWhole;
+using test_support::ServedContent;
 using test_support::TempFolder;
 
 // A chart of 120 notes, one every half second from 1.5 s.
@@ -27,6 +29,7 @@ std::string Chart() {
 
 struct LineCase {
   const char* name;
+  const char* officialChart;  // a chart of the official content, or nullptr for Chart()
   std::vector<std::string> options;
   const char* line;
 };
@@ -35,8 +38,10 @@ class LevelCommandLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LevelCommandLines, AreTheSameAsBeforeThePanels) {
   TempFolder folder;
-  std::vector<std::string> command = {std::string(TRILANE_BIN_DIR) + "/trilane", "--headless", "--chart",
-                                      folder.Write("Halves.json", Chart())};
+  const std::string chart = GetParam().officialChart
+                                ? (std::filesystem::path(ServedContent()) / GetParam().officialChart).string()
+                                : folder.Write("Halves.json", Chart());
+  std::vector<std::string> command = {std::string(TRILANE_BIN_DIR) + "/trilane", "--headless", "--chart", chart};
   command.insert(command.end(), GetParam().options.begin(), GetParam().options.end());
   LoggedProcess game(command, folder / "out", folder / "err");
   ASSERT_EQ(game.Wait(), 0) << ReadWhole(folder / "err");
@@ -46,15 +51,37 @@ TEST_P(LevelCommandLines, AreTheSameAsBeforeThePanels) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelCommandLines,
     ::testing::Values(
-        LineCase{"SlashWon", {"--mode", "slash", "--autoplay"}, R"({"mode":"slash","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":10,"continuesOffered":0,"result":"complete","clock":65.516})"},
-        LineCase{"ArcherWon", {"--mode", "archer", "--autoplay"}, R"({"mode":"archer","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":22,"continuesOffered":0,"result":"complete","clock":65.016})"},
-        LineCase{"SlashContinuedToTheEnd", {"--mode", "slash", "--autoplay", "--miss-every", "3"}, R"({"mode":"slash","notes":120,"monsters":63,"kills":26,"heartsLost":15,"stars":1,"score":26,"currency":4,"continuesOffered":4,"result":"gameover","clock":29.666})"},
-        LineCase{"SlashDeclined", {"--mode", "slash", "--autoplay", "--miss-every", "3", "--decline-continue"},
-                 R"({"mode":"slash","notes":120,"monsters":15,"kills":6,"heartsLost":3,"stars":0,"score":6,"currency":0,"continuesOffered":1,"result":"gameover","clock":5.667})"},
-        LineCase{"ArcherDeclined", {"--mode", "archer", "--autoplay", "--miss-every", "2", "--decline-continue"},
-                 R"({"mode":"archer","notes":120,"monsters":12,"kills":3,"heartsLost":3,"stars":0,"score":3,"currency":0,"continuesOffered":1,"result":"gameover","clock":4.467})"},
-        LineCase{"ArcherContinued", {"--mode", "archer", "--autoplay", "--miss-every", "2"}, R"({"mode":"archer","notes":120,"monsters":52,"kills":15,"heartsLost":15,"stars":1,"score":15,"currency":5,"continuesOffered":4,"result":"gameover","clock":24.466})"},
-        LineCase{"SlashWithoutTheBot", {"--mode", "slash", "--miss-every", "1"}, R"({"mode":"slash","notes":120,"monsters":44,"kills":7,"heartsLost":15,"stars":0,"score":7,"currency":0,"continuesOffered":4,"result":"gameover","clock":20.167})"}),
+        LineCase{"SlashWon", nullptr, {"--mode", "slash", "--autoplay"},
+                 R"({"mode":"slash","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":10,"continuesOffered":0,"result":"complete","clock":65.516})"},
+        LineCase{"ArcherWon", nullptr, {"--mode", "archer", "--autoplay"},
+                 R"({"mode":"archer","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":22,"continuesOffered":0,"result":"complete","clock":65.016})"},
+        LineCase{"SlashContinuedToTheEnd", nullptr, {"--mode", "slash", "--autoplay", "--miss-every", "3"},
+                 R"({"mode":"slash","notes":120,"monsters":63,"kills":26,"heartsLost":15,"stars":1,"score":26,"currency":4,"continuesOffered":4,"result":"gameover","clock":29.683})"},
+        LineCase{"SlashDeclined", nullptr, {"--mode", "slash", "--autoplay", "--miss-every", "3", "--decline-continue"},
+                 R"({"mode":"slash","notes":120,"monsters":15,"kills":6,"heartsLost":3,"stars":0,"score":6,"currency":0,"continuesOffered":1,"result":"gameover","clock":5.683})"},
+        LineCase{"ArcherDeclined", nullptr, {"--mode", "archer", "--autoplay", "--miss-every", "2", "--decline-continue"},
+                 R"({"mode":"archer","notes":120,"monsters":12,"kills":3,"heartsLost":3,"stars":0,"score":3,"currency":0,"continuesOffered":1,"result":"gameover","clock":4.483})"},
+        LineCase{"ArcherContinued", nullptr, {"--mode", "archer", "--autoplay", "--miss-every", "2"},
+                 R"({"mode":"archer","notes":120,"monsters":52,"kills":15,"heartsLost":15,"stars":1,"score":15,"currency":5,"continuesOffered":4,"result":"gameover","clock":24.466})"},
+        LineCase{"SlashWithoutTheBot", nullptr, {"--mode", "slash", "--miss-every", "1"},
+                 R"({"mode":"slash","notes":120,"monsters":44,"kills":7,"heartsLost":15,"stars":0,"score":7,"currency":0,"continuesOffered":4,"result":"gameover","clock":20.167})"},
+        LineCase{"NeonHighwaySlashWon", "NeonHighway.json", {"--mode", "slash", "--autoplay"},
+                 R"({"mode":"slash","notes":303,"monsters":302,"kills":302,"heartsLost":0,"stars":3,"score":302,"currency":57,"continuesOffered":0,"result":"complete","clock":161.205})"},
+        LineCase{"NeonHighwaySlashContinuedToTheEnd", "NeonHighway.json", {"--mode", "slash", "--autoplay", "--miss-every", "3"},
+                 R"({"mode":"slash","notes":303,"monsters":64,"kills":28,"heartsLost":15,"stars":0,"score":28,"currency":9,"continuesOffered":4,"result":"gameover","clock":37.283})"},
+        LineCase{"NeonHighwaySlashDeclined", "NeonHighway.json", {"--mode", "slash", "--autoplay", "--miss-every", "3", "--decline-continue"},
+                 R"({"mode":"slash","notes":303,"monsters":14,"kills":6,"heartsLost":3,"stars":0,"score":6,"currency":0,"continuesOffered":1,"result":"gameover","clock":9.233})"},
+        LineCase{"NeonHighwaySlashWithoutTheBot", "NeonHighway.json", {"--mode", "slash", "--miss-every", "1"},
+                 R"({"mode":"slash","notes":303,"monsters":47,"kills":13,"heartsLost":15,"stars":0,"score":13,"currency":0,"continuesOffered":4,"result":"gameover","clock":28.816})"},
+        // 46 where the frame-time clock gave 35: its monsters were placed by the clock of the
+        // frame before, up to a frame off their notes, so some shots came a frame apart, and
+        // each arrow's flight curve is drawn from the same random draws as the rewards.
+        LineCase{"NeonHighwayArcherWon", "ArcherNeonHighway.json", {"--mode", "archer", "--autoplay"},
+                 R"({"mode":"archer","notes":269,"monsters":268,"kills":268,"heartsLost":0,"stars":3,"score":268,"currency":46,"continuesOffered":0,"result":"complete","clock":160.705})"},
+        LineCase{"NeonHighwayArcherDeclined", "ArcherNeonHighway.json", {"--mode", "archer", "--autoplay", "--miss-every", "2", "--decline-continue"},
+                 R"({"mode":"archer","notes":269,"monsters":10,"kills":3,"heartsLost":3,"stars":0,"score":3,"currency":0,"continuesOffered":1,"result":"gameover","clock":8.25})"},
+        LineCase{"NeonHighwayArcherContinued", "ArcherNeonHighway.json", {"--mode", "archer", "--autoplay", "--miss-every", "2"},
+                 R"({"mode":"archer","notes":269,"monsters":46,"kills":14,"heartsLost":15,"stars":0,"score":14,"currency":0,"continuesOffered":4,"result":"gameover","clock":31.233})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
