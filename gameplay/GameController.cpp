@@ -132,10 +132,10 @@ void GameController::Update() {
 // fixed steps have not covered yet is only shown, so every frame shows the monsters where
 // the clock (and so the song) has them while the contacts keep the fixed steps' pace.
 void GameController::StageFollowsClock(float frameClock) {
-  _stageTime += timePlay - frameClock;
   TakeBackShownPart();
+  MoveStage(timePlay - _stageTime);
+  _stageTime += timePlay - frameClock;
   _stageShownAhead = timePlay - _stageTime;
-  MoveStage(_stageShownAhead);
 }
 
 void GameController::TakeBackShownPart() {
