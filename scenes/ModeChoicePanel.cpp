@@ -45,7 +45,8 @@ void BuildModeButton(World& world, GameObject* card, ChoseTypePanel* panel, cons
 
 ChoseTypePanel* BuildChoseTypePanel(World& world, GameObject* canvasRoot) {
   GameObject* root = Cover(world, "ChoseTypePanel", canvasRoot);
-  root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
+  auto* own = root->AddComponent<Canvas>();
+  own->sortingOrder = kCanvasOrder;
   Sprite(root, "", kBackdrop);  // catches taps meant for the screen below
   auto* panel = root->AddComponent<ChoseTypePanel>();
 
