@@ -10,6 +10,7 @@
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "gameplay/MusicGameController.h"
+#include "gameplay/PlayerControll.h"
 #include "menus/NotifyPanel.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameScenes.h"
@@ -98,6 +99,22 @@ TEST_F(LoadingScene, EveryServiceIsMadeOnceInTheLoadingSceneAndOutlivesEveryLoad
     EXPECT_EQ(now, services) << scene;
     EXPECT_EQ(SongGameManager::instance->songOfficeSong.size(), 1u) << scene;
   }
+}
+
+TEST_F(LoadingScene, TheEffectsShopTheSwordMaterialsAndTheLevelsEffectsHaveAnEntryForEveryEffect) {
+  PackageTutorial();
+  StartTheGame();
+  RunUntilScene(kSceneGamePlaySlash);
+  ASSERT_NE(PlayerControll::instance, nullptr);
+  const GlobalData& data = *GlobalData::instance;
+  const auto& items = data.shopEffectObjectAble.shopEffectData.shopEffectItems;
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0].typeItem, "Open") << "everyone owns effect 0 from the start";
+  EXPECT_EQ(data.materialsEff.size(), items.size());
+  EXPECT_EQ(PlayerControll::instance->effect.size(), items.size());
+  EXPECT_EQ(PlayerControll::instance->effSlash.size(), items.size());
+  for (const auto& item : items) EXPECT_THAT((std::vector<std::string>{"Open", "Video", "Currency"}), Contains(item.typeItem));
+  EXPECT_EQ(data.colorFogs.size(), 6u) << "one fog colour per ground theme";
 }
 
 // A tutorial the boot cannot play is told to the player, and the home screen opens; the
