@@ -87,6 +87,7 @@ void ShopEffectPanel::SetChoseEff(int id) {
 
   const ShopEffectItem& item = Items()[static_cast<size_t>(id)];
   if (txtName) txtName->text = item.name;
+  if (txtSelect) txtSelect->text = id == GlobalData::ActiveEffectId() ? "EQUIPPED" : "EQUIP";
   if (item.typeItem == StringUtility::TypeSongOpen) {
     Show(btnSelect, true);
   } else if (item.typeItem == StringUtility::TypeSongVideo) {

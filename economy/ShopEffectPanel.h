@@ -31,7 +31,8 @@ class ShopEffectPanel : public Component {
   std::vector<GameObject*> objActive;
   std::vector<GameObject*> objChose;
   std::vector<GameObject*> objLock;
-  Text* txtName = nullptr;  // the highlighted effect's name
+  Text* txtName = nullptr;    // the highlighted effect's name
+  Text* txtSelect = nullptr;  // the equip button's caption: "EQUIP", or "EQUIPPED" on the worn one
 
   void SetChoseEff(int id);
   void SetActiveEff(int id);

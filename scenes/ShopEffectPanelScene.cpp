@@ -92,6 +92,7 @@ GameObject* ActionButton(World& world, GameObject* card, const char* name, const
 
 void BuildActions(World& world, GameObject* card, ShopEffectPanel& shop) {
   shop.btnSelect = ActionButton(world, card, "OnBtnSelect", "button-green", "check", "EQUIP");
+  shop.txtSelect = shop.btnSelect->Find("Caption")->GetComponent<Text>();
   Pressable(shop.btnSelect, {"return", "space"})->onClick.AddListener(&shop, &ShopEffectPanel::OnBtnSelect);
   shop.btnCurrency = ActionButton(world, card, "OnBtnBuyByCurrency", "button-yellow", "coin", "");
   shop.txtCurrency = shop.btnCurrency->Find("Caption")->GetComponent<Text>();

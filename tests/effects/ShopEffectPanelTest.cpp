@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "menus/NotifyPanel.h"
 #include "tests/home/HomeSceneFixture.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace trilane {
 namespace {
@@ -56,9 +57,20 @@ TEST_F(EffectsShop, ANewPlayerSeesEffectZeroHighlightedAndEquipped) {
   EXPECT_EQ(Shown(shop().objChose), std::vector<int>{0});
   EXPECT_EQ(Shown(shop().objActive), std::vector<int>{0});
   EXPECT_EQ(Action(), "select");
+  EXPECT_EQ(shop().txtSelect->text, "EQUIPPED");
   EXPECT_EQ(shop().txtName->text, "Steel");
   ExpectHeroWears(0, "steel");
   EXPECT_EQ(Shown(shop().objLock), (std::vector<int>{1, 2, 3, 4, 5})) << "every effect but the free one shows its lock";
+}
+
+TEST_F(EffectsShop, EveryLabelOfTheShopFitsWhateverIsHighlighted) {
+  OpenShop();
+  test_support::LayoutCheck layout;
+  for (int id = 0; id < static_cast<int>(shop().objChose.size()); ++id) {
+    shop().OnBtnChose(id);
+    Frames(1);
+    EXPECT_EQ(layout.Faults(world), std::vector<std::string>{}) << "effect " << id;
+  }
 }
 
 TEST_F(EffectsShop, HighlightingPreviewsOnTheHeroAndShowsTheWayToUnlock) {
@@ -97,6 +109,10 @@ TEST_F(EffectsShop, ABuyTakesThePriceOnlyWhenTheWalletHoldsIt) {
   EXPECT_EQ(prefs.GetInt("PlayerActiveEff", 0), 2);
   EXPECT_EQ(Shown(shop().objActive), std::vector<int>{2}) << "a bought effect is equipped at once";
   EXPECT_EQ(Action(), "select") << "the select button replaces the currency button";
+  EXPECT_EQ(shop().txtSelect->text, "EQUIPPED");
+  shop().OnBtnChose(0);
+  EXPECT_EQ(shop().txtSelect->text, "EQUIP");
+  shop().OnBtnChose(2);
   EXPECT_FALSE(shop().objLock[2]->activeSelf());
 
   shop().OnBtnBuyByCurrency();  // a second press on the same effect
