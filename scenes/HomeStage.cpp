@@ -79,16 +79,11 @@ void BuildHomeStage(World& world, HomePanel& home) {
   look->variant = kEmptyHandedHero;
   look->castsShadow = true;
   look->gameObject().AddComponent<Animator>("idle");
-<<<<<<< HEAD
   GameObject* sword = Thing(world, "Sword", "sword", Color::white(), stage, kSwordAt);
   sword->transform().SetLocalEulerAngles({0, 70, -10});
   sword->transform().localScale = Vector3::one() * kSwordScale;
   home.meshSword = sword->GetComponent<Visual>();  // drawn in the equipped effect's material
-  Thing(world, "Bow", "bow", kBow, stage, kBowAt)->transform().SetLocalEulerAngles({0, 90, 12});
-=======
-  home.meshSword = Thing(world, "Sword", "", Color::white(), hero, {0.4f, 1, 0.3f})->GetComponent<Visual>();
-  Thing(world, "Bow", "bow", kBow, stage, {-1.3f, 0.9f, 0.6f})->transform().SetLocalEulerAngles({0, 0, 12});
->>>>>>> main
+  Thing(world, "Bow", "bow", kBow, stage, kBowAt)->transform().SetLocalEulerAngles({0, 0, 12});
 
   int id = 0;
   for (const WeaponEffect& effect : WeaponEffects()) {
