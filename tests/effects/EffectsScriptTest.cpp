@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "backends/DesktopPlatform.h"
@@ -54,23 +53,36 @@ struct Area {
 constexpr Area kRunner{270, 960, 810, 1920};     // the runner in a Slash level
 constexpr Area kHomeSword{120, 0, 420, 600};  // the sword beside the home hero
 
-// How many pixels of `area` differ clearly between two pictures of the same size.
-int PixelsThatDiffer(const std::string& a, const std::string& b, Area area) {
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> first(IMG_Load(a.c_str()), SDL_FreeSurface);
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> second(IMG_Load(b.c_str()), SDL_FreeSurface);
-  if (!first || !second) return -1;
-  SDL_Surface* x = SDL_ConvertSurfaceFormat(first.get(), SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_Surface* y = SDL_ConvertSurfaceFormat(second.get(), SDL_PIXELFORMAT_RGBA32, 0);
-  int differ = 0;
+// An RGBA copy of a picture file, or null.
+using Picture = std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)>;
+Picture Load(const std::string& file) {
+  Picture loaded(IMG_Load(file.c_str()), SDL_FreeSurface);
+  return {loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr, SDL_FreeSurface};
+}
+
+// How many pixels of `area` pass `test` (red, green, blue); -1 when the file cannot be read.
+template <typename Test>
+int PixelsWhere(const std::string& file, Area area, Test test) {
+  const Picture picture = Load(file);
+  if (!picture) return -1;
+  int count = 0;
   for (int row = area.top; row < area.bottom; ++row)
     for (int column = area.left; column < area.right; ++column) {
-      const auto* p = static_cast<const Uint8*>(x->pixels) + row * x->pitch + column * 4;
-      const auto* q = static_cast<const Uint8*>(y->pixels) + row * y->pitch + column * 4;
-      if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 60) ++differ;
+      const auto* p = static_cast<const Uint8*>(picture->pixels) + row * picture->pitch + column * 4;
+      if (test(p[0], p[1], p[2])) ++count;
     }
-  SDL_FreeSurface(x);
-  SDL_FreeSurface(y);
-  return differ;
+  return count;
+}
+
+// The ice blue of the frost blade and its snow: nothing else on the lane or the runner
+// (road, steel, the blue tunic, the followers) is that light a cyan.
+int FrostPixels(const std::string& file) {
+  return PixelsWhere(file, kRunner, [](int r, int g, int b) { return r < 150 && g >= 150 && b >= 170 && b > r + 50; });
+}
+
+// The violet of the void blade and its motes, beside the home hero.
+int VoidPixels(const std::string& file) {
+  return PixelsWhere(file, kHomeSword, [](int r, int g, int b) { return b > g + 80 && r > g + 30; });
 }
 
 TEST_F(EffectsScripts, ANewPlayerSeesEffectZeroHighlightedAndEquipped) {
@@ -91,11 +103,9 @@ expect-text TopBar/SubCurrency/Value 250
 
 TEST_F(EffectsScripts, BuyingByCurrencyTakesThePriceAndTheNextLevelWearsTheEffect) {
   const std::string steel = game_.data() / "steel.png";
-  const std::string again = game_.data() / "steel-again.png";
   const std::string frost = game_.data() / "frost.png";
   Play(LevelPicture(game_.data() / "first-level.png"));  // the first level's intro is past
   Play(LevelPicture(steel));
-  Play(LevelPicture(again));
   Play(R"(tap OnClickShowShopEffect
 until ShopEffectPanel 2
 tap "Effect 3"
@@ -121,8 +131,8 @@ expect-text TopBar/MainCurrency/Value 50
   EXPECT_EQ(Stored("PlayerEff2"), 1);
   EXPECT_EQ(Stored("PlayerActiveEff"), 2);
   EXPECT_EQ(Stored("PlayerEff3"), -1);
-  EXPECT_LT(PixelsThatDiffer(steel, again, kRunner), 100) << "the same level twice draws the same runner";
-  EXPECT_GT(PixelsThatDiffer(steel, frost, kRunner), 1000) << "the runner's sword and glow are frost, not steel";
+  EXPECT_LT(FrostPixels(steel), 30);
+  EXPECT_GT(FrostPixels(frost), 1000) << "the runner's sword and glow are frost, not steel";
 }
 
 TEST_F(EffectsScripts, AVideoUnlockSurvivesARestart) {
@@ -154,20 +164,22 @@ expect-not OnBtnBuyByAds
 }
 
 TEST_F(EffectsScripts, HighlightingAndClosingWithoutSelectingKeepsTheEquippedEffect) {
-  const std::string before = game_.data() / "before.png";
-  const std::string after = game_.data() / "after.png";
-  Play("wait 0.5\nscreenshot " + before + R"(
-tap OnClickShowShopEffect
+  const std::string previewed = game_.data() / "previewed.png";
+  const std::string closed = game_.data() / "closed.png";
+  Play(R"(tap OnClickShowShopEffect
 until ShopEffectPanel 2
 tap "Effect 5"
 expect-text EffectName Void
+wait 0.5
+screenshot )" + previewed + R"(
 key Escape
 gone ShopEffectPanel 2
 until HomePanel 2
 wait 0.5
-screenshot )" + after + "\n");
+screenshot )" + closed + "\n");
   EXPECT_EQ(Stored("PlayerActiveEff"), -1) << "nothing stored";
-  EXPECT_LT(PixelsThatDiffer(before, after, kHomeSword), 400) << "the hero's sword is steel again, not void";
+  EXPECT_GT(VoidPixels(previewed), 1000) << "the preview shows the void sword beside the hero";
+  EXPECT_LT(VoidPixels(closed), 30) << "the hero's sword is steel again";
 }
 
 }  // namespace
