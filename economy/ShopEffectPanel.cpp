@@ -139,7 +139,7 @@ void ShopEffectPanel::OnBtnChose(int id) {
 void ShopEffectPanel::OnBtnBuyByCurrency() {
   SoundController::PlaySoundBtnClickRd();
   if (IsOwned(_currentId)) {  // nothing is bought twice
-    OnBtnSelect();
+    Equip(_currentId);
     return;
   }
   if (ConstraintsProperty::GetCurrency() < _currentValueCurrency) {
@@ -165,8 +165,12 @@ void ShopEffectPanel::OnBtnBuyByAds() {
 
 void ShopEffectPanel::OnBtnSelect() {
   SoundController::PlaySoundBtnClickRd();
-  (void)Prefs().SetInt(StringUtility::PlayerPerfabsKeyActiveEff, _currentId);
-  SetActiveEff(_currentId);
+  Equip(_currentId);
+}
+
+void ShopEffectPanel::Equip(int id) {
+  (void)Prefs().SetInt(StringUtility::PlayerPerfabsKeyActiveEff, id);
+  SetActiveEff(id);
 }
 
 // The hero takes off the last preview and wears the equipped effect again.

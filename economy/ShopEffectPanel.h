@@ -61,6 +61,7 @@ class ShopEffectPanel : public Component {
 
  private:
   void ShowLocks();
+  void Equip(int id);  // stores effect `id` as the equipped one and shows it so
 
   int _currentId = 0;
   int _currentValueCurrency = 0;
