@@ -132,7 +132,7 @@ TEST_F(LevelFrame, SoftwareRasterizerDrawsWhatSdlDrawsInAPictureAndInAWindow) {
   sdlRenderer.Render(world_);
   SDL_RenderFlush(sdlFilled.value()->renderer());
 
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();
