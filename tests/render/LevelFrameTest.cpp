@@ -118,7 +118,7 @@ TEST_F(LevelFrame, ShowsTheThemesSkyTheWorldAndTheHud) {
 }
 
 // The same frame three ways: our rasterizer into a picture, our rasterizer into a window's
-// software surface (the offscreen video driver has one without a display), and SDL's own
+// software surface (the dummy video driver has one without a display), and SDL's own
 // triangle filler (a renderer that is not handed the pixels).
 TEST_F(LevelFrame, SoftwareRasterizerDrawsWhatSdlDrawsInAPictureAndInAWindow) {
   Load(false, 2);
