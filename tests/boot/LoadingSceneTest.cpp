@@ -16,6 +16,10 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScenes.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticHelper.h"
+#include "services/NotificationManager.h"
+#include "services/RemoteConfig.h"
+#include "services/ServicesInitialize.h"
 #include "services/SoundController.h"
 #include "tests/boot/BootFixture.h"
 
@@ -24,7 +28,16 @@ namespace {
 
 using ::testing::Contains;
 
-class LoadingScene : public BootFixture {};
+class LoadingScene : public BootFixture {
+ protected:
+  // Every long-lived service, as its instance (or the one found in the scenes) answers.
+  std::vector<const Component*> Services() const {
+    return {CoreData::instance(),           SongGameManager::instance,    FileDownloadManager::instance,
+            MusicGameController::instance(), SoundController::instance,    AdsManager::instance(),
+            RemoteConfig::instance(),        AnalyticHelper::instance(),   ServicesInitialize::instance(),
+            world.FindObjectOfType<NotificationManager>(), GlobalData::instance};
+  }
+};
 
 TEST_F(LoadingScene, AFirstLaunchRunsTheBarToRHoldsItWhileTheTutorialIsCopiedThenFillsItAndPlaysTheTutorial) {
   constexpr int kCopyPolls = 60;  // each copy takes a second
@@ -81,9 +94,7 @@ TEST_F(LoadingScene, EveryServiceIsMadeOnceInTheLoadingSceneAndOutlivesEveryLoad
   prefs.SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);
   StartTheGame();
   driver.Run(1);
-  const std::vector<const Component*> services = {
-      CoreData::instance(), SongGameManager::instance, FileDownloadManager::instance,
-      MusicGameController::instance(), SoundController::instance, AdsManager::instance(), GlobalData::instance};
+  const std::vector<const Component*> services = Services();
   for (const Component* service : services) ASSERT_NE(service, nullptr);
   RunUntilScene(kSceneHome);
   ASSERT_EQ(SongGameManager::instance->songOfficeSong.size(), 1u) << "the catalogue was built at boot";
@@ -93,10 +104,7 @@ TEST_F(LoadingScene, EveryServiceIsMadeOnceInTheLoadingSceneAndOutlivesEveryLoad
     world.scenes().LoadSceneAsync(scene);
     RunUntilScene(scene);
     ASSERT_EQ(world.scenes().activeSceneName(), scene);
-    const std::vector<const Component*> now = {
-        CoreData::instance(), SongGameManager::instance, FileDownloadManager::instance,
-        MusicGameController::instance(), SoundController::instance, AdsManager::instance(), GlobalData::instance};
-    EXPECT_EQ(now, services) << scene;
+    EXPECT_EQ(Services(), services) << scene;
     EXPECT_EQ(SongGameManager::instance->songOfficeSong.size(), 1u) << scene;
   }
 }
