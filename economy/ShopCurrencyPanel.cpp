@@ -1,7 +1,10 @@
 #include "economy/ShopCurrencyPanel.h"
 
+#include "economy/CurrencyNewEff.h"
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
+#include "engine/WeakRef.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/HomePanel.h"
 #include "menus/RewardedVideo.h"
 #include "services/SoundController.h"
@@ -15,7 +18,12 @@ void ShopCurrencyPanel::Awake() {
 
 void ShopCurrencyPanel::OnBtnBuyFree() {
   SoundController::PlaySoundBtnClickRd();
-  WatchRewardedVideo([] { TopBarController::AddCurrency(kFreeCurrency, true); });
+  const WeakRef<ShopCurrencyPanel> self(this);
+  WatchRewardedVideo([self] {
+    TopBarController::AddCurrency(kFreeCurrency, true);
+    if (self && self->flyTo && CurrencyNewEff::instance)
+      CurrencyNewEff::instance->Show(self->flyTo->worldRect().center(), kCoinFlySeconds, kCoinSpacingSeconds, nullptr);
+  });
 }
 
 // The close button is the one menu button without the click.

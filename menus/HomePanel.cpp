@@ -137,13 +137,13 @@ void HomePanel::PlayPreviewIfStillSelected(const std::shared_ptr<ItemGame>& song
 
 void HomePanel::SetChoseEffHome(int id) {
   ResetEff();
-  const auto index = static_cast<size_t>(id);
+  auto index = static_cast<size_t>(id);
   if (id < 0 || index >= effectSword.size() || index >= effectBow.size()) {
-    Log::Warning("No weapon effect " + std::to_string(id) + " on the home hero");
-    return;
+    Log::Warning("No weapon effect " + std::to_string(id) + " on the home hero; it wears effect 0");
+    index = 0;
   }
-  _currentEffSword = effectSword[index];
-  _currentEffBow = effectBow[index];
+  if (index < effectSword.size()) _currentEffSword = effectSword[index];
+  if (index < effectBow.size()) _currentEffBow = effectBow[index];
   Show(_currentEffSword, true);
   Show(_currentEffBow, true);
   if (meshSword && GlobalData::instance && index < GlobalData::instance->materialsEff.size())

@@ -137,6 +137,7 @@ void SongItemControl::SetTypeCurrency() {
 
 void SongItemControl::RotationIconMap() {
   if (animRotation) animRotation->Play();
+  Show(objSelected, true);
   SetSprite(imgIconPlay, sprtStop);
   if (_songItem && !_songItem->isLocalSong && !_songItem->CheckDownloadSong()) {
     Show(textProgress, true);
@@ -147,6 +148,7 @@ void SongItemControl::RotationIconMap() {
 
 void SongItemControl::StopRotationIconMap() {
   if (animRotation) animRotation->Stop();
+  Show(objSelected, false);
   SetSprite(imgIconPlay, sprtPlay);
   Show(textProgress, false);
 }
@@ -250,7 +252,7 @@ void SongItemControl::OnCloned(const CloneMap& map) {
   for (Text** text : {&txtNameSong, &txtSuggestSong, &txtUploadSong, &txtValueCurrency, &textProgress})
     *text = map.Remap(*text);
   for (GameObject** o :
-       {&objStarContainer, &objRecycle, &objOpen, &objVideo, &objCurrency, &objUpload, &btnVideoUpLoad})
+       {&objStarContainer, &objRecycle, &objOpen, &objVideo, &objCurrency, &objUpload, &btnVideoUpLoad, &objSelected})
     *o = map.Remap(*o);
   for (GameObject*& star : objStarActives) star = map.Remap(star);
   animRotation = map.Remap(animRotation);

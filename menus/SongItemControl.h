@@ -39,6 +39,7 @@ class SongItemControl : public Component {
   std::string sprtStop = "pause";
   Text* textProgress = nullptr;
   SpinAnimation* animRotation = nullptr;
+  GameObject* objSelected = nullptr;  // the glow round the selected song's row
 
   void SetUp(std::shared_ptr<ItemGame> songItem);
   void ResetSongItem();

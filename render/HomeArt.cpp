@@ -140,6 +140,16 @@ std::optional<std::string> HomeArt::Svg(std::string_view name, float w, float h)
   if (name == "row-video") return Row(w, h, {"#5a1f7a", "#a0307e", "#ff7ad0", false});
   if (name == "row-currency") return Row(w, h, {"#6a4410", "#a0701c", "#ffd25e", false});
   if (name == "row-upload") return Row(w, h, {"#124a6a", "#1f7a9a", "#7ee8ff", true});
+  if (name == "row-glow") {  // a soft bright rim that shows round a row
+    const float r = std::min(h * 0.32f, 50.0f);
+    return Document(w, h,
+                    Format("<rect x='6' y='6' width='%.1f' height='%.1f' rx='%.1f' fill='none' stroke='#ffd84a' "
+                           "stroke-opacity='0.55' stroke-width='14'/>",
+                           w - 12, h - 12, r) +
+                        Format("<rect x='9' y='9' width='%.1f' height='%.1f' rx='%.1f' fill='none' stroke='#fff6c0' "
+                               "stroke-width='5'/>",
+                               w - 18, h - 18, r * 0.9));
+  }
   if (name == "sheet") {  // rounded at the top only, with a light edge
     const float r = std::min(60.0f, w / 2);
     return Document(w, h,

@@ -6,8 +6,8 @@
 namespace trilane {
 
 // The home screen's art as SVG (see SpriteArt for the rest):
-//  - song rows that stretch: "row-open", "row-video", "row-currency", "row-upload", and the
-//    list's backing "sheet";
+//  - song rows that stretch: "row-open", "row-video", "row-currency", "row-upload", the
+//    selected row's "row-glow" and the list's backing "sheet";
 //  - icons, square: the theme discs "disc1" to "disc6" (records with a label per scenery),
 //    "trash", "video-badge", "plus-badge", "coin-pile", "round-yellow", "round-purple".
 class HomeArt {

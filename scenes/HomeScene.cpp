@@ -4,11 +4,14 @@
 //     HomePanel          settings (top left), the two shop buttons beside the hero, the
 //                        song list below (rows of 200), its fade at the top edge
 //     ShopCurrencyPanel  canvas 10, hidden
-//     TopBar             canvas 15: the wallet (top right), the shops' wallet (top centre)
+//     TopBar             canvas 15: the wallet (top right), the shops' wallet (top centre),
+//                        the coins that fly from the shop to it
 //     ChoseTypePanel     canvas 20, hidden
 //     SettingPanel       canvas 40, hidden (see SettingPanelScene.cpp)
 //   LoadingPanel         the bar while a level loads from here
 //   dialogs              the question box, the notice and the video cover
+#include "economy/ShopCurrencyPanel.h"
+#include "economy/TopBarController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
@@ -61,12 +64,12 @@ Button* StageButton(World& world, GameObject* panel, const char* name, Vector2 a
 }
 
 void BuildHomeButtons(World& world, GameObject* panel, HomePanel& home) {
-  GameObject* settings = FromTop(world, "Settings", panel, {-450, -80}, {110, 110});
+  GameObject* settings = FromTop(world, "OnClickShowSetting", panel, {-450, -80}, {110, 110});
   Sprite(settings, "settings");
   Pressable(settings, {"o"})->onClick.AddListener(&home, &HomePanel::OnClickShowSetting);
-  StageButton(world, panel, "ShopCurrency", {130, 1480}, "round-yellow", "coin", "FREE COINS", "f")
+  StageButton(world, panel, "OnClickShowShopCurrency", {130, 1480}, "round-yellow", "coin", "FREE COINS", "f")
       ->onClick.AddListener(&home, &HomePanel::OnClickShowShopCurrency);
-  StageButton(world, panel, "ShopEffect", {950, 1480}, "round-purple", "sword", "EFFECTS", "e")
+  StageButton(world, panel, "OnClickShowShopEffect", {950, 1480}, "round-purple", "sword", "EFFECTS", "e")
       ->onClick.AddListener(&home, &HomePanel::OnClickShowShopEffect);
 }
 
@@ -86,11 +89,13 @@ void BuildHomeScene(World& world) {
   BuildHomeStage(world, *home);
   home->scrollerData = BuildSongList(world, panelObject, *home);
   BuildHomeButtons(world, panelObject, *home);
-  home->shopCurrencyPanel = BuildShopCurrencyPanel(world, canvas);
+  ShopCurrencyPanel* shop = BuildShopCurrencyPanel(world, canvas);
+  home->shopCurrencyPanel = &shop->gameObject();
   home->settingPanel = BuildSettingPanel(world, canvas);
   home->shopEffectPanel = AddShopEffectPanelHook(world, canvas);
   home->loadLocalSong = AddMusicBrowserPanelHook(world, canvas);
-  BuildHomeTopBar(world, canvas, *home);
+  const TopBarController* top = BuildHomeTopBar(world, canvas, *home);
+  shop->flyTo = top->subCurrency->Find("Coin")->GetComponent<RectTransform>();
   BuildChoseTypePanel(world, canvas);
   BuildLoadingPanel(world);
   BuildDialogPanels(world);

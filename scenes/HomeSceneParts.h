@@ -5,19 +5,21 @@ namespace trilane {
 
 class GameObject;
 class HomePanel;
+class ShopCurrencyPanel;
 class SongMenuElement;
+class TopBarController;
 class World;
 
 // The song row template (hidden): every look of a song cell, 1000 x kHomeRowHeight.
 inline constexpr float kHomeRowHeight = 200;
 SongMenuElement* BuildSongRowTemplate(World& world, GameObject* parent);
 
-// The wallet at the top: the main display (with its + into the coin shop) and the shops'
-// display.
-GameObject* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& home);
+// The wallet at the top: the main display (with its + into the coin shop), the shops'
+// display, and the coins that fly to it.
+TopBarController* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& home);
 
 // The coin shop: free coins for a video. Hidden once awake.
-GameObject* BuildShopCurrencyPanel(World& world, GameObject* canvas);
+ShopCurrencyPanel* BuildShopCurrencyPanel(World& world, GameObject* canvas);
 
 // The 3D stage behind the menus: the hero with sword and bow, the weapon effects, lights
 // and camera.

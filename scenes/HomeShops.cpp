@@ -1,4 +1,7 @@
-// The wallet's top bar and the coin shop of the home scene.
+// The wallet's top bar, the coin shop of the home scene and the coins that fly between them.
+#include <string>
+
+#include "economy/CurrencyNewEff.h"
 #include "economy/ShopCurrencyPanel.h"
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
@@ -6,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "menus/HomePanel.h"
 #include "scenes/HomeSceneParts.h"
@@ -25,6 +29,9 @@ constexpr Color kCard{0.16f, 0.13f, 0.32f};
 constexpr Color kSoft{0.78f, 0.8f, 1.0f};
 constexpr Vector2 kPillSize{330, 96};
 
+constexpr int kFlyingCoins = 8;
+constexpr Vector2 kCoinPile{540, 1050};  // the shop's pile of coins, where won coins set off
+
 // A coin count in a dark pill; returns its number.
 Text* CoinDisplay(World& world, GameObject* display) {
   Sprite(display, "rounded", kPill)->raycastTarget = false;
@@ -32,9 +39,23 @@ Text* CoinDisplay(World& world, GameObject* display) {
   return Label(Element(world, "Value", display, {185, kPillSize.y / 2}, {180, 80}), "250", 50, Text::Alignment::MiddleLeft,
                kCoinText);
 }
+
+// The coins that fly from the shop's pile to the wallet when free coins are won; they
+// fly over everything but the dialogs.
+void BuildFlyingCoins(World& world, GameObject* bar) {
+  GameObject* layer = Cover(world, "FlyingCoins", bar);
+  auto* coins = layer->AddComponent<CurrencyNewEff>();
+  coins->pointStart = Element(world, "CoinsStart", layer, kCoinPile, {1, 1})->GetComponent<RectTransform>();
+  for (int i = 0; i < kFlyingCoins; ++i) {
+    GameObject* coin = Element(world, "Coin" + std::to_string(i), layer, kCoinPile, {72, 72});
+    Sprite(coin, "coin")->raycastTarget = false;
+    coin->SetActive(false);
+    coins->EffectElements.push_back(coin->GetComponent<RectTransform>());
+  }
+}
 }  // namespace
 
-GameObject* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& home) {
+TopBarController* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& home) {
   GameObject* bar = Cover(world, "TopBar", canvas);
   bar->AddComponent<Canvas>()->sortingOrder = kTopBarOrder;
   auto* top = bar->AddComponent<TopBarController>();
@@ -46,12 +67,15 @@ GameObject* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& home) {
   top->subCurrency = FromTop(world, "SubCurrency", bar, {0, -80}, kPillSize);
   top->txtCurrencySub = CoinDisplay(world, top->subCurrency);
   top->subCurrency->SetActive(false);
-  return bar;
+  BuildFlyingCoins(world, bar);
+  return top;
 }
 
-GameObject* BuildShopCurrencyPanel(World& world, GameObject* canvas) {
+ShopCurrencyPanel* BuildShopCurrencyPanel(World& world, GameObject* canvas) {
   GameObject* root = Cover(world, "ShopCurrencyPanel", canvas);
-  root->AddComponent<Canvas>()->sortingOrder = kShopOrder;
+  auto* own = root->AddComponent<Canvas>();
+  own->sortingOrder = kShopOrder;
+  own->blocksInputBelow = true;
   Sprite(root, "", kBackdrop);
   auto* shop = root->AddComponent<ShopCurrencyPanel>();
   GameObject* card = Element(world, "Card", root, {540, 900}, {900, 1100});
@@ -63,15 +87,15 @@ GameObject* BuildShopCurrencyPanel(World& world, GameObject* canvas) {
         {1.0f, 0.9f, 0.45f});
   Label(Element(world, "Offer", card, {450, 360}, {780, 80}), "Watch a video, get 20 coins", 44,
         Text::Alignment::MiddleCenter, Color::white());
-  GameObject* free = Element(world, "BuyFree", card, {450, 190}, {560, 150});
+  GameObject* free = Element(world, "OnBtnBuyFree", card, {450, 190}, {560, 150});
   Sprite(free, "button-green");
   Pressable(free, {"return", "space"})->onClick.AddListener(shop, &ShopCurrencyPanel::OnBtnBuyFree);
   Sprite(Element(world, "Icon", free, {110, 78}, {80, 80}), "video")->raycastTarget = false;
   Label(Element(world, "Caption", free, {320, 78}, {340, 90}), "WATCH", 64);
-  GameObject* close = Element(world, "Close", card, {870, 1070}, {120, 120});
+  GameObject* close = Element(world, "OnBtnClose", card, {870, 1070}, {120, 120});
   Sprite(close, "close");
   Pressable(close, {"escape"})->onClick.AddListener(shop, &ShopCurrencyPanel::OnBtnClose);
-  return root;
+  return shop;
 }
 
 }  // namespace trilane

@@ -37,14 +37,14 @@ GameObject* ActionButton(World& world, GameObject* row, const char* name, const 
                          const std::string& caption, Text** captionOut = nullptr) {
   GameObject* group = Element(world, name, row, kActionAt, kActionSize);
   Sprite(group, sprite);
-  Sprite(Element(world, "Icon", group, {48, kActionSize.y / 2 + 4}, {62, 62}), icon)->raycastTarget = false;
-  Text* label = Label(Element(world, "Caption", group, {132, kActionSize.y / 2 + 4}, {130, 70}), caption, 44);
+  Sprite(Element(world, "Icon", group, {44, kActionSize.y / 2 + 4}, {52, 52}), icon)->raycastTarget = false;
+  Text* label = Label(Element(world, "Caption", group, {130, kActionSize.y / 2 + 4}, {134, 70}), caption, 40);
   if (captionOut) *captionOut = label;
   return group;
 }
 
 void BuildDisc(World& world, GameObject* row, SongItemControl& cell) {
-  GameObject* ring = Element(world, "DiscRing", row, kDiscAt, {176, 176});
+  GameObject* ring = Element(world, "OnBtnPlayMusicBackGround", row, kDiscAt, {176, 176});
   cell.imgBorderDisc = Sprite(ring, "ring", {1, 1, 1, 0.9f});
   Pressable(ring)->onClick.AddListener(&cell, &SongItemControl::OnBtnPlayMusicBackGround);
   GameObject* disc = Element(world, "Disc", row, kDiscAt, {156, 156});
@@ -75,17 +75,17 @@ void BuildNameAndStars(World& world, GameObject* row, SongItemControl& cell) {
 }
 
 void BuildActions(World& world, GameObject* row, SongItemControl& cell) {
-  cell.objOpen = ActionButton(world, row, "Play", "button-green", "play", "PLAY");
+  cell.objOpen = ActionButton(world, row, "OnBtnPlay", "button-green", "play", "PLAY");
   Pressable(cell.objOpen)->onClick.AddListener(&cell, &SongItemControl::OnBtnPlay);
-  cell.objVideo = ActionButton(world, row, "Video", "button-purple", "video", "FREE");
+  cell.objVideo = ActionButton(world, row, "OnBtnVideo", "button-purple", "video", "FREE");
   Pressable(cell.objVideo)->onClick.AddListener(&cell, &SongItemControl::OnBtnVideo);
-  cell.objCurrency = ActionButton(world, row, "Currency", "button-yellow", "coin", "0", &cell.txtValueCurrency);
+  cell.objCurrency = ActionButton(world, row, "OnBtnCurrency", "button-yellow", "coin", "0", &cell.txtValueCurrency);
   Pressable(cell.objCurrency)->onClick.AddListener(&cell, &SongItemControl::OnBtnCurrency);
-  cell.objUpload = ActionButton(world, row, "Upload", "button-blue", "plus", "ADD");
+  cell.objUpload = ActionButton(world, row, "OnBtnUpLoad", "button-blue", "plus", "ADD");
   Pressable(cell.objUpload)->onClick.AddListener(&cell, &SongItemControl::OnBtnUpLoad);
   cell.btnVideoUpLoad = Element(world, "UploadVideo", cell.objUpload, {kActionSize.x - 12, kActionSize.y - 8}, {64, 64});
   Sprite(cell.btnVideoUpLoad, "video-badge")->raycastTarget = false;
-  cell.objRecycle = Element(world, "Recycle", row, {712, kMid}, {88, 88});
+  cell.objRecycle = Element(world, "OnBtnRecycle", row, {712, kMid}, {88, 88});
   Sprite(cell.objRecycle, "trash", kDeleteTint);
   Pressable(cell.objRecycle)->onClick.AddListener(&cell, &SongItemControl::OnBtnRecycle);
 }
@@ -99,6 +99,8 @@ SongMenuElement* BuildSongRowTemplate(World& world, GameObject* parent) {
   auto* element = row->AddComponent<SongMenuElement>();
   auto* cell = row->AddComponent<SongItemControl>();
   element->songItemControl = cell;
+  cell->objSelected = Element(world, "Selected", row, {kRowWidth / 2, kMid - 4}, {kRowWidth + 40, kHomeRowHeight + 22});
+  Sprite(cell->objSelected, "row-glow")->raycastTarget = false;
   GameObject* background = Cover(world, "Background", row);
   cell->imgBgSong = Sprite(background, "row-open");
   Pressable(background)->onClick.AddListener(cell, &SongItemControl::OnBtnPlayMusicBackGround);

@@ -45,7 +45,9 @@ void BuildModeButton(World& world, GameObject* card, ChoseTypePanel* panel, cons
 
 ChoseTypePanel* BuildChoseTypePanel(World& world, GameObject* canvasRoot) {
   GameObject* root = Cover(world, "ChoseTypePanel", canvasRoot);
-  root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
+  auto* own = root->AddComponent<Canvas>();
+  own->sortingOrder = kCanvasOrder;
+  own->blocksInputBelow = true;
   Sprite(root, "", kBackdrop);  // catches taps meant for the screen below
   auto* panel = root->AddComponent<ChoseTypePanel>();
 

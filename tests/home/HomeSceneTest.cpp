@@ -4,15 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "backends/nrbf/NrbfSerializer.h"
+#include "content/CoreData.h"
 #include "content/FileDownloadManager.h"
+#include "content/PlayerData.h"
 #include "content/ItemGameContainer.h"
 #include "core/ConstraintsProperty.h"
 #include "core/ItemGame.h"
 #include "engine/GameObject.h"
+#include "engine/Visual.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "economy/CurrencyNewEff.h"
+#include "economy/ShopCurrencyPanel.h"
+#include "economy/TopBarController.h"
+#include "engine/ui/RectTransform.h"
 #include "menus/ChoseTypePanel.h"
+#include "menus/CofirmPanel.h"
 #include "menus/SpinAnimation.h"
 #include "tests/home/HomeSceneFixture.h"
 
@@ -36,10 +45,14 @@ FakeHttpLoader::Response Slow(const std::string& body, std::vector<float> steps)
 
 class HomeScreen : public HomeSceneFixture {
  protected:
+  // Rows in view that mark their song as the selected one: the disc spins and the row glows.
   [[nodiscard]] int Spinning() const {
     int spinning = 0;
-    for (SongItemControl* cell : home().VisibleSongCells())
+    for (SongItemControl* cell : home().VisibleSongCells()) {
+      const bool glows = cell->objSelected->activeInHierarchy() && cell->objSelected->parent() == &cell->gameObject();
+      EXPECT_EQ(glows, cell->animRotation->isPlaying()) << cell->gameObject().name;
       if (cell->animRotation->isPlaying()) ++spinning;
+    }
     return spinning;
   }
 };
@@ -213,6 +226,27 @@ TEST_P(Purchases, TakeThePriceOnlyWhenTheWalletHoldsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Prices, Purchases, ::testing::Values(Purchase{250, true}, Purchase{251, false}));
 
+// The chart of an imported song is taken from the save record (or written) by a routine
+// of the home panel: scrolling the row away, which hides it, does not stop it.
+TEST_F(HomeScreen, PlayingALocalSongOpensTheModeChoiceOnceItsChartIsReadyEvenWhenItsRowScrolledAway) {
+  NrbfSerializer serializer;
+  GetPlatform().serializer = &serializer;
+  const std::string a = folder.Write("music/a.mp3", "ID3");
+  folder.Write("UserData.data", serializer.Serialize(SongsNotes{{a, std::vector<NoteData>(10)}}).value());
+  WriteLocalList({a});
+  world.Build([this] { world.CreateObject("CoreData")->AddComponent<CoreData>(); });
+  OpenHome(Songs(40));
+  ASSERT_EQ(Row(1)->songItem()->path, a);
+  Row(1)->OnBtnPlay();
+  ScrollTo(1);
+  Frames(5);
+  ASSERT_NE(ConstraintsProperty::CurrentSong, nullptr);
+  EXPECT_EQ(ConstraintsProperty::CurrentSong->path, a);
+  EXPECT_EQ(ConstraintsProperty::CurrentNote->size(), 10u);
+  EXPECT_TRUE(ChoseTypePanel::instance->gameObject().activeSelf());
+  EXPECT_FALSE(TopBarController::instance->gameObject().activeSelf());
+}
+
 TEST_F(HomeScreen, PlayTapsWaitWhileAChartIsBeingWritten) {
   OpenHome(Songs(3));
   ConstraintsProperty::isMakeNoteAndSaving = true;
@@ -234,6 +268,7 @@ TEST_F(HomeScreen, DeletingALocalSongRewritesTheListFileAndKeepsItsProgress) {
   Row(1)->OnBtnRecycle();
   Frames(1);
   ASSERT_NE(world.Find("CofirmPanel"), nullptr);
+  EXPECT_EQ(CofirmPanel::instance()->textContent->text, "Do you want delete?\nb");
   world.Find("OnButtonOkClick")->GetComponent<Button>()->onClick.Invoke();
   Frames(3);
   const auto list = ItemGameContainer::JsonDecode(test_support::ReadWhole(folder / "Data/localsong.json"));
@@ -252,6 +287,27 @@ TEST_F(HomeScreen, DeletingWhenTheListFileIsMissingWritesANewOne) {
   EXPECT_TRUE(std::filesystem::exists(folder / "Data/localsong.json"));
 }
 
+TEST_F(HomeScreen, TheSettingsButtonSwapsTheHomeScreenAndTopBarForTheSettings) {
+  OpenHome(Songs(2));
+  home().OnClickShowSetting();
+  Frames(1);
+  EXPECT_TRUE(home().settingPanel->activeInHierarchy());
+  EXPECT_FALSE(home().gameObject().activeSelf());
+  EXPECT_FALSE(TopBarController::instance->gameObject().activeSelf());
+}
+
+TEST_F(HomeScreen, TheHeroWearsTheSavedEffectAndEffectZeroForAnIdTheGameDoesNotHave) {
+  prefs.SetInt("PlayerActiveEff", 2);
+  OpenHome(Songs(2));
+  EXPECT_TRUE(home().effectSword[2]->activeSelf());
+  EXPECT_TRUE(home().effectBow[2]->activeSelf());
+  EXPECT_EQ(home().meshSword->material, "frost");
+  home().SetChoseEffHome(9);
+  EXPECT_FALSE(home().effectSword[2]->activeSelf());
+  EXPECT_TRUE(home().effectSword[0]->activeSelf());
+  EXPECT_EQ(home().meshSword->material, "steel");
+}
+
 TEST_F(HomeScreen, TheFirstUploadOpensTheBrowserForFreeAndLaterOnesAskForAVideo) {
   OpenHome(Songs(2));
   EXPECT_FALSE(Row(0)->btnVideoUpLoad->activeSelf());
@@ -264,6 +320,30 @@ TEST_F(HomeScreen, TheFirstUploadOpensTheBrowserForFreeAndLaterOnesAskForAVideo)
   ads.rewardedAvailable = true;
   Row(0)->OnBtnUpLoad();
   EXPECT_EQ(ads.rewardedShows, 1);
+}
+
+// 250 -> 270 is stored the moment the video ends; the shop's wallet counts up while the
+// coins fly to it, and the coins are gone once landed.
+TEST_F(HomeScreen, AFreeCoinVideoPaysAtOnceAndFliesTheCoinsToTheShopsWallet) {
+  ads.rewardedAvailable = true;
+  OpenHome(Songs(2));
+  home().OnClickShowShopCurrency();
+  Frames(1);
+  EXPECT_FALSE(home().gameObject().activeSelf());
+  ShopCurrencyPanel::instance->OnBtnBuyFree();
+  Frames(1);
+  FinishVideo();
+  EXPECT_EQ(ConstraintsProperty::GetCurrency(), 270);
+  const Text* shown = TopBarController::instance->txtCurrencySub;
+  EXPECT_GT(std::stoi(shown->text), 250);
+  EXPECT_LT(std::stoi(shown->text), 270);
+  EXPECT_TRUE(CurrencyNewEff::instance->EffectElements.front()->gameObject().activeSelf());
+  Seconds(2);
+  EXPECT_EQ(shown->text, "270");
+  for (const RectTransform* coin : CurrencyNewEff::instance->EffectElements) EXPECT_FALSE(coin->gameObject().activeSelf());
+  ShopCurrencyPanel::instance->OnBtnClose();
+  EXPECT_TRUE(home().gameObject().activeSelf());
+  EXPECT_TRUE(TopBarController::instance->mainCurrency->activeSelf());
 }
 
 }  // namespace

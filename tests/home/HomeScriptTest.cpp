@@ -123,7 +123,7 @@ expect-not "Cell 13"
 
 TEST_F(HomeScripts, ArcherThenSlashDownloadWhatIsMissingAndNothingOnceEverythingIsThere) {
   ForgetRequests();
-  Play(R"(tap "Cell 2/Play"
+  const auto archer = Play(R"(tap "Cell 2/OnBtnPlay"
 until ChoseTypePanel 5
 expect-text ChoseTypePanel/SongName "Neon Highway"
 tap Archer
@@ -136,15 +136,16 @@ until ShootButtons 5
   EXPECT_EQ(Requested("NeonHighway.json"), 0);
   EXPECT_TRUE(InSongFolder("NeonHighway.mp3"));
   EXPECT_TRUE(InSongFolder("ArcherNeonHighway.json"));
+  EXPECT_NE(archer.log.find("Song/NeonHighway.mp3"), std::string::npos) << "the level plays the song\n" << archer.log;
 
   ForgetRequests();
-  Play("tap \"Cell 2/Play\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\ntap TapPanel\nwait 1\nexpect-not ShootButtons\n");
+  Play("tap \"Cell 2/OnBtnPlay\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\ntap TapPanel\nwait 1\nexpect-not ShootButtons\n");
   EXPECT_EQ(Requested("NeonHighway.json"), 1);
   EXPECT_EQ(Requested("NeonHighway.mp3"), 0);
   EXPECT_EQ(Requested("ArcherNeonHighway.json"), 0);
 
   ForgetRequests();
-  Play("tap \"Cell 2/Play\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
+  Play("tap \"Cell 2/OnBtnPlay\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
   EXPECT_EQ(SongFileRequests(), 0);
 }
 
@@ -152,20 +153,20 @@ TEST_F(HomeScripts, ACurrencySongPricedAtTheWholeWalletIsBoughtAndStaysOpen) {
   Preferences()->SetInt("PlayerCurrency", 200);
   Play(R"(drag 540 1700 540 900 0.3
 wait 1
-tap "Cell 8/Currency"
+tap "Cell 8/OnBtnCurrency"
 until ChoseTypePanel 5
 tap ChoseTypePanel/Close
 expect-text TopBar/MainCurrency/Value 0
 )");
   EXPECT_EQ(Preferences()->GetInt("PlayerCurrency", -1), 0);
-  Play("drag 540 1700 540 900 0.3\nwait 1\nexpect \"Cell 8/Play\"\nexpect-not \"Cell 8/Currency\"\n");
+  Play("drag 540 1700 540 900 0.3\nwait 1\nexpect \"Cell 8/OnBtnPlay\"\nexpect-not \"Cell 8/OnBtnCurrency\"\n");
   EXPECT_EQ(Preferences()->GetString("TypeSongMidnightCircuit.mp3"), "Open");
 }
 
 TEST_F(HomeScripts, ACurrencySongAboveTheWalletTellsThePlayerAndChangesNothing) {
   Play(R"(drag 540 1700 540 600 0.3
 wait 1
-tap "Cell 10/Currency"
+tap "Cell 10/OnBtnCurrency"
 until NotifyPanel 2
 expect-text NotifyPanel "Enough currency!"
 expect-not ChoseTypePanel
@@ -175,17 +176,17 @@ expect-not ChoseTypePanel
 }
 
 TEST_F(HomeScripts, TheFreeCoinVideoPaysTwentyAtOnceAndCountsThemUp) {
-  const auto run = Play(R"(tap ShopCurrency
+  const auto run = Play(R"(tap OnClickShowShopCurrency
 until ShopCurrencyPanel 2
 expect-text TopBar/SubCurrency/Value 250
-tap BuyFree
+tap OnBtnBuyFree
 until AdCard 5
 wait 6
 tap AdCard/Close
 gone AdCard 3
 wait 1
 expect-text TopBar/SubCurrency/Value 270
-tap ShopCurrencyPanel/Close
+tap ShopCurrencyPanel/OnBtnClose
 expect-text TopBar/MainCurrency/Value 270
 )");
   EXPECT_EQ(Preferences()->GetInt("PlayerCurrency", -1), 270);
@@ -212,7 +213,7 @@ class MissingContent : public ::testing::WithParamInterface<Missing>, private Wi
 
 TEST_P(MissingContent, EndsWithTheNoticeAndTheNextTryWorks) {
   const Missing m = GetParam();
-  Play(std::string(R"(tap "Cell 3/Play"
+  Play(std::string(R"(tap "Cell 3/OnBtnPlay"
 until ChoseTypePanel 5
 tap Slash
 until NotifyPanel 30
@@ -224,7 +225,7 @@ expect HomePanel
 )");
   EXPECT_EQ(InSongFolder("RainyWindow.mp3"), std::string(m.file) != "RainyWindow.mp3");
   content.Restore(m.file);
-  Play("tap \"Cell 3/Play\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
+  Play("tap \"Cell 3/OnBtnPlay\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MissingContent,
@@ -282,7 +283,7 @@ TEST_F(HomeScripts, AStalledServerEndsTheLaunchWithTheNoticeAndTheNextTryWorks) 
   {
     SilentServer silent;
     const auto run = RunAgainst(silent.url(), game_.data(), R"(until HomePanel 30
-tap "Cell 3/Play"
+tap "Cell 3/OnBtnPlay"
 until ChoseTypePanel 5
 tap Slash
 until NotifyPanel 40
@@ -295,7 +296,7 @@ quit
     EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
   }
   EXPECT_FALSE(InSongFolder("RainyWindow.mp3"));
-  Play("tap \"Cell 3/Play\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
+  Play("tap \"Cell 3/OnBtnPlay\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
 }
 
 // Two imported songs, as the import leaves them: their files on the device and their
@@ -324,7 +325,7 @@ expect-text "Cell 3/Name" "Morning Lights"
   fs::remove(a);
   Play(R"(expect-text "Cell 1/Name" "Song B"
 expect-text "Cell 2/Name" "Morning Lights"
-tap "Cell 1/Recycle"
+tap "Cell 1/OnBtnRecycle"
 until CofirmPanel 2
 tap OnButtonOkClick
 wait 0.5
