@@ -8,8 +8,11 @@
 #include "content/FileDownloadManager.h"
 #include "core/ConstraintsProperty.h"
 #include "core/ItemGame.h"
+#include "content/LoadingPanel.h"
 #include "economy/TopBarController.h"
+#include "engine/ui/Image.h"
 #include "engine/GameObject.h"
+#include "scenes/GameScenes.h"
 #include "tests/home/HomeFixture.h"
 
 namespace trilane {
@@ -30,6 +33,7 @@ class Launch : public HomeFixture {
       world.CreateObject("FileDownloadManager")->AddComponent<FileDownloadManager>();
       world.CreateObject("TopBar")->AddComponent<TopBarController>();
       panel = world.CreateObject("ChoseTypePanel")->AddComponent<ChoseTypePanel>();
+      BuildLoadingPanel(world);
     });
     Frames(1);
     song = OfficialSong("Neon.mp3", 4);
@@ -72,6 +76,32 @@ TEST_F(Launch, ArcherOnASongNotCachedFetchesTheAudioThenTheArcherChartThenLoadsT
   EXPECT_TRUE(log->Contains("Song Path Neon"));
 }
 
+// The bar runs through three parts in turn: the audio's share (0.3 to 0.5), the chart's
+// (0.3 to 0.4 more), then the scene load to the end.
+TEST_F(Launch, TheLoadingBarFillsThroughTheAudioThenTheChartThenTheSceneLoad) {
+  FakeHttpLoader::Response audio;
+  audio.body = "ID3 audio";
+  audio.progressSteps = {0.25f, 0.5f, 0.75f};
+  loader.Set(std::string(kServer) + "Neon.mp3", audio);
+  FakeHttpLoader::Response chart;
+  chart.body = Chart(12);
+  chart.progressSteps = {0.5f};
+  loader.Set(std::string(kServer) + "Neon.json", chart);
+  panel->ChoseSlash();
+  ASSERT_TRUE(LoadingPanel::instance->gameObject().activeSelf());
+  float last = 0;
+  for (int frame = 0; frame < 300 && LoadingPanel::instance; ++frame) {
+    const float fill = LoadingPanel::instance->loadingFill->fillAmount();
+    EXPECT_GE(fill, last - 1e-4f) << "frame " << frame;
+    if (loader.requestedUrls().size() == 1) EXPECT_LE(fill, 0.5f + 1e-4f) << "the audio's share, frame " << frame;
+    if (loader.requestedUrls().size() == 2) EXPECT_LE(fill, 0.9f + 1e-4f) << "the chart's share, frame " << frame;
+    last = fill;
+    Frames(1);
+  }
+  EXPECT_TRUE(LevelLoaded("GamePlaySlash"));
+  EXPECT_GE(last, 0.6f);
+}
+
 TEST_F(Launch, EverythingPresentRequestsNothing) {
   SongFile("Neon.mp3", "ID3 audio");
   SongFile("Neon.json", Chart(8));
@@ -98,6 +128,7 @@ TEST_P(Failures, EndWithTheNoticeAndLeaveTheNextTryFree) {
   Seconds(20);
   EXPECT_TRUE(log->Contains(f.logLine));
   EXPECT_FALSE(panel->gameObject().activeSelf());
+  EXPECT_FALSE(LoadingPanel::instance->gameObject().activeSelf());
   EXPECT_FALSE(LevelLoaded("GamePlaySlash"));
   EXPECT_EQ(HasSongFile("Neon.mp3"), f.audioKept);
 

@@ -42,7 +42,7 @@ class HomeSceneFixture : public HomeFixture {
   // The song cell of the row named "Cell " + index, or null when that row is not in view.
   [[nodiscard]] SongItemControl* Row(int index) const;
   [[nodiscard]] std::vector<std::string> RowNames() const;
-  // Every file:// or http:// URL the loader was asked for that contains `part`.
+  // How many of the URLs the loader was asked for (file:// and http://) contain `part`.
   [[nodiscard]] int Requests(const std::string& part) const;
   // Scrolls the list to a position from its start (0 top, 1 end) and lets it settle.
   void ScrollTo(float position);
