@@ -216,7 +216,9 @@ std::vector<std::string> FileSelectorV2Script::GetAllDirectory(const std::string
 }
 
 void FileSelectorV2Script::ProcessFile(const std::string& currentDir, int index, int totalFolders) {
-  if (txtInfoScan) txtInfoScan->text = "(" + std::to_string(index) + "/" + std::to_string(totalFolders) + ")" + currentDir;
+  const std::string status = "(" + std::to_string(index) + "/" + std::to_string(totalFolders) + ")" + currentDir;
+  if (txtInfoScan) txtInfoScan->text = status;
+  Log::Info("[ProcessFile] " + status);
   const std::vector<FileInfo> matches = GetMp3Files(currentDir);
   if (matches.empty()) return;
   listFiles.insert(listFiles.end(), matches.begin(), matches.end());

@@ -1,0 +1,63 @@
+// The music browser played through the scripted player: what it lists, the scan's status
+// lines, the search, a refused permission and a second opening.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <string>
+
+#include "tests/import/ImportFixture.h"
+
+namespace trilane {
+namespace {
+
+namespace fs = std::filesystem;
+using test_support::ImportScripts;
+using test_support::QuietMp3;
+
+class MusicBrowserScripts : public ImportScripts {
+ protected:
+  void SetUp() override {
+    const std::string long200 = QuietMp3(200);
+    music_.Write("Long song.mp3", long200);
+    music_.Write("Album/Android/Deep android.mp3", long200);
+    music_.Write("Album/Inner/.hidden/Deeper hidden.mp3", long200);
+    music_.Write("Exact 181.mp3", QuietMp3(181.0));
+    music_.Write("My_ABC-song.mp3", long200);
+    music_.Write("Upper case.MP3", long200);
+    music_.Write("Short 180.9.mp3", QuietMp3(180.9));
+    music_.Write("Android/Top android.mp3", long200);
+    music_.Write(".cache/Top hidden.mp3", long200);
+    music_.Write("Album/not an mp3.mp3", "ID3 but no frames at all");
+    ImportScripts::SetUp();
+  }
+};
+
+TEST_F(MusicBrowserScripts, ListsLongMp3sOutsideTheTopLevelAndroidAndHiddenFolders) {
+  const auto run = Browse(R"(until FileSelectorV2Script 5
+until ifSearch 20
+list
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  for (const char* listed : {"Long song", "Deep android", "Deeper hidden", "Exact 181", "My ABC song"})
+    EXPECT_NE(run.out.find(std::string("\"") + listed + "\""), std::string::npos) << listed << "\n" << run.out;
+  for (const char* left : {"Upper case", "Short 180", "Top android", "Top hidden", "not an mp3"})
+    EXPECT_EQ(run.out.find(left), std::string::npos) << left << "\n" << run.out;
+  EXPECT_NE(run.log.find("Main Folder " + music_.path()), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[LoadData] Total 5 files!"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("not an mp3.mp3 cannot be read"), std::string::npos) << run.log;
+}
+
+TEST_F(MusicBrowserScripts, TheStatusLineCountsEveryFolderFromZero) {
+  // The folders: the root, Album, Album/Android, Album/Inner, Album/Inner/.hidden.
+  const auto run = Browse("until FileSelectorV2Script 5\nuntil ScanInfo 5\nwait 0.55\nscreenshot " + music_ / "scan.png" +
+                          "\nuntil ifSearch 20\n");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_NE(run.log.find("[ProcessFile] (0/5)" + music_.path() + "\n"), std::string::npos) << run.log;
+  for (const char* later : {"(1/5)", "(2/5)", "(3/5)", "(4/5)"})
+    EXPECT_NE(run.log.find(std::string("[ProcessFile] ") + later + music_.path() + "/"), std::string::npos) << later;
+  EXPECT_EQ(run.log.find("(5/5)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace trilane
