@@ -26,7 +26,7 @@ using namespace widgets;
 
 namespace {
 constexpr int kCanvasOrder = 30;  // over the home screen, under the dialogs
-constexpr Color kBack{0.05f, 0.04f, 0.14f, 0.97f};
+constexpr Color kBack{0.05f, 0.04f, 0.14f};
 constexpr Color kRow{0.16f, 0.13f, 0.32f};
 constexpr Color kField{0.1f, 0.08f, 0.22f};
 constexpr Color kHint{0.7f, 0.72f, 0.9f};
@@ -104,9 +104,12 @@ void BuildList(World& world, GameObject* root, FileSelectorV2Script& browser) {
 void BuildQuestion(World& world, GameObject* root, FileSelectorV2Script& browser) {
   GameObject* veil = Cover(world, "ConfirmImport", root);
   Sprite(veil, "", kDialogVeil);
-  GameObject* card = BuildDialogCard(world, veil, {540, 960}, kCard);
-  Label(Element(world, "Text", card, {kCard.x / 2, 340}, {820, 260}), "", 50);
-  GameObject* buttons = Element(world, "Buttons", card, {kCard.x / 2, 100}, {kCard.x, 140});
+  // The text and the buttons sit on the card but belong to the question itself, where
+  // the import finds them.
+  const Vector2 corner{540 - kCard.x / 2, 960 - kCard.y / 2};
+  BuildDialogCard(world, veil, {540, 960}, kCard);
+  Label(Element(world, "Text", veil, {540, corner.y + 330}, {820, 300}), "", 50);
+  GameObject* buttons = Element(world, "Buttons", veil, {540, corner.y + 100}, {kCard.x, 140});
   GameObject* no = Element(world, "btnConfirmNoOnClick", buttons, {230, 70}, {320, 120});
   Sprite(no, "button-red");
   Label(no, "No", 50);

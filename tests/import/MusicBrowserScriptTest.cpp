@@ -59,5 +59,65 @@ TEST_F(MusicBrowserScripts, TheStatusLineCountsEveryFolderFromZero) {
   EXPECT_EQ(run.log.find("(5/5)"), std::string::npos);
 }
 
+TEST_F(MusicBrowserScripts, ASearchFindsNamesInAnyCaseAndTheButtonTrimsTheTerm) {
+  const auto run = Browse(R"(until ifSearch 20
+tap ifSearch
+type "abc"
+wait 0.1
+expect-text "FileSelectorV2Script/Cell 0" "My ABC song"
+expect-not "FileSelectorV2Script/Cell 1"
+type "abc "
+tap BtnSearchOnClick
+wait 0.1
+expect-text "FileSelectorV2Script/Cell 0" "My ABC song"
+expect-not "FileSelectorV2Script/Cell 1"
+tap ifSearch
+type "nothing like it"
+wait 0.1
+expect-not "FileSelectorV2Script/Cell 0"
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+}
+
+TEST_F(MusicBrowserScripts, ARefusedPermissionClosesTheBrowserWithoutAScan) {
+  const auto run = Browse("wait 0.5\nexpect-not FileSelectorV2Script\nexpect HomePanel\n", {"--storage-permission", "deny"});
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_EQ(run.log.find("Main Folder"), std::string::npos) << run.log;
+}
+
+// The answer is not kept: the same home visit shows the browser as the refusal left it
+// (empty, no question), the next visit asks again.
+TEST_F(MusicBrowserScripts, AskingPutsOurQuestionEachVisitAndNoMeansClosed) {
+  const std::vector<std::string> ask = {"--storage-permission", "ask"};
+  auto run = Browse(R"(until CofirmPanel 5
+tap OnButtonCancelClick
+wait 0.5
+expect-not FileSelectorV2Script
+tap "Cell 0/OnBtnUpLoad"
+until FileSelectorV2Script 2
+expect-not CofirmPanel
+expect-not "FileSelectorV2Script/Cell 0"
+)", ask);
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+  run = Browse("until CofirmPanel 5\ntap OnButtonOkClick\nuntil ifSearch 20\nexpect \"FileSelectorV2Script/Cell 0\"\n", ask);
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+}
+
+TEST_F(MusicBrowserScripts, ASecondOpeningReusesTheScan) {
+  const auto run = Browse(R"(until ifSearch 20
+tap btnCloseOnClick
+wait 0.3
+expect-not FileSelectorV2Script
+tap "Cell 0/OnBtnUpLoad"
+until FileSelectorV2Script 2
+expect ifSearch
+expect "FileSelectorV2Script/Cell 4"
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+  std::size_t scans = 0;
+  for (std::size_t at = run.log.find("Main Folder"); at != std::string::npos; at = run.log.find("Main Folder", at + 1)) ++scans;
+  EXPECT_EQ(scans, 1u) << run.log;
+}
+
 }  // namespace
 }  // namespace trilane
