@@ -140,5 +140,19 @@ TEST_F(ImportScriptsTest, StrangeFoldersAndNamesNeitherHangNorBreakTheList) {
   EXPECT_EQ(LastLocalSong().at("name"), "a#b?c%20");
 }
 
+TEST_F(ImportScriptsTest, ASongListThatCannotBeWrittenIsToldAndChangesNothing) {
+  music_.Write("Best-of_2020,live.mp3", BeatMp3(200));
+  fs::create_directories(game_.data() / "Data/localsong.json");  // a folder where the file goes
+  const auto run = Browse(ImportTheOnlyFile() + R"(until NotifyPanel 5
+tap NotifyPanel/Close
+wait 0.5
+expect-not ChoseTypePanel
+expect-not "HomePanel/Cell 1/OnBtnRecycle"
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_NE(run.log.find("The local song list was not saved"), std::string::npos) << run.log;
+  EXPECT_EQ(Pref("UploadSong"), 0);
+}
+
 }  // namespace
 }  // namespace trilane

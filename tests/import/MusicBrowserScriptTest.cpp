@@ -37,8 +37,11 @@ TEST_F(MusicBrowserScripts, ListsLongMp3sOutsideTheTopLevelAndroidAndHiddenFolde
   const auto run = Browse(R"(until FileSelectorV2Script 5
 until ifSearch 20
 list
-)");
+)",
+                          {"--music-dir", "", "--music-dir", "/no/such/folder"});
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_NE(run.log.find("An empty storage root is left out"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("The storage root /no/such/folder cannot be read"), std::string::npos) << run.log;
   for (const char* listed : {"Long song", "Deep android", "Deeper hidden", "Exact 181", "My ABC song"})
     EXPECT_NE(run.out.find(std::string("\"") + listed + "\""), std::string::npos) << listed << "\n" << run.out;
   for (const char* left : {"Upper case", "Short 180", "Top android", "Top hidden", "not an mp3"})
