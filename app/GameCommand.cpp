@@ -47,7 +47,7 @@ Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, DesktopPlatform& b
     world.screen().width = Renderer::kCanvasWidth;
     world.screen().height = Renderer::kCanvasHeight;
     return std::unique_ptr<FrameRunner>(
-        std::make_unique<HeadlessFrames>(world, [&backends] { return backends.WorkInFlight(); }));
+        std::make_unique<HeadlessFrames>(world, [&backends] { return backends.WorkInFlight(); }, effects));
   }
   auto window = WindowFrames::Open(world, software, effects);
   if (!window) return Result<std::unique_ptr<FrameRunner>>::Failure(window.error());

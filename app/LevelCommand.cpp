@@ -1,40 +1,21 @@
 #include "app/LevelCommand.h"
 
 #include <CLI/CLI.hpp>
-#include <cstdlib>
+#include <cmath>
+#include <limits>
 #include <filesystem>
 #include <iostream>
 
+#include "app/OptionChecks.h"
 #include "core/ConstraintsProperty.h"
 #include "core/SongJson.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/World.h"
 #include "scenes/LevelRun.h"
+#include "scenes/LevelStage.h"
 
 namespace trilane {
 
-namespace {
-
-// A data folder of its own for a headless level run that was given none, removed after.
-class ScratchDataFolder {
- public:
-  ScratchDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "trilane-level-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDataFolder() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  ScratchDataFolder(const ScratchDataFolder&) = delete;
-  ScratchDataFolder& operator=(const ScratchDataFolder&) = delete;
-  [[nodiscard]] const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-}  // namespace
 
 void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
   auto* chart = app.add_option("--chart", options.chart, "Play a level of this note chart (a chart JSON file)");
@@ -45,10 +26,13 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
   app.add_option("--song-audio", options.songAudio, "The song's MP3, played with the level")
       ->check(CLI::ExistingFile)
       ->needs(chart);
-  app.add_option("--theme", options.theme, "Ground theme of the level (1-6)")->capture_default_str()->needs(chart);
+  app.add_option("--theme", options.theme, "Ground theme of the level (1-6)")
+      ->check(WholeNumberBetween(1, LevelStage::kThemes))
+      ->capture_default_str()
+      ->needs(chart);
   app.add_flag("--autoplay", options.autoplay, "A bot plays the level as a player would")->needs(chart);
-  app.add_option("--miss-every", options.missEvery, "With --autoplay, let every K-th monster through")
-      ->check(CLI::NonNegativeNumber)
+  app.add_option("--miss-every", options.missEvery, "With --autoplay, let every K-th monster through (0: none)")
+      ->check(WholeNumberBetween(0, std::numeric_limits<int>::max()))
       ->needs(chart);
   app.add_option("--reaction", options.reactionSeconds,
                  "With --autoplay, act on a monster only once it has been seen this many seconds")
@@ -63,9 +47,23 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
   app.add_option("--seed", options.seed, "Seed of the game's random draws")->capture_default_str();
 }
 
+namespace {
+// No song runs this long: a note later than this is a broken chart.
+constexpr float kLongestSong = 24 * 60 * 60;
+
+Status CheckNoteTimes(const std::vector<NoteData>& notes) {
+  for (const NoteData& note : notes)
+    if (!std::isfinite(note.timeAppear) || note.timeAppear < 0 || note.timeAppear > kLongestSong)
+      return Status::Failure("a note at " + std::to_string(note.timeAppear) + " s lies outside any song (0 to 24 hours)");
+  return Status::Ok();
+}
+}  // namespace
+
 Status UseChartFile(const LevelCommandOptions& options) {
   Result<SongJson> chart = SongJson::ReadFile(options.chart);
   if (!chart) return Status::Failure("cannot play " + options.chart + ": " + chart.error());
+  if (Status times = CheckNoteTimes(chart.value().noteDatas); !times)
+    return Status::Failure("cannot play " + options.chart + ": " + times.error());
   LevelRun::UseChart(std::filesystem::path(options.chart).stem().string(), std::move(chart.value().noteDatas),
                      options.mode == "slash", options.theme);
   // The music is read through a file:// URL, which needs the whole path.
@@ -74,15 +72,7 @@ Status UseChartFile(const LevelCommandOptions& options) {
   return Status::Ok();
 }
 
-int RunLevelCommand(const LevelCommandOptions& options, DesktopOptions desktop) {
-  ScratchDataFolder scratch;
-  if (desktop.dataDir.empty()) {
-    if (scratch.path().empty()) {
-      std::cerr << "trilane: cannot create a temporary data folder\n";
-      return 1;
-    }
-    desktop.dataDir = scratch.path();
-  }
+int RunLevelCommand(const LevelCommandOptions& options, const DesktopOptions& desktop) {
   auto backends = DesktopPlatform::Create(desktop);
   if (!backends) {
     std::cerr << "trilane: " << backends.error() << "\n";

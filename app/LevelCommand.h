@@ -38,6 +38,6 @@ Status UseChartFile(const LevelCommandOptions& options);
 
 // Exit code: 0 with the result line printed, 1 for a chart or data folder that cannot be
 // used, 3 when the level never reached its result.
-int RunLevelCommand(const LevelCommandOptions& options, DesktopOptions desktop);
+int RunLevelCommand(const LevelCommandOptions& options, const DesktopOptions& desktop);
 
 }  // namespace trilane

@@ -3,10 +3,12 @@
 #include <SDL2/SDL.h>
 
 #include <iostream>
+#include <limits>
 #include <memory>
 
 #include "app/CloseGame.h"
 #include "app/GameOutputs.h"
+#include "app/OptionChecks.h"
 #include "app/Screenshot.h"
 #include "app/TerminationSignals.h"
 #include "app/WindowFrames.h"
@@ -130,8 +132,10 @@ int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, 
 
 void AddLevelWindowOptions(CLI::App& app, LevelWindowOptions& options) {
   app.add_option("--screenshot", options.screenshot, "Write frame --frames to this PNG file and stop");
-  app.add_option("--frames", options.frames, "Stop after this many frames");
-  app.add_option("--tap", options.taps, "Frames at which a tap lands in the middle of the screen (repeatable)");
+  app.add_option("--frames", options.frames, "Stop after this many frames")
+      ->check(WholeNumberBetween(1, std::numeric_limits<int>::max()));
+  app.add_option("--tap", options.taps, "Frames at which a tap lands in the middle of the screen (repeatable)")
+      ->check(WholeNumberBetween(1, std::numeric_limits<int>::max()));
   app.add_flag("--software", options.software, "Draw with the software renderer");
   app.add_flag("--frame-stats", options.frameStats,
                "At exit, print the 50th, 95th and 99th percentile and the longest frame's work and the renderer");
@@ -153,6 +157,7 @@ int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& o
   InstallTerminationHandlers();
   GameOutputs outputs(headless);
   World world;
+  world.random().Seed(level.seed);  // the same draws as the level's result run with these options
   return headless ? RunHeadless(options, level.autoplay, world, outputs.effects())
                   : RunWindowed(options, level.autoplay, world, outputs.effects());
 }

@@ -7,6 +7,8 @@
 #include "app/ImportOptions.h"
 #include "app/LevelCommand.h"
 #include "app/ListSongsCommand.h"
+#include "app/OptionChecks.h"
+#include "app/ScratchDataFolder.h"
 #include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
 #include "backends/DesktopPlatform.h"
@@ -45,8 +47,13 @@ int main(int argc, char** argv) {
   trilane::ServiceOptions services;
   trilane::AddServiceOptions(app, desktop, services);
   std::string logFile;
-  app.add_option("--log", logFile, "Also write the log to this file");
-  CLI11_PARSE(app, argc, argv);
+  app.add_option("--log", logFile, "Also write the log to this file")->check(trilane::WritableFile());
+  app.failure_message(trilane::OneLineFailure);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error) == 0 ? 0 : 1;  // --help is no error; every unusable line is exit 1
+  }
   trilane::ConsoleLogSink logSink(logFile);
   trilane::Log::SetSink(&logSink);
   struct RestoreDefaultLog {  // nothing logs into the sink after main has left
@@ -56,6 +63,16 @@ int main(int argc, char** argv) {
   // A headless level without pictures plays to its result and prints it; everything else
   // about a level (a window, or frames to draw) is the window run.
   const bool levelResultRun = level.requested() && headless && window.screenshot.empty() && window.frames == 0;
+  // A headless run (a level, or the game from its boot) keeps its data in a folder of its
+  // own unless it is given one; the inspection commands work on the player's data.
+  trilane::ScratchDataFolder scratch;
+  if (headless && desktop.dataDir.empty() && !listSongs.requested && !fetchSong.requested()) {
+    if (scratch.path().empty()) {
+      std::cerr << "trilane: cannot create a temporary data folder\n";
+      return 1;
+    }
+    desktop.dataDir = scratch.path();
+  }
   if (levelResultRun) return trilane::RunLevelCommand(level, desktop);
 
   auto backends = trilane::DesktopPlatform::Create(desktop);

@@ -106,10 +106,18 @@ bool LocalFileSystem::DirectoryExists(const std::string& path) const {
   return fs::is_directory(path, ec);
 }
 
+// Larger than any song, chart, list or save file the game reads: such a file is a mistake
+// (a disk image, a video) and is refused before it fills the memory.
 Result<std::string> LocalFileSystem::ReadFile(const std::string& path) const {
   if (DirectoryExists(path)) return Result<std::string>::Failure("cannot read " + path + ": it is a folder");
   std::ifstream in(path, std::ios::binary);
   if (!in) return Result<std::string>::Failure("cannot read " + path + ": " + Errno());
+  std::error_code ec;
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size > kMaxReadBytes)
+    return Result<std::string>::Failure("cannot read " + path + ": it holds " + std::to_string(size >> 20) +
+                                        " MiB, more than the " + std::to_string(kMaxReadBytes >> 20) +
+                                        " MiB any file of the game may hold");
   std::ostringstream content;
   content << in.rdbuf();
   if (in.bad()) return Result<std::string>::Failure("cannot read " + path + ": read error");

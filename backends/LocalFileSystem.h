@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/FileSystem.h"
 
 namespace trilane {
@@ -6,6 +8,9 @@ namespace trilane {
 // The file system of the machine, through std::filesystem and POSIX calls.
 class LocalFileSystem : public FileSystem {
  public:
+  // ReadFile refuses a file larger than this (an hour of MP3 at 320 kbit/s is 144 MiB).
+  static constexpr std::uintmax_t kMaxReadBytes = std::uintmax_t{256} << 20;
+
   [[nodiscard]] bool FileExists(const std::string& path) const override;
   [[nodiscard]] bool DirectoryExists(const std::string& path) const override;
   [[nodiscard]] Result<std::string> ReadFile(const std::string& path) const override;

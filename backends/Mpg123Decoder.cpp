@@ -1,11 +1,12 @@
 #include "backends/Mpg123Decoder.h"
 
+#include "backends/LocalFileSystem.h"
+
 #include <mpg123.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <mutex>
 
@@ -166,15 +167,14 @@ Result<DecodedAudio> Mpg123Decoder::Decode(std::span<const std::uint8_t> bytes) 
   return DecodedAudio{std::move(samples).value(), static_cast<int>(rate)};
 }
 
+// A folder, an unreadable file or one too large for a song is refused by the read.
 Result<DecodedAudio> Mpg123Decoder::DecodeFile(const std::string& path) const {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
-  if (!file) return Result<DecodedAudio>::Failure("cannot open " + path);
-  const std::streamoff size = file.tellg();
-  if (size < 0) return Result<DecodedAudio>::Failure("cannot read " + path);
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-  file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return Result<DecodedAudio>::Failure("cannot read " + path);
-  return Decode(bytes);
+  Result<std::string> bytes = LocalFileSystem().ReadFile(path);
+  if (!bytes) return Result<DecodedAudio>::Failure(bytes.error());
+  const std::string& data = bytes.value();
+  Result<DecodedAudio> audio = Decode({reinterpret_cast<const std::uint8_t*>(data.data()), data.size()});
+  if (!audio) return Result<DecodedAudio>::Failure("cannot decode " + path + ": " + audio.error());
+  return audio;
 }
 
 }  // namespace trilane

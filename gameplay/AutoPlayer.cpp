@@ -68,11 +68,17 @@ void AutoPlayer::Act(InputRecorder& input) {
     Shoot(input);
 }
 
-// The tutorial panel covers the intro and the tap panel, the intro covers the tap panel.
+// The tutorial panel covers the intro and the tap panel, the intro covers the tap panel;
+// the tutorial's step that points at a shoot button waits for that button.
 GameObject* AutoPlayer::PanelWaitingForATap() const {
   const UIController* ui = UIController::instance;
   if (!ui) return nullptr;
-  if (ui->tutorialPanel && ui->tutorialPanel->gameObject().activeInHierarchy()) return &ui->tutorialPanel->gameObject();
+  if (const TutorialPanel* tutorial = ui->tutorialPanel; tutorial && tutorial->gameObject().activeInHierarchy()) {
+    if (!tutorial->WaitsForShootButton()) return &ui->tutorialPanel->gameObject();
+    const std::vector<Button*> shoot = ShootButtons();
+    return tutorial->pointedShootButton < static_cast<int>(shoot.size()) ? &shoot[tutorial->pointedShootButton]->gameObject()
+                                                                         : nullptr;
+  }
   GameObject* intro = ui->inGamePanel ? ui->inGamePanel->blackTutorial : nullptr;
   if (intro && intro->activeInHierarchy()) return intro;
   if (ui->tapPanel && ui->tapPanel->activeInHierarchy()) return ui->tapPanel;
@@ -180,13 +186,16 @@ void AutoPlayer::Shoot(InputRecorder& input) {
   if (options_.laneChangeSeconds > 0 && lastShot_ >= 0 && lane != lastShot_ &&
       now - lastShotAt_ < options_.laneChangeSeconds)
     return;
-  const GameObject* buttons = UIController::instance->tapInGamePanel;
-  if (!buttons) return;
-  const std::vector<Button*> shoot = buttons->GetComponentsInChildren<Button>();
+  const std::vector<Button*> shoot = ShootButtons();
   if (lane >= static_cast<int>(shoot.size())) return;
   Tap(input, ScreenPointOf(shoot[lane]->gameObject()));
   lastShot_ = lane;
   lastShotAt_ = now;
+}
+
+std::vector<Button*> AutoPlayer::ShootButtons() {
+  const GameObject* buttons = UIController::instance ? UIController::instance->tapInGamePanel : nullptr;
+  return buttons ? buttons->GetComponentsInChildren<Button>() : std::vector<Button*>{};
 }
 
 void AutoPlayer::Tap(InputRecorder& input, Vector2 screenPixel) {

@@ -1,10 +1,12 @@
 #pragma once
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Vector2.h"
 
 namespace trilane {
 
+class Button;
 class GameObject;
 class InputRecorder;
 class MonsterController;
@@ -39,6 +41,7 @@ class AutoPlayer {
 
  private:
   [[nodiscard]] GameObject* PanelWaitingForATap() const;
+  [[nodiscard]] static std::vector<Button*> ShootButtons();
   [[nodiscard]] bool Skips(float noteTime) const;
   void NoticeMonsters();
   [[nodiscard]] bool Noticed(const MonsterController& monster) const;

@@ -44,11 +44,13 @@ void InGamePanel::Start() {
     _distanceStartToEnd = Vector3::Distance(pointStart->transform().position(), pointEnd->transform().position());
 }
 
-// The marker moves along world x only; past the end of the chart it runs beyond the bar.
+// The marker moves along world x only. The clock runs on for a few seconds after the
+// last note; the marker then waits at the bar's end instead of sliding onto the score.
 void InGamePanel::FillProgress(float value) {
   if (fillProgress) fillProgress->SetFillAmount(value);
   if (!pointProgress || !pointStart) return;
-  pointProgress->transform().SetPosition(pointStart->transform().position() + Vector3{_distanceStartToEnd * value, 0, 0});
+  const float along = std::clamp(value, 0.0f, 1.0f);
+  pointProgress->transform().SetPosition(pointStart->transform().position() + Vector3{_distanceStartToEnd * along, 0, 0});
 }
 
 void InGamePanel::ResetStarInGame() {

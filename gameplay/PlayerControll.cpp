@@ -1,6 +1,7 @@
 #include "gameplay/PlayerControll.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "content/GlobalData.h"
@@ -19,6 +20,7 @@
 #include "gameplay/GameController.h"
 #include "gameplay/PoolingArrow.h"
 #include "gameplay/PoolingEffectDeadController.h"
+#include "gameplay/TutorialPanel.h"
 #include "gameplay/UIController.h"
 #include "platform/Haptics.h"
 #include "platform/PreferenceStore.h"
@@ -74,8 +76,12 @@ void PlayerControll::SetActiveEff(int id) {
   }
 }
 
+// The tutorial's drag step lets the runner follow the drag it asks for, while the clock
+// stands still.
 void PlayerControll::Update() {
-  if (ConstraintsProperty::isSlashGame && GameController::instance->isPlaying) Steer();
+  if (!ConstraintsProperty::isSlashGame) return;
+  const TutorialPanel* tutorial = UIController::instance ? UIController::instance->tutorialPanel : nullptr;
+  if (GameController::instance->isPlaying || (tutorial && tutorial->WaitsForDrag())) Steer();
 }
 
 void PlayerControll::Steer() {
@@ -111,15 +117,25 @@ int PlayerControll::followerCount() const {
   return static_cast<int>(std::min(followsAnimators.size(), followsOffset.size()));
 }
 
+// The followers' row sways with the runner only as far as keeps its outer followers
+// within the runner's own reach of the lane, so none of them walks off the screen.
+float PlayerControll::FollowersCentreX() const {
+  float widest = 0;
+  for (int i = 0; i < followerCount(); ++i) widest = std::max(widest, std::abs(followsOffset[i].x));
+  const float sway = std::max(0.0f, kLaneEdge - widest) / kLaneEdge;
+  return transform().localPosition.x * sway;
+}
+
 void PlayerControll::RunAndLeadFollowers(float stepSeconds) {
   Vector3& at = transform().localPosition;
   at.z += stepSeconds * GameController::instance->speedMoveMonster;
+  const float centre = FollowersCentreX();
   for (int i = 0; i < followerCount(); ++i) {
     GameObject& follower = followsAnimators[i]->gameObject();
     if (!follower.activeSelf()) continue;
     const Vector3 offset = followsOffset[i];
     Vector3& f = follower.transform().localPosition;
-    f.x += (at.x + offset.x - f.x) * kFollowerCatchUp;
+    f.x += (centre + offset.x - f.x) * kFollowerCatchUp;
     f.y = at.y + offset.y;
     f.z = at.z + offset.z;
   }
@@ -223,10 +239,11 @@ void PlayerControll::ActiveFllowElement() {
   for (Coroutine& hide : _followerHides) StopCoroutine(hide);
   _followerHides.clear();
   const Vector3 at = transform().position();
+  const Vector3 row{at.x - transform().localPosition.x + FollowersCentreX(), at.y, at.z};
   for (int i = 0; i < followerCount(); ++i) {
     Animator& follower = *followsAnimators[i];
     follower.Play("Run");
-    follower.transform().SetPosition(at + followsOffset[i]);
+    follower.transform().SetPosition(row + followsOffset[i]);
     follower.gameObject().SetActive(true);
   }
 }

@@ -73,6 +73,7 @@ class PlayerControll : public Component {
 
  private:
   void Steer();
+  [[nodiscard]] float FollowersCentreX() const;
   void RunAndLeadFollowers(float stepSeconds);
   void SlashKill(GameObject& monster);
   void EatStar(GameObject& star);

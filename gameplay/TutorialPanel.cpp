@@ -12,7 +12,23 @@ void TutorialPanel::StepOne() {
   gameObject().SetActive(true);
 }
 
+bool TutorialPanel::AtPointingStep() const { return gameObject().activeInHierarchy() && _timeTuto == kPointingStep; }
+
+bool TutorialPanel::WaitsForShootButton() const { return pointedShootButton >= 0 && AtPointingStep(); }
+
+bool TutorialPanel::WaitsForDrag() const { return pointedShootButton < 0 && AtPointingStep(); }
+
+// A tap beside the pointed shoot button does not skip the step that asks for it.
 void TutorialPanel::TapNextStep() {
+  if (!WaitsForShootButton()) NextStep();
+}
+
+void TutorialPanel::TapShootButton(int id) {
+  if (WaitsForShootButton() && id == pointedShootButton) NextStep();
+}
+
+// While the shoot button is waited for, the prompt to tap anywhere is not shown.
+void TutorialPanel::NextStep() {
   GameController& level = *GameController::instance;
   switch (_timeTuto++) {
     case 0:
@@ -21,10 +37,14 @@ void TutorialPanel::TapNextStep() {
     case 1:
       level.StepThreeTuto();
       if (handSlash) handSlash->SetActive(true);
+      if (textTapTuto && pointedShootButton >= 0) textTapTuto->gameObject().SetActive(false);
       break;
     case 2:
       level.StepFourTuto();
-      if (textTapTuto) textTapTuto->text = StringUtility::TapToStart;
+      if (textTapTuto) {
+        textTapTuto->text = StringUtility::TapToStart;
+        textTapTuto->gameObject().SetActive(true);
+      }
       if (handSlash) handSlash->SetActive(false);
       break;
     case 3:

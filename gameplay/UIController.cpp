@@ -34,7 +34,11 @@ void UIController::IncreaseScore(int value) { inGamePanel->IncreaseScore(value);
 void UIController::ResetScore() { inGamePanel->ResetScore(); }
 void UIController::ResetShowCurrency() { inGamePanel->ResetShowCurrency(); }
 void UIController::ShowContinue() { Show(continuePanel); }
-void UIController::ShowResult() { resultPanel->GetComponent<ResultPanel>()->Show(); }
+// The shoot buttons leave the screen to the result's own buttons; play shows them again.
+void UIController::ShowResult() {
+  Show(tapInGamePanel, false);
+  resultPanel->GetComponent<ResultPanel>()->Show();
+}
 void UIController::ShowPause() { Show(pausePanel); }
 
 void UIController::ShowResume() {

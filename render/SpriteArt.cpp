@@ -153,7 +153,9 @@ const std::map<std::string, IconArt, std::less<>>& Icons() {
        }},
       {"pause",
        [] {
-         return Icon("<circle cx='64' cy='64' r='58' fill='#000' fill-opacity='0.35'/>"
+         // A dark disc with a light rim reads on pale and on dark skies alike.
+         return Icon("<circle cx='64' cy='64' r='56' fill='#151a33' fill-opacity='0.78' stroke='white' "
+                     "stroke-opacity='0.9' stroke-width='6'/>"
                      "<rect x='42' y='36' width='16' height='56' rx='5' fill='white'/>"
                      "<rect x='70' y='36' width='16' height='56' rx='5' fill='white'/>");
        }},

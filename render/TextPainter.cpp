@@ -139,30 +139,68 @@ void TextPainter::DrawSegment(const Segment& s, int pixels, bool bold, float x, 
   SDL_RenderCopyF(renderer_, texture, nullptr, &to);
 }
 
-void TextPainter::Draw(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Color tint, float alpha) {
-  if (!ready_ || text.text.empty()) return;
-  const int pixels = std::max(6, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
-  TTF_Font* font = Font(pixels, text.bold);
-  if (!font) return;
-  const std::vector<Line> lines = Layout(text, font, area.w);
-  const float lineHeight = static_cast<float>(TTF_FontLineSkip(font));
-  const float blockHeight = lineHeight * static_cast<float>(lines.size());
+bool TextPainter::Place(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Placement& placement) {
+  if (!ready_ || text.text.empty()) return false;
+  placement.pixels = std::max(6, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
+  TTF_Font* font = Font(placement.pixels, text.bold);
+  if (!font) return false;
+  placement.lines = Layout(text, font, area.w);
+  placement.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+  const float blockHeight = placement.lineHeight * static_cast<float>(placement.lines.size());
   const int align = static_cast<int>(text.alignment);
   const int column = align % 3, row = align / 3;  // 0 left / upper, 1 centre, 2 right / lower
-  float y = area.y + (row == 0 ? 0 : row == 1 ? (area.h - blockHeight) / 2 : area.h - blockHeight);
+  placement.top = area.y + (row == 0 ? 0 : row == 1 ? (area.h - blockHeight) / 2 : area.h - blockHeight);
+  placement.lineX.clear();
+  for (const Line& line : placement.lines) {
+    const float width = static_cast<float>(line.width);
+    placement.lineX.push_back(area.x + (column == 0 ? 0 : column == 1 ? (area.w - width) / 2 : area.w - width));
+  }
+  return true;
+}
+
+SDL_FRect TextPainter::InkArea(const Text& text, const SDL_FRect& area, float pixelsPerUnit) {
+  Placement placed;
+  if (!Place(text, area, pixelsPerUnit, placed)) return {area.x, area.y, 0, 0};
+  float left = area.x + area.w, right = area.x;
+  for (size_t i = 0; i < placed.lines.size(); ++i) {
+    if (placed.lines[i].width == 0) continue;
+    left = std::min(left, placed.lineX[i]);
+    right = std::max(right, placed.lineX[i] + static_cast<float>(placed.lines[i].width));
+  }
+  if (right < left) return {area.x, area.y, 0, 0};
+  return {left, placed.top, right - left, placed.lineHeight * static_cast<float>(placed.lines.size())};
+}
+
+void TextPainter::Draw(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Color tint, float alpha) {
+  Placement placed;
+  if (!Place(text, area, pixelsPerUnit, placed)) return;
+  const int pixels = placed.pixels;
   const float shadow = std::max(1.0f, static_cast<float>(pixels) * 0.06f);
-  for (const Line& line : lines) {
-    float x = area.x + (column == 0 ? 0 : column == 1 ? (area.w - static_cast<float>(line.width)) / 2
-                                                      : area.w - static_cast<float>(line.width));
-    for (const Segment& s : line.segments) {
+  const float rim = text.outline * pixelsPerUnit;
+  float y = placed.top;
+  for (size_t i = 0; i < placed.lines.size(); ++i) {
+    float x = placed.lineX[i];
+    for (const Segment& s : placed.lines[i].segments) {
       const Color c{s.color.r * tint.r, s.color.g * tint.g, s.color.b * tint.b, s.color.a * tint.a * alpha};
-      if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.72f)  // light text gets a shadow to stand on
+      if (rim > 0) {
+        DrawRim(s, pixels, text.bold, x, y, rim, Color(text.outlineColor.r, text.outlineColor.g, text.outlineColor.b,
+                                                       text.outlineColor.a * c.a));
+      } else if (0.3f * c.r + 0.59f * c.g + 0.11f * c.b > 0.72f) {  // light text gets a shadow to stand on
         DrawSegment(s, pixels, text.bold, x, y + shadow, Color(0.05f, 0.05f, 0.15f, 0.45f * c.a));
+      }
       DrawSegment(s, pixels, text.bold, x, y, c);
       x += static_cast<float>(s.width);
     }
-    y += lineHeight;
+    y += placed.lineHeight;
   }
 }
 
+// The glyphs drawn in the rim's colour around their place, a drop below and eight
+// directions about, so the face stands on a dark edge over any sky.
+void TextPainter::DrawRim(const Segment& s, int pixels, bool bold, float x, float y, float rim, Color color) {
+  constexpr float kDiagonal = 0.7071f;
+  const float offsets[][2] = {{1, 0},  {-1, 0}, {0, 1},          {0, -1},          {kDiagonal, kDiagonal},
+                              {-kDiagonal, kDiagonal}, {kDiagonal, -kDiagonal}, {-kDiagonal, -kDiagonal}, {0, 1.6f}};
+  for (const auto& o : offsets) DrawSegment(s, pixels, bold, x + o[0] * rim, y + o[1] * rim, color);
+}
 }  // namespace trilane

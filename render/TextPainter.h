@@ -13,7 +13,8 @@
 namespace trilane {
 
 // Draws labels with the DejaVu fonts: colour runs, wrapping to the rectangle's width,
-// the nine alignments, and a soft shadow under light text so it reads over the world.
+// the nine alignments, a soft shadow under light text so it reads over the world, and a
+// dark rim around the glyphs of labels that ask for one (Text::outline).
 class TextPainter {
  public:
   explicit TextPainter(SDL_Renderer* renderer);
@@ -24,6 +25,10 @@ class TextPainter {
   // `area` is the label's rectangle in output pixels; `tint` and `alpha` are what the
   // runs' own colours are multiplied by (button tint, fade groups).
   void Draw(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Color tint, float alpha);
+  // Where Draw puts the glyphs of `text` for `area`: the box around its laid-out lines in
+  // output pixels (empty for an empty text). It spills out of `area` when the text does
+  // not fit.
+  [[nodiscard]] SDL_FRect InkArea(const Text& text, const SDL_FRect& area, float pixelsPerUnit);
   [[nodiscard]] bool ready() const { return ready_; }
 
  private:
@@ -36,11 +41,21 @@ class TextPainter {
     std::vector<Segment> segments;
     int width = 0;
   };
+  // The lines of a label as they land in its area.
+  struct Placement {
+    std::vector<Line> lines;
+    std::vector<float> lineX;  // left edge of each line
+    float top = 0;
+    float lineHeight = 0;
+    int pixels = 0;
+  };
 
   TTF_Font* Font(int pixels, bool bold);
   SDL_Texture* Texture(const std::string& text, int pixels, bool bold, int& width, int& height);
   std::vector<Line> Layout(const Text& text, TTF_Font* font, float maxWidth);
+  [[nodiscard]] bool Place(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Placement& placement);
   void DrawSegment(const Segment& s, int pixels, bool bold, float x, float y, Color color);
+  void DrawRim(const Segment& s, int pixels, bool bold, float x, float y, float rim, Color color);
 
   SDL_Renderer* renderer_;
   bool ready_ = false;

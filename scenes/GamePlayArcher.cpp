@@ -63,6 +63,14 @@ constexpr float kFireworkSeconds = 2.5f;
 // 0.3 s before its note the first monster is 5 units beyond the target line.
 constexpr Vector3 kTutorialEnemyAt{0, 0, 12};
 constexpr Vector3 kTutorialCircleAt{0, 0, 7};
+// The circle's pointer stays low, under the monster behind it on the screen.
+constexpr float kTutorialCircleArrowHeight = 0.6f;
+// Both pointers stand in the middle of the screen: the captions go to their right, the
+// hand beside the centre shoot button that the third step points at.
+const LevelStage::TutorialPlaces kTutorialPlaces{.enemyCaption = {620, 1300, 440, 160},
+                                                 .playerCaption = {620, 950, 440, 200},
+                                                 .hand = {710, 150},
+                                                 .pointsAtShootButton = true};
 
 void BuildArrows(LevelStage& stage, World& world) {
   GameObject* arrows = world.CreateObject("Arrows");
@@ -121,9 +129,9 @@ void BuildGamePlayArcher(World& world) {
   BuildArrows(stage, world);
   BuildEndEffects(stage.level(), world);
   stage.BuildCamera(false);
-  stage.BuildTutorialProps(nullptr, kTutorialEnemyAt, kTutorialCircleAt);
+  stage.BuildTutorialProps(nullptr, kTutorialEnemyAt, kTutorialCircleAt, kTutorialCircleArrowHeight);
   BuildGround(stage, world);
-  stage.BuildHud();
+  stage.BuildHud(kTutorialPlaces);
   stage.BuildShootButtons();
 }
 

@@ -18,7 +18,7 @@
 //                            "tutorial-arrow", hidden
 //     TutorialPlayer         kind "tutorial-ring" at the player; child arrow, hidden
 //   Target0..2               disabled 1.8 x 3 x 2 volumes at x = -2, 0, 2 (Archer only)
-//   Follower0..2             kind "follower", Animator "Run"/"Die": one per heart, behind
+//   Follower0..2             kind "follower", Animator "Run"/"Die": one per heart, close behind
 //   Monsters                 PoolingMonters; 8 hidden "Monster": tag "Enemy", kind
 //                            "monster", volume 1 x 2 x 1, Animator "run"
 //   DeathEffects             PoolingEffectDeadController; 4 hidden "DeathEffect" particles
@@ -51,6 +51,12 @@ constexpr Color kCastleColor{0.6f, 0.58f, 0.66f};
 // The first monster stands 0.6 s (6 units) beyond the strike line on the left lane when
 // the tutorial starts.
 constexpr Vector3 kTutorialEnemyAt{-2, 0, kPosTargetSlash + 6};
+// The pointer at the player floats over its head.
+constexpr float kTutorialPlayerArrowHeight = 2.5f;
+// On the screen the monster's pointer stands at the left lane's top, the player's at
+// the middle: the captions go to their right, the hand to the runner's right side.
+const LevelStage::TutorialPlaces kTutorialPlaces{
+    .enemyCaption = {350, 1190, 690, 200}, .playerCaption = {650, 890, 400, 200}, .hand = {800, 640}};
 
 void BuildGround(LevelStage& stage, GameObject& player) {
   World& world = player.world();
@@ -81,7 +87,7 @@ void BuildGamePlaySlash(World& world) {
   GameObject& player = stage.playerObject();
   BuildGround(stage, player);
   stage.BuildZone("Collector", kCollectorZ, &player)->AddComponent<CollectorController>();
-  stage.BuildTutorialProps(&player, kTutorialEnemyAt, Vector3::zero());
+  stage.BuildTutorialProps(&player, kTutorialEnemyAt, Vector3::zero(), kTutorialPlayerArrowHeight);
   stage.BuildTargets();
   stage.BuildFollowers();
   stage.BuildMonsterPool();
@@ -91,7 +97,7 @@ void BuildGamePlaySlash(World& world) {
   GameObject* castle = stage.Thing("Castle", "castle", kCastleColor, nullptr);
   castle->SetActive(false);
   stage.level().castle = castle;
-  stage.BuildHud();
+  stage.BuildHud(kTutorialPlaces);
 }
 
 }  // namespace trilane

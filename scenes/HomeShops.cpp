@@ -73,9 +73,7 @@ TopBarController* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& h
 
 ShopCurrencyPanel* BuildShopCurrencyPanel(World& world, GameObject* canvas) {
   GameObject* root = Cover(world, "ShopCurrencyPanel", canvas);
-  auto* own = root->AddComponent<Canvas>();
-  own->sortingOrder = kShopOrder;
-  own->blocksInputBelow = true;
+  root->AddComponent<Canvas>()->sortingOrder = kShopOrder;
   Sprite(root, "", kBackdrop);
   auto* shop = root->AddComponent<ShopCurrencyPanel>();
   GameObject* card = Element(world, "Card", root, {540, 900}, {900, 1100});

@@ -75,7 +75,7 @@ void BuildHomeStage(World& world, HomePanel& home) {
   look->castsShadow = true;
   look->gameObject().AddComponent<Animator>("idle");
   home.meshSword = Thing(world, "Sword", "", Color::white(), hero, {0.4f, 1, 0.3f})->GetComponent<Visual>();
-  Thing(world, "Bow", "bow", kBow, stage, {-1.3f, 0.9f, 0.6f})->transform().SetLocalEulerAngles({0, 90, 12});
+  Thing(world, "Bow", "bow", kBow, stage, {-1.3f, 0.9f, 0.6f})->transform().SetLocalEulerAngles({0, 0, 12});
 
   const size_t effects = GlobalData::instance ? GlobalData::instance->materialsEff.size() : std::size(kEffectColors);
   for (size_t id = 0; id < effects; ++id) {

@@ -1,6 +1,8 @@
 #include "scenes/LevelRun.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -59,7 +61,8 @@ LevelRun::LevelRun(World& world, Options options)
 int LevelRun::FrameBudget() const {
   const auto& notes = ConstraintsProperty::CurrentNote;
   const float chart = notes && !notes->empty() ? std::max(notes->back().timeAppear, 0.0f) : 0;
-  return static_cast<int>((chart + kBudgetBeyondChart) * kBudgetAttempts / kFrameSeconds);
+  const double frames = (static_cast<double>(chart) + kBudgetBeyondChart) * kBudgetAttempts / kFrameSeconds;
+  return static_cast<int>(std::min(frames, static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 // The continue panel answers: taken as if its video was watched to the end, or declined

@@ -39,6 +39,8 @@ constexpr Color kFollowerColors[] = {{0.95f, 0.75f, 0.2f}, {0.3f, 0.8f, 0.5f}, {
 constexpr Color kFollowerHelmet{0.8f, 0.82f, 0.9f};
 constexpr Color kCastleRoof{0.85f, 0.25f, 0.3f};
 constexpr Color kTargetColor{1.0f, 0.9f, 0.4f};
+// The ring's inner circle: deep enough to stand out on the palest road.
+constexpr Color kTargetInner{0.85f, 0.3f, 0.1f};
 
 constexpr Color kLaneColor{0.92f, 0.9f, 0.82f};
 constexpr Color kStarColor{1.0f, 0.85f, 0.2f};
@@ -62,13 +64,16 @@ constexpr float kDeathEffectSeconds = 0.5f;
 constexpr float kSlashEffectSeconds = 0.3f;
 // One weapon effect per effect of the shop, in the order of the level data's materials.
 constexpr Color kWeaponEffectColors[] = {{1, 1, 1}, {1, 0.4f, 0.1f}, {0.3f, 0.8f, 1}, {0.8f, 0.4f, 1}};
-constexpr Vector3 kFollowerOffsets[LevelStage::kHearts] = {{-0.9f, 0, -1.4f}, {0.9f, 0, -1.4f}, {0, 0, -2.4f}};
+// Close enough behind the runner that the whole of each follower stays on the screen.
+constexpr Vector3 kFollowerOffsets[LevelStage::kHearts] = {{-1.0f, 0, -1.3f}, {1.0f, 0, -1.3f}, {0, 0, -1.65f}};
 constexpr Vector3 kCameraAt{0, 5.5f, -7};
 constexpr Vector3 kCameraTilt{20, 0, 0};
 constexpr float kCameraFieldOfView = 55;
 constexpr float kFogDensity = 0.016f;
 constexpr Color kAmbientLight{0.5f, 0.5f, 0.55f};
 constexpr int kTutorialLayer = 9;
+// The pointer at the first monster floats over its head.
+constexpr float kTutorialEnemyArrowHeight = 2.5f;
 // The tutorial camera draws above the dark overlay of the tutorial (canvas order 10) and
 // under the shoot buttons' canvas when it is raised to 11.
 constexpr int kTutorialCameraCanvasOrder = 11;
@@ -156,7 +161,7 @@ void LevelStage::BuildTargets() {
     player_->targetCollider.push_back(volume);
     if (!ConstraintsProperty::isSlashGame) {  // the rings the monsters are shot on
       Visual* ring = target->AddComponent<Visual>("target", kTargetColor);
-      ring->accent = Color::white();
+      ring->accent = kTargetInner;
       target->transform().localPosition.y = 0.02f;
     }
   }
@@ -218,13 +223,13 @@ void LevelStage::BuildCamera(bool followsPlayer) {
   level_->camera = camera;
 }
 
-void LevelStage::BuildTutorialProps(GameObject* parent, Vector3 enemyAt, Vector3 playerAt) {
+void LevelStage::BuildTutorialProps(GameObject* parent, Vector3 enemyAt, Vector3 playerAt, float playerArrowHeight) {
   level_->enemyTuto = Thing("TutorialEnemy", "tutorial-ring", kHighlightColor, parent, enemyAt);
-  level_->arrowTutoEnemy =
-      Hidden(Thing("TutorialEnemyArrow", "tutorial-arrow", kHighlightColor, level_->enemyTuto, {0, 2.5f, 0}));
+  level_->arrowTutoEnemy = Hidden(
+      Thing("TutorialEnemyArrow", "tutorial-arrow", kHighlightColor, level_->enemyTuto, {0, kTutorialEnemyArrowHeight, 0}));
   level_->playerTuto = Thing("TutorialPlayer", "tutorial-ring", kHighlightColor, parent, playerAt);
-  level_->arrowTutoPlayer =
-      Hidden(Thing("TutorialPlayerArrow", "tutorial-arrow", kHighlightColor, level_->playerTuto, {0, 2.5f, 0}));
+  level_->arrowTutoPlayer = Hidden(
+      Thing("TutorialPlayerArrow", "tutorial-arrow", kHighlightColor, level_->playerTuto, {0, playerArrowHeight, 0}));
   level_->cameraTuto = Hidden(world_.CreateObject("TutorialCamera", level_->camera));
   auto* tutorialCamera = level_->cameraTuto->AddComponent<Camera>();
   tutorialCamera->fieldOfView = kCameraFieldOfView;

@@ -2,7 +2,9 @@
 #include <string>
 
 #include "engine/Color.h"
+#include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "engine/ui/Rect.h"
 
 namespace trilane {
 
@@ -40,12 +42,22 @@ class LevelStage {
   void BuildStarPickup();
   void BuildCamera(bool followsPlayer);
   // Highlights of the tutorial under `parent` (or roots): one where the first monster
-  // stands when the tutorial starts, one at the player (or the circle it shoots at).
-  void BuildTutorialProps(GameObject* parent, Vector3 enemyAt, Vector3 playerAt);
+  // stands when the tutorial starts, one at the player (or the circle it shoots at), each
+  // with a pointer `arrowHeight` above it.
+  void BuildTutorialProps(GameObject* parent, Vector3 enemyAt, Vector3 playerAt, float playerArrowHeight);
   // A zone across all three lanes at `z` (under `parent`, or a root when none).
   GameObject* BuildZone(const char* name, float z, GameObject* parent);
+  // Where the tutorial's captions (canvas boxes, text from their left edge) and its hand
+  // go: beside the pointers of the mode's props, which stand still on the screen while
+  // the tutorial runs.
+  struct TutorialPlaces {
+    Rect enemyCaption;
+    Rect playerCaption;
+    Vector2 hand;
+    bool pointsAtShootButton = false;  // Archer: the third step waits for a shoot button
+  };
   // The HUD, the tap, tutorial and end panels, on canvases over the stage.
-  void BuildHud();
+  void BuildHud(const TutorialPlaces& places);
   // Archer: the three shoot buttons, left to right, one per target.
   void BuildShootButtons();
 

@@ -2,16 +2,20 @@
 // bottom left):
 //   UI                     Canvas 0 and UIController
 //     InGamePanel          hidden until play starts: hearts top left, the progress bar
-//                          with its three stars top centre, score and earned currency top
-//                          right under the pause button (key Escape); the first-time
-//                          intro's veil, pointers and captions over them; the coins
-//                          that fly to the currency icon
+//                          with its three stars on it top centre, the pause button top
+//                          right (key Escape); the earned coins and the score in the row
+//                          under it; the first-time intro's veil with a pointer under each
+//                          of them and its caption wrapped in a column under the pointer;
+//                          the coins that fly to the currency icon. Numbers and captions
+//                          carry a dark rim so they read on every sky
 //     TapPanel             the whole screen: "TAP TO START" over a light veil; the tap
 //                          (or Space / Enter) starts play
 //     ShootButtons         Archer only, its own canvas: three round buttons along the
-//                          bottom, one per lane (keys 1 2 3 or J K L)
+//                          bottom, one per lane (keys 1 2 3 or J K L); the tutorial's
+//                          pointer at the centre one carries its caption
 //     TutorialPanel        canvas 10: the dark overlay of the in-level tutorial, its
-//                          prompt and the hand; a tap moves the tutorial on
+//                          prompt at the top, the hand and the captions beside the
+//                          pointers of the mode's props; a tap moves the tutorial on
 //     LevelEndPanels       canvas 15: the continue, result, pause and resume panels
 //                          (scenes/LevelEndPanels.cpp), the mode choice and the dialogs
 #include <string>
@@ -25,6 +29,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
+#include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameController.h"
@@ -46,10 +51,20 @@ constexpr Color kVeil{0.05f, 0.05f, 0.15f, 0.25f};
 constexpr Color kTutorialShade{0, 0, 0, 0.6f};
 constexpr Color kPromptColor{1, 1, 1, 1};
 constexpr Color kScoreColor{1, 1, 1, 1};
-constexpr float kTop = 1920;
+// Canvas units of dark rim around HUD and tutorial texts, so they read on every sky.
+constexpr float kTextOutline = 3;
+constexpr float kTopRowY = 1845;
 constexpr float kHeartSize = 84;
-constexpr float kStarSize = 78;
-constexpr float kBarLeft = 330, kBarWidth = 440, kBarHeight = 34, kBarY = 1830;
+constexpr float kHeartsLeft = 80, kHeartSpacing = 92;
+constexpr float kStarSize = 64;
+constexpr float kBarLeft = 340, kBarWidth = 400, kBarHeight = 34;
+constexpr Vector2 kCoinIconAt{628, 1750};
+constexpr Vector2 kCoinTextAt{720, 1750};
+constexpr Vector2 kCoinTextBox{104, 64};
+constexpr Vector2 kScoreAt{915, 1750};
+constexpr Vector2 kScoreBox{250, 84};
+constexpr float kIntroArrowSize = 80;
+constexpr float kIntroCaptionHeight = 200;
 constexpr float kShootButtonSize = 170;
 constexpr float kShootButtonY = 150;
 constexpr float kShootButtonX[] = {200, 540, 880};
@@ -58,6 +73,9 @@ constexpr int kTutorialCanvasOrder = 10;
 constexpr int kFlyingCoins = 5;
 constexpr float kCoinSize = 64;
 constexpr Vector2 kCoinsStart{540, 760};
+constexpr Vector2 kTutorialPromptAt{540, 1580};
+// The Archer tutorial points at the centre button, the lane of the first monster.
+constexpr int kTutorialShootButton = 1;
 
 using widgets::Cover;
 using widgets::Element;
@@ -65,41 +83,50 @@ using widgets::Label;
 using widgets::Pressable;
 using widgets::Sprite;
 
+Text* Outlined(Text* label) {
+  label->outline = kTextOutline;
+  return label;
+}
+
+// The top bar in three rows, sized for the widest values a level reaches (a five-digit
+// score, a three-digit coin count): hearts, the progress bar with its three stars on it
+// and the pause button; coins and score under the bar's right end; free room below for
+// the intro's pointers.
 void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) {
   for (int i = 0; i < hearts; ++i) {
-    GameObject* heart =
-        Element(world, "Heart" + std::to_string(i), hud, {80 + 92.0f * static_cast<float>(i), kTop - 88}, {kHeartSize, kHeartSize});
+    GameObject* heart = Element(world, "Heart" + std::to_string(i), hud,
+                                {kHeartsLeft + kHeartSpacing * static_cast<float>(i), kTopRowY}, {kHeartSize, kHeartSize});
     Sprite(heart, "heart");
     panel.hearts.push_back(heart->GetComponent<RectTransform>());
   }
-  Sprite(Element(world, "ProgressBar", hud, {kBarLeft + kBarWidth / 2, kBarY}, {kBarWidth, kBarHeight}), "bar");
-  Image* fill = Sprite(Element(world, "ProgressFill", hud, {kBarLeft + kBarWidth / 2, kBarY}, {kBarWidth - 8, kBarHeight - 8}),
+  Sprite(Element(world, "ProgressBar", hud, {kBarLeft + kBarWidth / 2, kTopRowY}, {kBarWidth, kBarHeight}), "bar");
+  Image* fill = Sprite(Element(world, "ProgressFill", hud, {kBarLeft + kBarWidth / 2, kTopRowY}, {kBarWidth - 8, kBarHeight - 8}),
                        "bar-fill", kBarFill);
   fill->type = Image::Type::Filled;
   fill->SetFillAmount(0);
   panel.fillProgress = fill;
-  panel.pointStart = Element(world, "ProgressStart", hud, {kBarLeft, kBarY}, {1, 1});
-  panel.pointEnd = Element(world, "ProgressEnd", hud, {kBarLeft + kBarWidth, kBarY}, {1, 1});
-  panel.pointProgress = Element(world, "ProgressMarker", hud, {kBarLeft, kBarY}, {44, 44});
+  panel.pointStart = Element(world, "ProgressStart", hud, {kBarLeft, kTopRowY}, {1, 1});
+  panel.pointEnd = Element(world, "ProgressEnd", hud, {kBarLeft + kBarWidth, kTopRowY}, {1, 1});
+  panel.pointProgress = Element(world, "ProgressMarker", hud, {kBarLeft, kTopRowY}, {44, 44});
   Sprite(panel.pointProgress, "circle");
   for (int i = 0; i < GameController::kStarCount; ++i) {
-    const Vector2 at{kBarLeft + kBarWidth * static_cast<float>(i + 1) / 3, kBarY - 62};
+    const Vector2 at{kBarLeft + kBarWidth * static_cast<float>(i + 1) / 3, kTopRowY};
     Sprite(Element(world, "StarSlot" + std::to_string(i), hud, at, {kStarSize, kStarSize}), "star-empty");
     GameObject* star = Element(world, "Star" + std::to_string(i), hud, at, {kStarSize, kStarSize});
     Sprite(star, "star");
     panel.stars.push_back(star->GetComponent<RectTransform>());
   }
-  GameObject* pause = Element(world, "PauseButton", hud, {1010, kTop - 80}, {104, 104});
+  GameObject* pause = Element(world, "PauseButton", hud, {1010, kTopRowY}, {104, 104});
   Sprite(pause, "pause");
   Pressable(pause, {"escape"})->onClick.AddListener(&panel, &InGamePanel::OnBtnPauseGame);
-  panel.textScore = Label(Element(world, "ScoreText", hud, {860, kTop - 80}, {200, 90}), "0", 72,
-                          Text::Alignment::MiddleRight, kScoreColor);
-  GameObject* coin = Element(world, "CurrencyIcon", hud, {990, kTop - 180}, {64, 64});
+  panel.textScore = Outlined(Label(Element(world, "ScoreText", hud, kScoreAt, kScoreBox), "0", 64,
+                                   Text::Alignment::MiddleRight, kScoreColor));
+  GameObject* coin = Element(world, "CurrencyIcon", hud, kCoinIconAt, {60, 60});
   Sprite(coin, "coin");
   panel.currency = coin->GetComponent<RectTransform>();
-  panel.textCurrency = Label(Element(world, "CurrencyText", hud, {860, kTop - 180}, {200, 64}), "0", 48,
-                             Text::Alignment::MiddleRight, kScoreColor);
-  GameObject* scoreBurst = Element(world, "ScoreBurst", hud, {860, kTop - 80}, {1, 1});
+  panel.textCurrency = Outlined(Label(Element(world, "CurrencyText", hud, kCoinTextAt, kCoinTextBox), "0", 48,
+                                      Text::Alignment::MiddleLeft, kScoreColor));
+  GameObject* scoreBurst = Element(world, "ScoreBurst", hud, {kScoreAt.x + kScoreBox.x / 2 - 60, kScoreAt.y}, {1, 1});
   panel.effScore = scoreBurst->AddComponent<ParticleSystem>("score-burst", kScoreBurstColor, 0.3f);
 }
 
@@ -117,8 +144,9 @@ void BuildFlyingCoins(World& world, GameObject* hud) {
   }
 }
 
-// The first-time intro: a dark veil with a pointer and a caption at each part of the HUD;
-// a tap (or Space / Enter) ends it and starts play.
+// The first-time intro: a dark veil with a pointer under each part of the HUD and its
+// caption wrapped in a column under the pointer; a tap (or Space / Enter) ends it and
+// starts play.
 void BuildIntro(World& world, InGamePanel& panel, GameObject* hud) {
   panel.blackTutorial = Cover(world, "IntroShade", hud);
   Sprite(panel.blackTutorial, "", kTutorialShade);
@@ -126,23 +154,31 @@ void BuildIntro(World& world, InGamePanel& panel, GameObject* hud) {
   struct Pointer {
     GameObject** arrow;
     GameObject** caption;
-    Vector2 at;
+    const char* name;
+    Vector2 arrowAt;  // under the thing it points at
+    float left, right;  // the caption's column
     const char* text;
   };
   const Pointer pointers[] = {
-      {&panel.arrowHeartTutorial, &panel.textHeartTutorial, {170, kTop - 200}, "Your hearts: a monster that gets by costs one"},
-      {&panel.arrowProgressBarTutorial, &panel.textProgressBarTutorial, {540, kTop - 200}, "The song: a star at each third"},
-      {&panel.arrowScoreTutorial, &panel.textScoreTutorial, {800, kTop - 330}, "Your score: one for each monster"},
-      {&panel.arrowCurrencyTutorial, &panel.textCurrencyTutorial, {800, kTop - 470}, "Coins you win on the way"},
+      {&panel.arrowHeartTutorial, &panel.textHeartTutorial, "Hearts", {kHeartsLeft + kHeartSpacing, 1740}, 20, 330,
+       "Your hearts: a monster that gets by costs one"},
+      {&panel.arrowProgressBarTutorial, &panel.textProgressBarTutorial, "Song", {kBarLeft + kBarWidth / 3, 1755}, 345,
+       580, "The song: a star at each third"},
+      {&panel.arrowCurrencyTutorial, &panel.textCurrencyTutorial, "Coins", {kCoinIconAt.x + 40, 1650}, 590, 790,
+       "Coins you win on the way"},
+      {&panel.arrowScoreTutorial, &panel.textScoreTutorial, "Score", {kScoreAt.x + 40, 1650}, 800, 1060,
+       "Your score: one for each monster"},
   };
   for (const Pointer& p : pointers) {
-    *p.arrow = Element(world, std::string("IntroArrow ") + p.text, hud, p.at, {90, 90});
+    *p.arrow = Element(world, std::string("IntroArrow") + p.name, hud, p.arrowAt, {kIntroArrowSize, kIntroArrowSize});
     Sprite(*p.arrow, "arrow-up")->raycastTarget = false;
-    *p.caption = Element(world, std::string("IntroCaption ") + p.text, hud, p.at - Vector2(0, 100), {560, 110});
-    Label(*p.caption, p.text, 38, Text::Alignment::UpperCenter, kPromptColor);
+    const float top = p.arrowAt.y - kIntroArrowSize / 2 - 6;
+    *p.caption = Element(world, std::string("IntroCaption") + p.name, hud,
+                         {(p.left + p.right) / 2, top - kIntroCaptionHeight / 2}, {p.right - p.left, kIntroCaptionHeight});
+    Outlined(Label(*p.caption, p.text, 36, Text::Alignment::UpperCenter, kPromptColor));
   }
-  Label(Element(world, "IntroPrompt", panel.blackTutorial, {540, 700}, {1000, 120}), "TAP TO PLAY", 80,
-        Text::Alignment::MiddleCenter, kPromptColor);
+  Outlined(Label(Element(world, "IntroPrompt", panel.blackTutorial, {540, 700}, {1000, 120}), "TAP TO PLAY", 80,
+                 Text::Alignment::MiddleCenter, kPromptColor));
   for (GameObject* o : {panel.blackTutorial, panel.arrowHeartTutorial, panel.textHeartTutorial, panel.arrowScoreTutorial,
                         panel.textScoreTutorial, panel.arrowCurrencyTutorial, panel.textCurrencyTutorial,
                         panel.arrowProgressBarTutorial, panel.textProgressBarTutorial})
@@ -171,29 +207,38 @@ GameObject* BuildShootButtons(World& world, GameObject* root, GameController& le
     Pressable(button, {kShootKeys[lane][0], kShootKeys[lane][1]})
         ->onClick.AddListener(panel, [lane](TapPlayPanel& p) { p.TapPos(lane); });
   }
-  level.arrowTutoTapArcher = Element(world, "ShootArrow", buttons, {540, kShootButtonY + 170}, {90, 90});
+  // The pointer at the tutorial's button carries its caption, so the two hide together.
+  const Vector2 arrowAt{kShootButtonX[kTutorialShootButton], kShootButtonY + 170};
+  level.arrowTutoTapArcher = Element(world, "ShootArrow", buttons, arrowAt, {kIntroArrowSize, kIntroArrowSize});
   Sprite(level.arrowTutoTapArcher, "arrow-down")->raycastTarget = false;
   level.arrowTutoTapArcher->SetActive(false);
-  level.textDesTutoTapArcher = Label(Element(world, "ShootCaption", buttons, {540, kShootButtonY + 290}, {1000, 110}),
-                                     "", 52, Text::Alignment::MiddleCenter, kPromptColor);
+  const Vector2 captionOverArrow{kIntroArrowSize / 2, kIntroArrowSize + 60};
+  level.textDesTutoTapArcher = Outlined(Label(Element(world, "ShootCaption", level.arrowTutoTapArcher, captionOverArrow,
+                                                      {1000, 100}),
+                                              "", 52, Text::Alignment::MiddleCenter, kPromptColor));
   buttons->SetActive(false);
   return buttons;
 }
 
-TutorialPanel* BuildTutorialPanel(World& world, GameObject* root, GameController& level) {
+Text* Caption(World& world, const char* name, GameObject* parent, const Rect& box) {
+  return Outlined(Label(Element(world, name, parent, box.center(), box.size()), "", 52, Text::Alignment::MiddleLeft,
+                        kPromptColor));
+}
+
+TutorialPanel* BuildTutorialPanel(World& world, GameObject* root, GameController& level,
+                                  const LevelStage::TutorialPlaces& places) {
   GameObject* shade = Cover(world, "TutorialPanel", root);
   shade->AddComponent<Canvas>()->sortingOrder = kTutorialCanvasOrder;
   Sprite(shade, "", kTutorialShade);
   auto* panel = shade->AddComponent<TutorialPanel>();
+  panel->pointedShootButton = places.pointsAtShootButton ? kTutorialShootButton : -1;
   Pressable(shade, {"space", "return"})->onClick.AddListener(panel, &TutorialPanel::TapNextStep);
-  panel->textTapTuto = Label(Element(world, "Prompt", shade, {540, 420}, {1000, 120}), StringUtility::TapToSkip, 64,
-                             Text::Alignment::MiddleCenter, kPromptColor);
-  panel->handSlash = Element(world, "Hand", shade, {420, 820}, {170, 170});
+  panel->textTapTuto = Outlined(Label(Element(world, "Prompt", shade, kTutorialPromptAt, {1000, 120}),
+                                      StringUtility::TapToSkip, 64, Text::Alignment::MiddleCenter, kPromptColor));
+  panel->handSlash = Element(world, "Hand", shade, places.hand, {150, 150});
   Sprite(panel->handSlash, "hand")->raycastTarget = false;
-  level.textDesTutoEnemy = Label(Element(world, "EnemyCaption", shade, {440, 1160}, {800, 140}), "", 56,
-                                 Text::Alignment::MiddleCenter, kPromptColor);
-  level.textDesTutoPlayer = Label(Element(world, "PlayerCaption", shade, {540, 660}, {800, 140}), "", 56,
-                                  Text::Alignment::MiddleCenter, kPromptColor);
+  level.textDesTutoEnemy = Caption(world, "EnemyCaption", shade, places.enemyCaption);
+  level.textDesTutoPlayer = Caption(world, "PlayerCaption", shade, places.playerCaption);
   panel->handSlash->SetActive(false);
   shade->SetActive(false);
   return panel;
@@ -203,7 +248,7 @@ TutorialPanel* BuildTutorialPanel(World& world, GameObject* root, GameController
 
 void LevelStage::BuildEventSystem() { world_.CreateObject("EventSystem")->AddComponent<EventSystem>(); }
 
-void LevelStage::BuildHud() {
+void LevelStage::BuildHud(const TutorialPlaces& places) {
   hudCanvas_ = world_.CreateObject("UI");
   hudCanvas_->AddComponent<Canvas>();
   ui_ = hudCanvas_->AddComponent<UIController>();
@@ -215,7 +260,7 @@ void LevelStage::BuildHud() {
   hud->SetActive(false);
   ui_->inGamePanel = panel;
   ui_->tapPanel = BuildTapPanel(world_, hudCanvas_);
-  ui_->tutorialPanel = BuildTutorialPanel(world_, hudCanvas_, *level_);
+  ui_->tutorialPanel = BuildTutorialPanel(world_, hudCanvas_, *level_, places);
   BuildLevelEndPanels(world_, hudCanvas_, *ui_);
 }
 

@@ -45,9 +45,7 @@ void BuildModeButton(World& world, GameObject* card, ChoseTypePanel* panel, cons
 
 ChoseTypePanel* BuildChoseTypePanel(World& world, GameObject* canvasRoot) {
   GameObject* root = Cover(world, "ChoseTypePanel", canvasRoot);
-  auto* own = root->AddComponent<Canvas>();
-  own->sortingOrder = kCanvasOrder;
-  own->blocksInputBelow = true;
+  root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
   Sprite(root, "", kBackdrop);  // catches taps meant for the screen below
   auto* panel = root->AddComponent<ChoseTypePanel>();
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/HeadlessFrames.h"
+#include "render/SdlCameraEffects.h"
 #include "backends/DesktopPlatform.h"
 #include "core/StringUtility.h"
 #include "engine/InputRecorder.h"
@@ -117,9 +118,10 @@ void BM_BootToHome(benchmark::State& state) {
 
   double slowest = 0;
   int64_t frames = 0;
+  SdlCameraEffects effects;
   for (auto _ : state) {
     World world;
-    HeadlessFrames stepper(world, [&desktop] { return desktop.WorkInFlight(); });
+    HeadlessFrames stepper(world, [&desktop] { return desktop.WorkInFlight(); }, effects);
     InputRecorder input;
     StartGame(world, catalogue);
     while (world.scenes().activeSceneName() != kSceneHome && world.time().frameCount < kMaxFrames) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,12 @@ namespace {
 constexpr int kLocalSongs = 1000;
 constexpr int kOfficialSongs = 500;
 constexpr float kFrame = 1.0f / 60;
+
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 std::string Catalogue() {
   std::string text = R"({"songs":[)";
@@ -131,15 +138,21 @@ void BM_HomeListDragFrame(benchmark::State& state) {
     if (++frame % 30 == 0) up = !up;
   };
   for (int i = 0; i < 120; ++i) dragFrame();  // every row the drag shows has been made once
+  // Wall time per frame, and the frame's own work (this thread's CPU time), which a busy
+  // machine's scheduler does not inflate.
   std::vector<double> frames;
+  double slowestWork = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    const double workStart = ThreadMilliseconds();
     dragFrame();
+    slowestWork = std::max(slowestWork, ThreadMilliseconds() - workStart);
     frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(frames.begin(), frames.end());
   state.counters["slowest_ms"] = frames.back();
   state.counters["p999_ms"] = frames[frames.size() * 999 / 1000];
+  state.counters["slowest_work_ms"] = slowestWork;
   state.counters["rows_shown"] = static_cast<double>(HomePanel::instance->VisibleSongCells().size());
 }
 BENCHMARK(BM_HomeListDragFrame)->Unit(benchmark::kMicrosecond);

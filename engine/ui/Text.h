@@ -33,6 +33,10 @@ class Text : public Graphic {
   bool bold = false;
   bool richText = true;
   bool wrap = true;
+  // A dark rim of this many canvas units around the glyphs (0: none, light text then gets
+  // a soft shadow), for labels that must read over any background.
+  float outline = 0;
+  Color outlineColor{0.05f, 0.05f, 0.12f, 0.9f};
 
   // The text as drawn: its runs with their colours (color's alpha applied; the tint and
   // fade groups are the renderer's to multiply in).

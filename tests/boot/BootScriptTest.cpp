@@ -108,7 +108,7 @@ TEST(BootScript, ATerminatedLevelOfAnImportedSongLeavesItsChartInTheSaveFile) {
       << R"(","name":"My Song","type":"Open","theme":2,"isLocalSong":true}]})";
   const auto run = game.RunAndTerminate(R"(until HomePanel 30
 expect-text "Cell 1/Name" "My Song"
-tap "Cell 1/Play"
+tap "Cell 1/OnBtnPlay"
 until ChoseTypePanel 5
 tap Slash
 until TapPanel 60

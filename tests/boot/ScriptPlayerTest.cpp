@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "render/SdlCameraEffects.h"
 #include "scenes/UiWidgets.h"
 #include "tests/core/CoreFixture.h"
 
@@ -24,7 +25,8 @@ namespace {
 class ScriptPlayerTest : public CoreFixture {
  protected:
   World world;
-  HeadlessFrames frames{world, nullptr};
+  SdlCameraEffects effects;
+  HeadlessFrames frames{world, nullptr, effects};
   std::ostringstream out;
   ScriptPlayer player{world, frames, out, nullptr};
   int backClicks = 0;

@@ -18,7 +18,13 @@ namespace {
 
 using Piece = PlayerDataFolder::Piece;
 constexpr int kKillsPerWriter = 200;
-constexpr int kBootEvery = 10;  // kills between two boots of the whole game
+// Kills between two boots of the whole game. A boot costs ten times as much in the
+// AddressSanitizer build, which looks for memory faults rather than for more samples.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kBootEvery = 50;
+#else
+constexpr int kBootEvery = 10;
+#endif
 
 struct Writer {
   const char* name;

@@ -99,14 +99,16 @@ TEST_F(HudTest, CoinsLeaveOneAfterAnotherAndLandOnTheIcon) {
   EXPECT_EQ(coins.EffectElements[count - 1]->transform().localScale, Vector3::one());
 }
 
-TEST_F(HudTest, PastTheEndTheBarStaysFullAndTheMarkerRunsOnAlongX) {
+TEST_F(HudTest, TheMarkerTravelsAlongXAndPastTheEndWaitsAtTheBarsEnd) {
   StartPlaying();
   const Vector3 start = hud().pointStart->transform().position();
   const Vector3 end = hud().pointEnd->transform().position();
+  ui().FillProgress(0.25f);
+  EXPECT_NEAR(hud().pointProgress->transform().position().x, start.x + 0.25f * (end.x - start.x), 1e-3f);
   ui().FillProgress(1.05f);
   EXPECT_FLOAT_EQ(hud().fillProgress->fillAmount(), 1);
   const Vector3 marker = hud().pointProgress->transform().position();
-  EXPECT_NEAR(marker.x, end.x + 0.05f * (end.x - start.x), 1e-3f);
+  EXPECT_NEAR(marker.x, end.x, 1e-3f) << "not beyond the bar, onto the score";
   EXPECT_FLOAT_EQ(marker.y, start.y);
 }
 

@@ -85,8 +85,8 @@ TEST(LevelCommandErrors, AChartThatCannotBeReadIsOneClearLine) {
   const Case cases[] = {
       {"--headless --chart " + broken + " --mode slash", 1, "timeAppear"},
       {"--headless --chart " + folder / "absent.json" + " --mode archer", 1, "absent.json"},
-      {"--headless --chart " + broken + " --mode sideways", 105, "sideways"},
-      {"--headless --chart " + broken + " --mode slash --song-audio " + folder / "absent.mp3", 105, "absent.mp3"},
+      {"--headless --chart " + broken + " --mode sideways", 1, "sideways"},
+      {"--headless --chart " + broken + " --mode slash --song-audio " + folder / "absent.mp3", 1, "absent.mp3"},
   };
   for (const Case& c : cases) {
     const CommandRun run = Trilane(c.arguments, folder);

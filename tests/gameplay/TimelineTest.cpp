@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/InGamePanel.h"
 #include "gameplay/MusicGameController.h"
+#include "engine/ui/Button.h"
 #include "gameplay/TutorialPanel.h"
 #include "tests/gameplay/LevelFixture.h"
 
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Charts, MonstersPlacedTest,
                                            // Fewer than six notes: each gets its monster.
                                            ChartCase{{1, 2, 3}, 3}, ChartCase{{}, 0}));
 
-TEST_F(TimelineTest, StarsComeAtTheThirdsOfTheChartAndProgressRunsPastTheEnd) {
+TEST_F(TimelineTest, StarsComeAtTheThirdsOfTheChartAndProgressStopsAtTheEnd) {
   SetChart(Evenly(7, 10, 90));
   Load(Mode::Archer);
   level().isImortalMode = true;
@@ -63,8 +64,8 @@ TEST_F(TimelineTest, StarsComeAtTheThirdsOfTheChartAndProgressRunsPastTheEnd) {
   }
   InGamePanel& hud = *ui().inGamePanel;
   RunUntilClock(91);
-  EXPECT_GT(hud.pointProgress->transform().position().x, hud.pointEnd->transform().position().x)
-      << "past the last note the marker runs beyond the bar";
+  EXPECT_FLOAT_EQ(hud.pointProgress->transform().position().x, hud.pointEnd->transform().position().x)
+      << "past the last note the marker waits at the bar's end";
   EXPECT_EQ(level().totalStarGet, 3);
 }
 
@@ -161,7 +162,11 @@ TEST_P(ModeTimelineTest, AFirstTimePlayerMeetsTheFirstMonsterWhereTheTutorialPoi
   EXPECT_FALSE(level().isPlaying);
   TutorialPanel& panel = *ui().tutorialPanel;
   EXPECT_TRUE(panel.gameObject().activeSelf());
-  for (int tap = 0; tap < 3; ++tap) TapOn(panel.gameObject());
+  for (int tap = 0; tap < 2; ++tap) TapOn(panel.gameObject());
+  if (GetParam().mode == Mode::Archer)  // the third step points at a shoot button and waits for it
+    TapOn(ui().tapInGamePanel->GetComponentsInChildren<Button>()[panel.pointedShootButton]->gameObject());
+  else
+    TapOn(panel.gameObject());
   EXPECT_EQ(prefs.GetInt(flag), 1) << "the third tap stores the tutorial as done";
   EXPECT_EQ(panel.textTapTuto->text, "TAP TO START");
   EXPECT_FALSE(level().isPlaying);

@@ -43,13 +43,18 @@ TEST_F(ResultPanelTest, AWinLandsTheStarsOneAfterAnotherAndPaysTheCoinsIntoTheWa
 
 TEST_F(ResultPanelTest, ALossShowsTheLosePictureAndOnlyTheStarsEarned) {
   Open(Mode::Archer);
+  TapToStart();
   EndWith(1, 12, 0);
   SeeResult();
+  EXPECT_FALSE(ui().tapInGamePanel->activeSelf()) << "the shoot buttons make way for the result's";
   EXPECT_EQ(result().bgResult->sprite, "result-lose");
   EXPECT_EQ(result().stars[0]->sprite, "star-silver");
   EXPECT_TRUE(result().stars[0]->gameObject().activeSelf());
   EXPECT_FALSE(result().stars[1]->gameObject().activeSelf());
   EXPECT_FALSE(Shown("ResultPanel/Currency/OnBtnXCurrency")) << "nothing to double";
+  Tap("ResultPanel/DoReplay");
+  TapToStart();
+  EXPECT_TRUE(ui().tapInGamePanel->activeSelf()) << "and come back with play";
 }
 
 struct BestScoreCase {

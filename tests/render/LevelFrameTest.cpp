@@ -111,8 +111,8 @@ TEST_F(LevelFrame, ShowsTheThemesSkyTheWorldAndTheHud) {
   UIController::instance->inGamePanel->gameObject().SetActive(false);
   const auto bare = Draw();
   int changed = 0;
-  for (int y = kHeight * 1790 / 1920; y < kHeight * 1880 / 1920; ++y)  // the score, top right
-    for (int x = kWidth * 770 / 1080; x < kWidth * 950 / 1080; ++x)
+  for (int y = kHeight * 1710 / 1920; y < kHeight * 1790 / 1920; ++y)  // the score, under the pause button
+    for (int x = kWidth * 900 / 1080; x < kWidth * 1040 / 1080; ++x)
       if (Distance(frame->PixelAt(x, kHeight - 1 - y), bare->PixelAt(x, kHeight - 1 - y)) > 0.3f) ++changed;
   EXPECT_GT(changed, 60);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <regex>
 #include <stdexcept>
@@ -144,6 +146,25 @@ TEST(RemoteConfig, EachAnswerOfTheServerEndsLoadedWithTheValuesItGave) {
       EXPECT_FALSE(run.log->ContainsSubstring("Fetch throttled")) << answer.name;
     }
   }
+}
+
+// What trilane-content writes for the content server is the game's own defaults, fetched
+// successfully.
+TEST(RemoteConfig, TheGeneratedFileHoldsTheDefaults) {
+  std::ifstream file(std::string(TRILANE_BIN_DIR) + "/../content/remote-config.json");
+  ASSERT_TRUE(file) << "the build generates the content";
+  std::stringstream generated;
+  generated << file.rdbuf();
+  LoopbackServer http;
+  http.server.Get("/remote-config.json", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(generated.str(), "application/json");
+  });
+  RemoteConfigRun run(http.Url("/"));
+  ASSERT_TRUE(run.RunUntilLoaded(300));
+  EXPECT_TRUE(run.log->Contains("Fetch completed successfully!"));
+  EXPECT_FALSE(run.log->ContainsSubstring("Invalid key")) << generated.str();
+  EXPECT_FALSE(run.log->ContainsSubstring("dont have Key")) << generated.str();
+  ExpectValues(*run.config, kDefaults, "generated");
 }
 
 TEST(RemoteConfig, ARefusedConnectionEndsLoadedWithTheDefaults) {

@@ -238,7 +238,12 @@ int main(int argc, char** argv) {
   app.add_option("--width", width)->capture_default_str();
   app.add_option("--height", height)->capture_default_str();
   CLI11_PARSE(app, argc, argv);
-  std::filesystem::create_directories(outDir);
+  std::error_code error;
+  std::filesystem::create_directories(outDir, error);
+  if (error) {
+    std::cerr << "trilane-art: cannot create the folder " << outDir << ": " << error.message() << "\n";
+    return 1;
+  }
   int failures = 0;
   for (int theme = 1; theme <= ThemePalette::kThemeCount; ++theme) {
     failures += Render(outDir + "/slash-theme" + std::to_string(theme) + ".png",

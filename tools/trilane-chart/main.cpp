@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   const auto started = std::chrono::steady_clock::now();
   Result<DecodedAudio> audio = Mpg123Decoder().DecodeFile(path);
   if (!audio) {
-    std::cerr << "trilane-chart: " << path << ": " << audio.error() << "\n";
+    std::cerr << "trilane-chart: " << audio.error() << "\n";
     return 1;
   }
   const auto decoded = std::chrono::steady_clock::now();

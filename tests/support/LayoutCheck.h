@@ -1,0 +1,121 @@
+#pragma once
+#include <memory>
+#include <sstream>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIDrawList.h"
+#include "render/OffscreenTarget.h"
+#include "render/Renderer.h"
+#include "render/TextPainter.h"
+
+namespace trilane::test_support {
+
+// A label of the frame as the renderer lays it out: its box and where its glyphs land,
+// both in canvas units (origin bottom left, y up).
+struct LaidOutLabel {
+  std::string name;  // the label's object
+  std::string text;
+  Rect box;
+  Rect ink;
+};
+
+// What a player would call a broken layout in the frame the World would draw now: a label
+// whose lines do not fit its box (cut or spilling), a label leaving the screen, two labels
+// whose glyphs overlap, or a small picture (an arrow, an icon) drawn over a label's glyphs.
+// Works on the UI tree and the game's own fonts, so any screen can use it.
+class LayoutCheck {
+ public:
+  // Overlaps and overhangs of at most this many canvas units are not faults (anti-aliased
+  // edges, a glyph's side bearing).
+  static constexpr float kSlack = 2;
+  // Pictures at least this share of the screen are veils and backgrounds, not covers.
+  static constexpr float kVeilShare = 0.25f;
+
+  LayoutCheck() : target_(OffscreenTarget::Create(8, 8).value()), painter_(target_->renderer()) {}
+
+  [[nodiscard]] std::vector<LaidOutLabel> Labels(const World& world) {
+    std::vector<LaidOutLabel> labels;
+    for (auto& [index, label] : LabelsIn(UIDrawList::Collect(world))) labels.push_back(std::move(label));
+    return labels;
+  }
+
+  // One line per fault; empty when the frame is clean.
+  [[nodiscard]] std::vector<std::string> Faults(const World& world) {
+    const std::vector<UIElement> elements = UIDrawList::Collect(world);
+    const auto labels = LabelsIn(elements);
+    std::vector<std::string> faults;
+    for (size_t a = 0; a < labels.size(); ++a) {
+      const auto& [index, label] = labels[a];
+      if (!Inside(label.ink, label.box)) faults.push_back(Describe(label) + " does not fit its box " + Show(label.box));
+      if (!Inside(label.ink, Screen())) faults.push_back(Describe(label) + " leaves the screen");
+      for (size_t b = 0; b < a; ++b)
+        if (Overlap(label.ink, labels[b].second.ink)) faults.push_back(Describe(label) + " overlaps " + Describe(labels[b].second));
+      for (size_t later = index + 1; later < elements.size(); ++later)
+        if (IsCover(elements[later]) && Overlap(label.ink, elements[later].rect))
+          faults.push_back(Describe(label) + " is covered by the picture " + elements[later].graphic->gameObject().name);
+    }
+    return faults;
+  }
+
+  [[nodiscard]] static Rect Screen() { return {0, 0, Renderer::kCanvasWidth, Renderer::kCanvasHeight}; }
+  [[nodiscard]] static bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+           inner.x + inner.width <= outer.x + outer.width + kSlack &&
+           inner.y + inner.height <= outer.y + outer.height + kSlack;
+  }
+  [[nodiscard]] static bool Overlap(const Rect& a, const Rect& b) {
+    const Rect common = a.Intersect(b);
+    return common.width > kSlack && common.height > kSlack;
+  }
+
+ private:
+  // The labels among `elements`, each with its place in the draw order.
+  std::vector<std::pair<size_t, LaidOutLabel>> LabelsIn(const std::vector<UIElement>& elements) {
+    std::vector<std::pair<size_t, LaidOutLabel>> labels;
+    for (size_t i = 0; i < elements.size(); ++i) {
+      const auto* text = dynamic_cast<const Text*>(elements[i].graphic);
+      if (!text || !Visible(elements[i], *text)) continue;
+      labels.emplace_back(i, LaidOutLabel{text->gameObject().name, text->plainText(), elements[i].rect,
+                                          Ink(*text, elements[i].rect)});
+    }
+    return labels;
+  }
+  static bool Visible(const UIElement& element, const Text& text) {
+    return element.color.a > 0.01f && element.groupAlpha > 0.01f && !text.plainText().empty();
+  }
+  static bool IsCover(const UIElement& element) {
+    const auto* image = dynamic_cast<const Image*>(element.graphic);
+    const float share = element.rect.width * element.rect.height /
+                        (static_cast<float>(Renderer::kCanvasWidth) * Renderer::kCanvasHeight);
+    return image && element.color.a > 0.01f && share < kVeilShare;
+  }
+
+  // The canvas drawn one to one: an output pixel per canvas unit, y turned upside down.
+  Rect Ink(const Text& text, const Rect& box) {
+    const float height = Renderer::kCanvasHeight;
+    const SDL_FRect area{box.x, height - box.y - box.height, box.width, box.height};
+    const SDL_FRect ink = painter_.InkArea(text, area, 1);
+    return {ink.x, height - ink.y - ink.h, ink.w, ink.h};
+  }
+
+  static std::string Show(const Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.x << ", " << r.y << ", " << r.width << " x " << r.height << ")";
+    return out.str();
+  }
+  static std::string Describe(const LaidOutLabel& label) {
+    return label.name + " \"" + label.text + "\" at " + Show(label.ink);
+  }
+
+  std::unique_ptr<OffscreenTarget> target_;
+  TextPainter painter_;
+};
+
+}  // namespace trilane::test_support
