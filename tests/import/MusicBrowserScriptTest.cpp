@@ -2,6 +2,7 @@
 // lines, the search, a refused permission and a second opening.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -17,6 +18,12 @@ using test_support::QuietMp3;
 
 class MusicBrowserScripts : public ImportScripts {
  protected:
+  // Where the pictures of a run go: $TRILANE_PICTURES to keep them, else the music folder.
+  [[nodiscard]] std::string Pictures() const {
+    const char* kept = std::getenv("TRILANE_PICTURES");
+    return kept ? kept : music_.path();
+  }
+
   void SetUp() override {
     const std::string long200 = QuietMp3(200);
     music_.Write("Long song.mp3", long200);
@@ -53,8 +60,8 @@ list
 
 TEST_F(MusicBrowserScripts, TheStatusLineCountsEveryFolderFromZero) {
   // The folders: the root, Album, Album/Android, Album/Inner, Album/Inner/.hidden.
-  const auto run = Browse("until FileSelectorV2Script 5\nuntil ScanInfo 5\nwait 0.55\nscreenshot " + music_ / "scan.png" +
-                          "\nuntil ifSearch 20\n");
+  const auto run = Browse("until FileSelectorV2Script 5\nuntil ScanInfo 5\nwait 0.55\nscreenshot " + Pictures() +
+                          "/scan.png\nuntil ifSearch 20\n");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_NE(run.log.find("[ProcessFile] (0/5)" + music_.path() + "\n"), std::string::npos) << run.log;
   for (const char* later : {"(1/5)", "(2/5)", "(3/5)", "(4/5)"})
@@ -67,6 +74,7 @@ TEST_F(MusicBrowserScripts, ASearchFindsNamesInAnyCaseAndTheButtonTrimsTheTerm) 
 tap ifSearch
 type "abc"
 wait 0.1
+screenshot )" + Pictures() + R"(/search.png
 expect-text "FileSelectorV2Script/Cell 0" "My ABC song"
 expect-not "FileSelectorV2Script/Cell 1"
 type "abc "
