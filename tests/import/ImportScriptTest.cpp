@@ -88,7 +88,7 @@ quit
   EXPECT_EQ(SaveRecord(), saved) << "the same chart, not a new one";
 }
 
-TEST_F(ImportScriptsTest, TheQuestionTheBarAndTheSuccessAsAPlayerSeesThem) {
+TEST_F(ImportScriptsTest, TheQuestionTheBarTheSuccessAndASecondOpeningWithoutTheImportedFile) {
   music_.Write("Best-of_2020,live.mp3", BeatMp3(200));
   const std::string pictures = std::getenv("TRILANE_PICTURES") ? std::getenv("TRILANE_PICTURES") : music_.path();
   const auto run = Browse(R"(until ifSearch 20
@@ -106,7 +106,17 @@ until SUCCESSFULLY 120
 screenshot )" + pictures + R"(/success.png
 expect-not btnConfirmYesOnClick
 until ChoseTypePanel 5
+tap ChoseTypePanel/Close
+wait 0.3
+tap "Cell 0/OnBtnUpLoad"
+until AdCard 5
+wait 5.5
+tap AdCard/Close
+until FileSelectorV2Script 5
+expect ifSearch
+expect-not "FileSelectorV2Script/Cell 0"
 )");
+  EXPECT_EQ(run.log.find("Main Folder", run.log.find("Main Folder") + 1), std::string::npos) << "one scan:\n" << run.log;
   EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
 }
 
