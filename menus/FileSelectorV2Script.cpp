@@ -277,7 +277,17 @@ std::optional<std::int64_t> FileSelectorV2Script::DurationSong(const std::string
 // A name that is not UTF-8 could not be written into the song list, nor shown.
 bool FileSelectorV2Script::IsUsablePath(const std::string& path) {
   if (IsValidUtf8(path)) return true;
-  Log::Warning("[FileSelector] A path that is not valid UTF-8 is skipped: " + std::string(path.begin(), path.end()));
+  std::string shown;  // the bytes that are not plain ASCII written as \xNN, so the log stays readable
+  for (const char c : path) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      shown += c;
+      continue;
+    }
+    constexpr char kHex[] = "0123456789ABCDEF";
+    shown += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 0xF];
+  }
+  Log::Warning("[FileSelector] A path that is not valid UTF-8 is skipped: " + shown);
   return false;
 }
 

@@ -143,10 +143,15 @@ TEST_F(ImportScriptsTest, StrangeFoldersAndNamesNeitherHangNorBreakTheList) {
   fs::create_directories(music_ / "Loop/inner");
   fs::create_directory_symlink(music_ / "Loop", music_ / "Loop/inner/back");
   music_.Write("Bad \xff\xfe name.mp3", BeatMp3(200));
+  std::string deep;
+  for (int level = 0; level < 30; ++level) deep += "d/";
+  music_.Write(deep + "Too deep.mp3", test_support::QuietMp3(200));
   const auto run = Browse(ImportTheOnlyFile() + "until ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
-  EXPECT_NE(run.log.find("not valid UTF-8 is skipped"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("not valid UTF-8 is skipped: " + music_.path() + "/Bad \\xFF\\xFE name.mp3"), std::string::npos)
+      << run.log;
   EXPECT_EQ(run.log.find("Loop/inner/back"), std::string::npos) << "the link is not followed:\n" << run.log;
+  EXPECT_NE(run.log.find("is nested too deep"), std::string::npos) << run.log;
   EXPECT_EQ(LastLocalSong().at("path"), music_ / "Odd/a#b?c%20.mp3");
   EXPECT_EQ(LastLocalSong().at("name"), "a#b?c%20");
 }
