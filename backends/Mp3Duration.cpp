@@ -19,7 +19,7 @@ struct MemoryStream {
 mpg123_ssize_t ReadMemory(void* handle, void* buffer, size_t count) {
   auto& stream = *static_cast<MemoryStream*>(handle);
   const std::size_t n = std::min(count, stream.bytes.size() - stream.at);
-  std::memcpy(buffer, stream.bytes.data() + stream.at, n);
+  if (n > 0) std::memcpy(buffer, stream.bytes.data() + stream.at, n);
   stream.at += n;
   return static_cast<mpg123_ssize_t>(n);
 }
