@@ -6,6 +6,7 @@
 #include "app/GameCommand.h"
 #include "app/ImportOptions.h"
 #include "app/LevelCommand.h"
+#include "app/ListEffectsCommand.h"
 #include "app/ListSongsCommand.h"
 #include "app/OptionChecks.h"
 #include "app/ScratchDataFolder.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
   trilane::AddGameOptions(app, game);
   trilane::ServiceOptions services;
   trilane::AddServiceOptions(app, desktop, services);
+  bool listEffects = false;
+  trilane::AddListEffectsOption(app, listEffects);
   std::string logFile;
   app.add_option("--log", logFile, "Also write the log to this file")->check(trilane::WritableFile());
   app.failure_message(trilane::OneLineFailure);
@@ -59,6 +62,7 @@ int main(int argc, char** argv) {
   struct RestoreDefaultLog {  // nothing logs into the sink after main has left
     ~RestoreDefaultLog() { trilane::Log::SetSink(nullptr); }
   } restoreDefaultLog;
+  if (listEffects) return trilane::RunListEffects();
 
   // A headless level without pictures plays to its result and prints it; everything else
   // about a level (a window, or frames to draw) is the window run.

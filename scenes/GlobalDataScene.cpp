@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/WeaponEffects.h"
 
 namespace trilane {
 
@@ -15,8 +16,6 @@ constexpr Color kFogColors[] = {
     {205 / 255.0f, 228 / 255.0f, 248 / 255.0f}, {92 / 255.0f, 34 / 255.0f, 30 / 255.0f},
     {44 / 255.0f, 26 / 255.0f, 90 / 255.0f},    {252 / 255.0f, 210 / 255.0f, 226 / 255.0f},
 };
-// Weapon effect ids 0-3, the order of the effects shop.
-constexpr const char* kWeaponMaterials[] = {"steel", "flame", "frost", "spark"};
 }  // namespace
 
 GameObject* BuildGlobalData(World& world, std::string songDataAndroid) {
@@ -31,7 +30,10 @@ GameObject* BuildGlobalData(World& world, std::string songDataAndroid) {
   std::string* discs[] = {&data->sprtThemeSong1, &data->sprtThemeSong2, &data->sprtThemeSong3,
                           &data->sprtThemeSong4, &data->sprtThemeSong5, &data->sprtThemeSong6};
   for (int theme = 1; theme <= 6; ++theme) *discs[theme - 1] = "disc" + std::to_string(theme);
-  data->materialsEff.assign(std::begin(kWeaponMaterials), std::end(kWeaponMaterials));
+  for (const WeaponEffect& effect : WeaponEffects()) {
+    data->materialsEff.emplace_back(effect.material);
+    data->shopEffectObjectAble.shopEffectData.shopEffectItems.push_back(effect.item);
+  }
   world.DontDestroyOnLoad(*holder);
   return holder;
 }

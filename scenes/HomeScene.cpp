@@ -4,6 +4,7 @@
 //     HomePanel          settings (top left), the two shop buttons beside the hero, the
 //                        song list below (rows of 200), its fade at the top edge
 //     ShopCurrencyPanel  canvas 10, hidden
+//     ShopEffectPanel    canvas 10, hidden (see ShopEffectPanelScene.cpp)
 //     TopBar             canvas 15: the wallet (top right), the shops' wallet (top centre),
 //                        the coins that fly from the shop to it
 //     ChoseTypePanel     canvas 20, hidden
@@ -12,6 +13,7 @@
 //   LoadingPanel         the bar while a level loads from here
 //   dialogs              the question box, the notice and the video cover
 #include "economy/ShopCurrencyPanel.h"
+#include "economy/ShopEffectPanel.h"
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -75,10 +77,6 @@ void BuildHomeButtons(World& world, GameObject* panel, HomePanel& home) {
       ->onClick.AddListener(&home, &HomePanel::OnClickShowShopEffect);
 }
 
-// Panels that other parts of the game bring to the home screen. Each returns its hidden
-// panel object; until they are built here, the home screen's buttons for them say so in
-// the log and do nothing.
-GameObject* AddShopEffectPanelHook(World& /*world*/, GameObject* /*canvas*/) { return nullptr; }
 }  // namespace
 
 void BuildHomeScene(World& world) {
@@ -93,7 +91,7 @@ void BuildHomeScene(World& world) {
   ShopCurrencyPanel* shop = BuildShopCurrencyPanel(world, canvas);
   home->shopCurrencyPanel = &shop->gameObject();
   home->settingPanel = BuildSettingPanel(world, canvas);
-  home->shopEffectPanel = AddShopEffectPanelHook(world, canvas);
+  home->shopEffectPanel = &BuildShopEffectPanel(world, canvas, *home)->gameObject();
   home->loadLocalSong = BuildFileSelectorPanel(world, canvas);
   const TopBarController* top = BuildHomeTopBar(world, canvas, *home);
   shop->flyTo = top->subCurrency->Find("Coin")->GetComponent<RectTransform>();
