@@ -4,6 +4,7 @@
 
 #include "app/FetchSongCommand.h"
 #include "app/GameCommand.h"
+#include "app/ImportOptions.h"
 #include "app/LevelCommand.h"
 #include "app/ListEffectsCommand.h"
 #include "app/ListSongsCommand.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
   app.add_option("--assets-dir", desktop.assetsDir, "Folder of the game's packaged data")->capture_default_str();
   AddAdsOption(app, desktop);
+  trilane::AddImportOptions(app, desktop);
   bool headless = false;
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
   trilane::ListSongsOptions listSongs;
@@ -83,6 +85,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   backends.value()->InstallInto(trilane::GetPlatform());
+  trilane::AskStorageThroughTheGame(backends.value()->permissions());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, backends.value()->app().assetsFolder());
   if (services.listReminders) return trilane::RunListReminders(*backends.value());
   if (fetchSong.requested()) return fetchSong.Run();
