@@ -34,9 +34,11 @@ void UIController::IncreaseScore(int value) { inGamePanel->IncreaseScore(value);
 void UIController::ResetScore() { inGamePanel->ResetScore(); }
 void UIController::ResetShowCurrency() { inGamePanel->ResetShowCurrency(); }
 void UIController::ShowContinue() { Show(continuePanel); }
-// The shoot buttons leave the screen to the result's own buttons; play shows them again.
+// The HUD and the shoot buttons leave the screen to the result's own title, wallet and
+// buttons; play shows them again.
 void UIController::ShowResult() {
   Show(tapInGamePanel, false);
+  Show(&inGamePanel->gameObject(), false);
   resultPanel->GetComponent<ResultPanel>()->Show();
 }
 void UIController::ShowPause() { Show(pausePanel); }
