@@ -20,6 +20,9 @@
 #include "economy/ShopCurrencyPanel.h"
 #include "economy/TopBarController.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "render/CameraView.h"
+#include "render/Renderer.h"
 #include "menus/ChoseTypePanel.h"
 #include "menus/CofirmPanel.h"
 #include "menus/SpinAnimation.h"
@@ -294,6 +297,18 @@ TEST_F(HomeScreen, TheSettingsButtonSwapsTheHomeScreenAndTopBarForTheSettings) {
   EXPECT_TRUE(home().settingPanel->activeInHierarchy());
   EXPECT_FALSE(home().gameObject().activeSelf());
   EXPECT_FALSE(TopBarController::instance->gameObject().activeSelf());
+}
+
+TEST_F(HomeScreen, TheWholeHeroStandsBetweenTheTopBarAndTheSongList) {
+  OpenHome(Songs(2));
+  const CameraView view = CameraView::Of(*world.Find("MainCamera")->GetComponent<Camera>(),
+                                         {0, 0, Renderer::kCanvasWidth, Renderer::kCanvasHeight});
+  const Vector3 feet = world.Find("HomeHero")->transform().position();
+  const auto fromTop = [&](Vector3 point) { return view.Project(point).value().y; };
+  constexpr float kTopBarBottom = 140;  // the settings cog and the wallet
+  constexpr float kListTop = 670;
+  EXPECT_GE(fromTop(feet + Vector3(0, 2.2f, 0)), kTopBarBottom) << "the head is cut by the top of the screen";
+  EXPECT_LE(fromTop(feet), kListTop) << "the feet are under the song list";
 }
 
 TEST_F(HomeScreen, TheHeroWearsTheSavedEffectAndEffectZeroForAnIdTheGameDoesNotHave) {
