@@ -7,6 +7,7 @@
 #include "backends/nrbf/NrbfSerializer.h"
 #include "content/CoreData.h"
 #include "content/FileDownloadManager.h"
+#include "content/GlobalData.h"
 #include "content/PlayerData.h"
 #include "content/ItemGameContainer.h"
 #include "core/ConstraintsProperty.h"
@@ -14,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/Visual.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "economy/CurrencyNewEff.h"
@@ -190,6 +192,29 @@ TEST_F(HomeScreen, AVideoUnlocksTheSongTappedNotTheOneTheReusedRowShowsLater) {
   EXPECT_EQ(prefs.GetString("TypeSong" + rowNow), "Video");
   EXPECT_EQ(ConstraintsProperty::CurrentSong->path, "Song1.mp3");
   EXPECT_TRUE(ChoseTypePanel::instance->gameObject().activeSelf());
+}
+
+// Unlocked in place, a row looks as an open song's row does at once: the open background,
+// its stars, and no "Watch a video" / "Unlock by coin" line left under the song's name.
+TEST_F(HomeScreen, ARowUnlockedByVideoOrCoinsLooksLikeAnOpenRow) {
+  std::vector<Official> songs = Songs(3);
+  songs[0].type = "Video";
+  songs[1] = {"Gold.mp3", "Currency", 100};
+  ads.rewardedAvailable = true;
+  OpenHome(songs);
+  Row(1)->OnBtnVideo();
+  FinishVideo();
+  Row(2)->OnBtnCurrency();
+  Frames(1);
+  for (int index : {1, 2}) {
+    const SongItemControl& row = *Row(index);
+    EXPECT_TRUE(row.objOpen->activeSelf()) << "row " << index;
+    EXPECT_FALSE(row.objVideo->activeSelf() || row.objCurrency->activeSelf()) << "row " << index;
+    EXPECT_FALSE(row.txtSuggestSong->gameObject().activeSelf()) << "row " << index << " still reads "
+                                                                 << row.txtSuggestSong->text;
+    EXPECT_TRUE(row.objStarContainer->activeSelf()) << "row " << index;
+    EXPECT_EQ(row.imgBgSong->sprite, GlobalData::instance->sprtBgSongOpen) << "row " << index;
+  }
 }
 
 TEST_F(HomeScreen, NoVideoLeavesTheSongLockedWithTheNotice) {
