@@ -28,15 +28,16 @@ Result<std::unique_ptr<SdlMixerAudioDevice>> SdlMixerAudioDevice::Open(const Opt
   PcmFormat format;
   Mix_QuerySpec(&format.rate, &format.sampleFormat, &format.channels);
   Mix_AllocateChannels(options.effectChannels);
-  auto device = std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(format, options.effectChannels));
+  auto device = std::unique_ptr<SdlMixerAudioDevice>(new SdlMixerAudioDevice(format, options.effectChannels, options.bufferFrames));
   Mix_HookMusic(MixVoices, &device->mixer_);
   deviceOpen = true;
   return device;
 }
 
-SdlMixerAudioDevice::SdlMixerAudioDevice(PcmFormat format, int effectChannels)
+SdlMixerAudioDevice::SdlMixerAudioDevice(PcmFormat format, int effectChannels, int bufferFrames)
     : format_(format),
       effectChannels_(effectChannels),
+      bufferFrames_(bufferFrames),
       decoder_(format),
       mixer_(format, SecondsNow),
       worker_(std::make_unique<BackgroundQueue>(SDL_TLSCleanup)) {}
@@ -132,6 +133,11 @@ void SdlMixerAudioDevice::ReleaseClip(AudioClipId clip) {
 
 void SdlMixerAudioDevice::Play(AudioVoiceId voice, AudioClipId clip, float fromSeconds) {
   if (const Clip* loaded = LoadedClip(clip)) mixer_.Play(voice, {clip, loaded->samples.data(), Frames(*loaded)}, fromSeconds);
+}
+
+float SdlMixerAudioDevice::OutputLatency() const {
+  const int64_t mixed = mixer_.FramesPerMix();
+  return static_cast<float>(static_cast<double>(mixed > 0 ? mixed : bufferFrames_) / format_.rate);
 }
 
 float SdlMixerAudioDevice::Position(AudioVoiceId voice) const { return static_cast<float>(mixer_.Position(voice)); }

@@ -56,6 +56,8 @@ class SdlMixerAudioDevice final : public AudioDevice {
   [[nodiscard]] float Position(AudioVoiceId voice) const override;
 
   void PlayOneShot(AudioClipId clip, float volume) override;
+  // One buffer of the size SDL hands the mixer (the one asked for until the first mix).
+  [[nodiscard]] float OutputLatency() const override;
   // Voices follow the card's clock, not the frame's.
   void Advance(float /*seconds*/) override {}
 
@@ -70,13 +72,14 @@ class SdlMixerAudioDevice final : public AudioDevice {
     bool released = false;         // a decode still running drops what it made
   };
 
-  SdlMixerAudioDevice(PcmFormat format, int effectChannels);
+  SdlMixerAudioDevice(PcmFormat format, int effectChannels, int bufferFrames);
   void Decode(Clip& clip, const std::vector<uint8_t>& bytes);
   [[nodiscard]] const Clip* LoadedClip(AudioClipId clip) const;
   [[nodiscard]] int64_t Frames(const Clip& clip) const;
 
   const PcmFormat format_;
   const int effectChannels_;
+  const int bufferFrames_;  // asked for at opening
   const ClipDecoder decoder_;
   VoiceMixer mixer_;
   mutable std::mutex clipMutex_;  // the decoder thread finishes clips

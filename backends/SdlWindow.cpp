@@ -17,15 +17,35 @@ bool SdlWindow::DisplayAvailable() {
   return true;
 }
 
+// Whether the OpenGL the accelerated renderer just made current is Mesa's software one
+// (llvmpipe, softpipe: a machine without a GPU, or a virtual display).
+bool SdlWindow::DrawsOnTheProcessor() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString && SDL_GL_GetCurrentContext() ? getString(kGlRenderer) : nullptr;
+  if (!name) return false;
+  const std::string renderer(reinterpret_cast<const char*>(name));
+  return renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos;
+}
+
 Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options) {
   using R = Result<std::unique_ptr<SdlWindow>>;
   if (!DisplayAvailable()) return R::Failure(std::string("no display: ") + SDL_GetError());
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  // The software renderer's pixels go straight to the window (X11's shared memory), not
+  // through an OpenGL texture, which without a GPU costs as much as drawing them.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) return R::Failure(std::string("could not open a window: ") + SDL_GetError());
   SDL_Renderer* renderer = options.software ? nullptr : SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  const char* askedFor = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (renderer && DrawsOnTheProcessor() && !(askedFor && *askedFor)) {
+    SDL_DestroyRenderer(renderer);  // our own rasterizer does the same work for less
+    renderer = nullptr;
+  }
   const bool accelerated = renderer != nullptr;
   if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (!renderer) {

@@ -16,7 +16,8 @@ struct WindowOptions {
 };
 
 // The game's window and its renderer: hardware-accelerated when the machine has it, the
-// software renderer otherwise, never tied to vertical sync (the frame pacer keeps time).
+// software renderer otherwise (also when the only OpenGL is Mesa's software one, unless
+// SDL_RENDER_DRIVER asks for it), never tied to vertical sync (the frame pacer keeps time).
 class SdlWindow {
  public:
   // Whether a display can be opened at all (a desktop session or a virtual one).
@@ -38,6 +39,7 @@ class SdlWindow {
   void Present() { SDL_RenderPresent(renderer_); }
 
  private:
+  [[nodiscard]] static bool DrawsOnTheProcessor();
   SdlWindow(SDL_Window* window, SDL_Renderer* renderer, bool accelerated)
       : window_(window), renderer_(renderer), accelerated_(accelerated) {}
 

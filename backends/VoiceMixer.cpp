@@ -116,6 +116,11 @@ double VoiceMixer::Position(AudioVoiceId voice) const {
   return v ? static_cast<double>(HandedOverFrame(*v)) / format_.rate : 0;
 }
 
+int64_t VoiceMixer::FramesPerMix() const {
+  std::lock_guard lock(mutex_);
+  return framesPerMix_;
+}
+
 int64_t VoiceMixer::HandedOverFrame(const Voice& voice) const {
   if (voice.state != AudioVoiceState::Playing || !voice.mixed) return voice.cursor;
   const auto due = static_cast<int64_t>((clock_() - mixedAt_) * format_.rate);
@@ -127,6 +132,7 @@ void VoiceMixer::Mix(uint8_t* stream, int bytes) {
   const int64_t frames = bytes / format_.FrameBytes();
   std::lock_guard lock(mutex_);
   mixedAt_ = clock_();
+  framesPerMix_ = frames;
   for (auto& [id, v] : voices_)
     if (v.state == AudioVoiceState::Playing) MixVoice(v, stream, frames);
 }

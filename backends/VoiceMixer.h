@@ -45,6 +45,8 @@ class VoiceMixer {
 
   [[nodiscard]] AudioVoiceState State(AudioVoiceId voice) const;
   [[nodiscard]] double Position(AudioVoiceId voice) const;  // seconds into the clip
+  // Frames the card asked for in its last mix: the size of its buffer (0 before any).
+  [[nodiscard]] int64_t FramesPerMix() const;
 
   // Audio thread: adds every playing voice into `stream`.
   void Mix(uint8_t* stream, int bytes);
@@ -75,6 +77,7 @@ class VoiceMixer {
   mutable std::mutex mutex_;  // the audio thread mixes while the game thread steers
   std::map<AudioVoiceId, Voice> voices_;
   double mixedAt_ = 0;  // clock time of the last Mix
+  int64_t framesPerMix_ = 0;
   AudioVoiceId nextId_ = 1;
 };
 

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/ShopEffectObjectAble.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Screen.h"
@@ -22,6 +23,8 @@ class GlobalData : public Component {
   // Song row backgrounds by unlock type, and the song discs by theme (sprite names).
   std::string sprtBgSongUpLoad, sprtBgSongOpen, sprtBgSongVideo, sprtBgSongCurrency;
   std::string sprtThemeSong1, sprtThemeSong2, sprtThemeSong3, sprtThemeSong4, sprtThemeSong5, sprtThemeSong6;
+  // The effects shop's catalogue; its index is the weapon effect id.
+  ShopEffectObjectAble shopEffectObjectAble;
   // Material name of the sword per weapon effect id.
   std::vector<std::string> materialsEff;
   // Base file name of the tutorial song's packaged files (X.mp3 and its chart X.json).

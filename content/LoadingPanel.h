@@ -25,7 +25,6 @@ class LoadingPanel : public Component {
   // Animates the bar from where it is to `value` over `time` seconds (eased out), replacing
   // a running animation without finishing it.
   void SetLoadingFill(float value, float time);
-  [[nodiscard]] bool isAnimating() const { return _fillSeconds > 0; }
   void ResetTuto();
   void ActiveTutoSword();
   void ActiveTutoBow();

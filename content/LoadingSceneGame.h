@@ -25,8 +25,6 @@ class LoadingSceneGame : public Component {
   // Developer switch (scene data): erase the whole preference store at boot.
   bool isResetPlayePerfabs = false;
 
-  // The random point the bar runs to while the boot works (0 until the boot has drawn it).
-  [[nodiscard]] float loadingStart() const { return _loadingStart; }
   // The scene load the boot started, or null while it has not started one.
   [[nodiscard]] const SceneLoadOperation* sceneLoad() const { return _sceneLoad.get(); }
 

@@ -1,5 +1,7 @@
 #include "core/ConstraintsProperty.h"
 
+#include <algorithm>
+
 #include "core/Facilities.h"
 #include "core/StringUtility.h"
 #include "platform/ApplicationFacts.h"
@@ -29,6 +31,15 @@ void ConstraintsProperty::SetCurrency(int value) { (void)Prefs().SetInt(StringUt
 bool ConstraintsProperty::IsMusicOn() { return IsSwitchOn(StringUtility::PlayerPerfabsKeyMusic); }
 bool ConstraintsProperty::IsSoundOn() { return IsSwitchOn(StringUtility::PlayerPerfabsKeySound); }
 bool ConstraintsProperty::IsVibrateOn() { return IsSwitchOn(StringUtility::PlayerPerfabsKeyVibrate); }
+
+int ConstraintsProperty::GetAudioOffsetMs() {
+  return std::clamp(Prefs().GetInt(StringUtility::PlayerPerfabsKeyAudioOffsetMs, 0), -kMaxAudioOffsetMs, kMaxAudioOffsetMs);
+}
+
+void ConstraintsProperty::SetAudioOffsetMs(int milliseconds) {
+  (void)Prefs().SetInt(StringUtility::PlayerPerfabsKeyAudioOffsetMs,
+                       std::clamp(milliseconds, -kMaxAudioOffsetMs, kMaxAudioOffsetMs));  // the store logs a failed write
+}
 
 bool ConstraintsProperty::GetHadUpLoadSong() { return IsFlagSet(StringUtility::PlayerPerfabsUploadSong); }
 void ConstraintsProperty::SetUpLoadSong() { SetFlag(StringUtility::PlayerPerfabsUploadSong); }

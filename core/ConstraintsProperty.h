@@ -58,6 +58,10 @@ class ConstraintsProperty {
   [[nodiscard]] static bool IsMusicOn();
   [[nodiscard]] static bool IsSoundOn();
   [[nodiscard]] static bool IsVibrateOn();
+  // The player's audio offset in milliseconds, kept within +-kMaxAudioOffsetMs.
+  static constexpr int kMaxAudioOffsetMs = 1000;
+  [[nodiscard]] static int GetAudioOffsetMs();
+  static void SetAudioOffsetMs(int milliseconds);
   [[nodiscard]] static bool GetHadUpLoadSong();
   static void SetUpLoadSong();
   [[nodiscard]] static bool GetIntroTuto();

@@ -28,6 +28,9 @@ class StringUtility {
   static constexpr char PlayerPerfabsKeyMusic[] = "Music";
   static constexpr char PlayerPerfabsKeySound[] = "Sound";
   static constexpr char PlayerPerfabsKeyVibrate[] = "Vibrate";
+  // int, default 0: milliseconds the player hears the sound after the game plays it (set by
+  // the audio calibration); the device's own buffer is added to it, not stored in it.
+  static constexpr char PlayerPerfabsKeyAudioOffsetMs[] = "AudioOffsetMs";
   static constexpr char PlayerPerfabsKeyEffect[] = "PlayerEff";
   static constexpr char PlayerPerfabsKeyActiveEff[] = "PlayerActiveEff";
   static constexpr char PlayerPerfabsKeyBestScore[] = "PlayerBestScore";

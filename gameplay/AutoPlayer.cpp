@@ -85,11 +85,14 @@ GameObject* AutoPlayer::PanelWaitingForATap() const {
   return nullptr;
 }
 
-// Every K-th note of the chart, counted from 1.
-bool AutoPlayer::Skips(float noteTime) const {
+// Every K-th note of the chart, counted from 1; a monster meets the line the level's audio
+// offset after its note.
+bool AutoPlayer::Skips(float meetsLineAt) const {
   if (options_.missEvery <= 0 || !ConstraintsProperty::CurrentNote) return false;
   const auto& notes = *ConstraintsProperty::CurrentNote;
-  const auto it = std::find_if(notes.begin(), notes.end(), [&](const NoteData& n) { return n.timeAppear == noteTime; });
+  const float noteTime = meetsLineAt - (GameController::instance ? GameController::instance->audioOffset : 0);
+  const auto it = std::find_if(notes.begin(), notes.end(),
+                               [&](const NoteData& n) { return std::abs(n.timeAppear - noteTime) < 1e-4f; });
   return (it - notes.begin() + 1) % options_.missEvery == 0;
 }
 

@@ -42,7 +42,7 @@ class AutoPlayer {
  private:
   [[nodiscard]] GameObject* PanelWaitingForATap() const;
   [[nodiscard]] static std::vector<Button*> ShootButtons();
-  [[nodiscard]] bool Skips(float noteTime) const;
+  [[nodiscard]] bool Skips(float meetsLineAt) const;
   void NoticeMonsters();
   [[nodiscard]] bool Noticed(const MonsterController& monster) const;
   [[nodiscard]] float FingerTowards(float wantedX) const;

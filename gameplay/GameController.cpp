@@ -18,6 +18,7 @@
 #include "gameplay/PoolingMonters.h"
 #include "gameplay/StarControllerPiece.h"
 #include "gameplay/UIController.h"
+#include "platform/AudioDevice.h"
 #include "platform/CameraEffects.h"
 #include "platform/PreferenceStore.h"
 
@@ -57,6 +58,7 @@ void GameController::Start() {
   timePlay = 0;
   _stageTime = 0;
   _currentHeart = heath;
+  audioOffset = HeardDelay();
   ApplyThemeColours();
   MusicGameController* music = MusicGameController::instance();
   music->StopMusic();
@@ -65,6 +67,11 @@ void GameController::Start() {
   const auto& song = ConstraintsProperty::CurrentSong;
   music->LoadMusic(song ? song->pathMp3 : std::string(), false, nullptr);
   UIController::instance->ResetStarInGame();
+}
+
+float GameController::HeardDelay() {
+  const AudioDevice* device = GetPlatform().audio;
+  return static_cast<float>(ConstraintsProperty::GetAudioOffsetMs()) / 1000 + (device ? device->OutputLatency() : 0);
 }
 
 // The theme is 1-based. A theme without a colour of its own (outside the table) takes the

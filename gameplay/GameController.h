@@ -52,6 +52,10 @@ class GameController : public Component {
   GameObject* cameraTuto = nullptr;
 
   LevelTally tally;
+  // Seconds after a note's time that its monster meets the strike line by the level clock:
+  // the player's audio offset and the sound device's own delay, taken when the level
+  // starts. The song is heard that much after the clock plays it.
+  float audioOffset = 0;
 
   void PlayGame();
   void Tap(int id);
@@ -99,6 +103,7 @@ class GameController : public Component {
   void AwardDueStar(float t);
   void CheckEndOfLevel();
   void StageFollowsClock();
+  [[nodiscard]] static float HeardDelay();
   void CheckTutorialStart();
   void ShowTapPanel();
   static void SetLayerRecursively(GameObject* root, int layer);

@@ -59,9 +59,10 @@ void PoolingMonters::Spawn() {
 
   MonsterController* monster = ObjectPool<MonsterController>::Take(monsterControllers, gameObject());
   if (!monster) return;
-  monster->SetUpMonster(note.timeAppear);
+  const float meetsLineAt = note.timeAppear + GameController::instance->audioOffset;  // when the note is heard
+  monster->SetUpMonster(meetsLineAt);
   Transform& t = monster->transform();
-  t.SetPosition({posRdX, t.position().y, ZForNote(note.timeAppear)});
+  t.SetPosition({posRdX, t.position().y, ZForNote(meetsLineAt)});
   _oldPosRdX = posRdX;
   GameController::instance->tally.monstersPlaced += 1;
 }

@@ -43,6 +43,10 @@ class AudioDevice {
 
   virtual void PlayOneShot(AudioClipId clip, float volume) = 0;
 
+  // Seconds between a voice's Position and the sound leaving the speaker: the output
+  // buffer the device fills ahead. 0 for a device without one.
+  [[nodiscard]] virtual float OutputLatency() const { return 0; }
+
   // Once per frame with the real frame time. A device on a sound card follows the card's
   // clock and may ignore it; a device without one advances its voices by it.
   virtual void Advance(float seconds) = 0;

@@ -38,9 +38,19 @@ struct Gradient {
   float at, dx, dy;
 };
 
+// The first whole number at or above v (std::ceil is a library call without SSE4.1, and
+// it is taken twice a row).
+inline int Ceil(float v) {
+  v = std::clamp(v, -1e8f, 1e8f);  // a vertex far off the screen stays a whole number
+  const int i = static_cast<int>(v);
+  return v > static_cast<float>(i) ? i + 1 : i;
+}
+
 struct Edge {
-  float x0, y0, x1, y1;
-  [[nodiscard]] float XAt(float y) const { return x0 + (x1 - x0) * (y - y0) / (y1 - y0); }
+  Edge(SDL_FPoint from, SDL_FPoint to)
+      : x0(from.x), y0(from.y), slope(to.y != from.y ? (to.x - from.x) / (to.y - from.y) : 0) {}
+  float x0, y0, slope;
+  [[nodiscard]] float XAt(float y) const { return x0 + slope * (y - y0); }
 };
 
 class TriangleFill {
@@ -56,10 +66,9 @@ class TriangleFill {
     const SDL_Vertex* byY[3] = {&v[0], &v[1], &v[2]};
     std::sort(byY, byY + 3, [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
     const SDL_FPoint top = byY[0]->position, mid = byY[1]->position, bottom = byY[2]->position;
-    const Edge longEdge{top.x, top.y, bottom.x, bottom.y};
-    const Edge upper{top.x, top.y, mid.x, mid.y}, lower{mid.x, mid.y, bottom.x, bottom.y};
-    const int yStart = std::max(clip_.y, static_cast<int>(std::ceil(top.y - 0.5f)));
-    const int yEnd = std::min(clip_.y + clip_.h, static_cast<int>(std::ceil(bottom.y - 0.5f)));
+    const Edge longEdge(top, bottom), upper(top, mid), lower(mid, bottom);
+    const int yStart = std::max(clip_.y, Ceil(top.y - 0.5f));
+    const int yEnd = std::min(clip_.y + clip_.h, Ceil(bottom.y - 0.5f));
     for (int y = yStart; y < yEnd; ++y) {
       const float centre = static_cast<float>(y) + 0.5f;
       const float a = longEdge.XAt(centre);
@@ -92,8 +101,8 @@ class TriangleFill {
 
   // Pixels whose centres lie in [left, right) on row y.
   void Span(int y, float left, float right) {
-    const int xStart = std::max(clip_.x, static_cast<int>(std::ceil(left - 0.5f)));
-    const int xEnd = std::min(clip_.x + clip_.w, static_cast<int>(std::ceil(right - 0.5f)));
+    const int xStart = std::max(clip_.x, Ceil(left - 0.5f));
+    const int xEnd = std::min(clip_.x + clip_.w, Ceil(right - 0.5f));
     if (xStart >= xEnd) return;
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_.pixels) + static_cast<ptrdiff_t>(y) * surface_.pitch);
     if (flatOpaque_) {

@@ -15,8 +15,15 @@ constexpr Color kFogColors[] = {
     {205 / 255.0f, 228 / 255.0f, 248 / 255.0f}, {92 / 255.0f, 34 / 255.0f, 30 / 255.0f},
     {44 / 255.0f, 26 / 255.0f, 90 / 255.0f},    {252 / 255.0f, 210 / 255.0f, 226 / 255.0f},
 };
-// Weapon effect ids 0-3, the order of the effects shop.
+// Weapon effect ids 0-3, the order of the effects shop: the sword's material and how the
+// shop sells it. Effect 0 is everyone's from the start.
 constexpr const char* kWeaponMaterials[] = {"steel", "flame", "frost", "spark"};
+const ShopEffectItem kWeaponEffects[] = {
+    {"Steel", 0, StringUtility::TypeSongOpen},
+    {"Flame", 0, StringUtility::TypeSongVideo},
+    {"Frost", 500, StringUtility::TypeSongCurrency},
+    {"Spark", 1000, StringUtility::TypeSongCurrency},
+};
 }  // namespace
 
 GameObject* BuildGlobalData(World& world, std::string songDataAndroid) {
@@ -32,6 +39,7 @@ GameObject* BuildGlobalData(World& world, std::string songDataAndroid) {
                           &data->sprtThemeSong4, &data->sprtThemeSong5, &data->sprtThemeSong6};
   for (int theme = 1; theme <= 6; ++theme) *discs[theme - 1] = "disc" + std::to_string(theme);
   data->materialsEff.assign(std::begin(kWeaponMaterials), std::end(kWeaponMaterials));
+  data->shopEffectObjectAble.shopEffectData.shopEffectItems.assign(std::begin(kWeaponEffects), std::end(kWeaponEffects));
   world.DontDestroyOnLoad(*holder);
   return holder;
 }

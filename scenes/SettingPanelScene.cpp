@@ -1,5 +1,6 @@
 // The settings screen on the 1080 x 1920 portrait canvas: a veil over the home screen and a
-// card with the title, three rows (icon, name, switch), the rate button and the version.
+// card with the title, three rows (icon, name, switch), the audio timing row (it opens the
+// audio calibration), the rate button and the version.
 #include "scenes/SettingPanelScene.h"
 
 #include <string>
@@ -10,8 +11,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "scenes/CalibrationPanel.h"
 #include "scenes/DialogPanels.h"
 #include "scenes/UiWidgets.h"
+#include "services/AudioCalibrationPanel.h"
 #include "services/SettingPanel.h"
 
 namespace trilane {
@@ -24,7 +27,7 @@ constexpr Color kRow{0.24f, 0.2f, 0.45f};
 constexpr Color kTitle{1.0f, 0.86f, 0.35f};
 constexpr Color kCaption{1, 1, 1};
 constexpr Color kVersion{0.7f, 0.72f, 0.9f};
-constexpr Vector2 kCardSize{900, 1180};
+constexpr Vector2 kCardSize{900, 1360};
 constexpr Vector2 kRowSize{800, 150};
 constexpr Vector2 kSwitchSize{190, 96};
 
@@ -47,6 +50,19 @@ void BuildSwitchRow(World& world, GameObject* card, SettingPanel* panel, const S
   GameObject* toggle = Element(world, row.handlerName, back, {kRowSize.x - 130, kRowSize.y / 2}, kSwitchSize);
   panel->*row.image = Sprite(toggle, panel->sprtOn);
   Pressable(toggle, {row.key})->onClick.AddListener(panel, row.handler);
+}
+
+// Opens the audio calibration, which lies over the settings on a canvas of its own.
+void BuildAudioTimingRow(World& world, GameObject* card, AudioCalibrationPanel* calibration) {
+  GameObject* back = Element(world, "AudioTimingRow", card, {kCardSize.x / 2, 510}, kRowSize);
+  Sprite(back, "rounded", kRow)->raycastTarget = false;
+  Sprite(Element(world, "Icon", back, {90, kRowSize.y / 2}, {92, 92}), "music")->raycastTarget = false;
+  Label(Element(world, "Caption", back, {370, kRowSize.y / 2}, {380, 90}), "Audio timing", 60,
+        Text::Alignment::MiddleLeft, kCaption);
+  GameObject* open = Element(world, "AudioTiming", back, {kRowSize.x - 130, kRowSize.y / 2}, {190, 96});
+  Sprite(open, "button-purple");
+  Pressable(open, {"t"})->onClick.AddListener(calibration, &AudioCalibrationPanel::Show);
+  Label(Element(world, "Caption", open, {95, 52}, {180, 80}), "TUNE", 44, Text::Alignment::MiddleCenter, kCaption);
 }
 
 void BuildRateButton(World& world, GameObject* card, SettingPanel* panel) {
@@ -75,12 +91,13 @@ GameObject* BuildSettingPanel(World& world, GameObject* parent) {
   Pressable(close, {"escape"})->onClick.AddListener(panel, &SettingPanel::Close);
 
   const std::vector<SwitchRow> rows = {
-      {"ChangeStateMusic", "music", "Music", "m", 870, &SettingPanel::ChangeStateMusic, &SettingPanel::imgStateMusic},
-      {"ChangeStateSound", "speaker", "Sound", "s", 690, &SettingPanel::ChangeStateSound, &SettingPanel::imgStateSound},
-      {"ChangeStateVibrate", "vibrate", "Vibration", "v", 510, &SettingPanel::ChangeStateVibrate,
+      {"ChangeStateMusic", "music", "Music", "m", 1050, &SettingPanel::ChangeStateMusic, &SettingPanel::imgStateMusic},
+      {"ChangeStateSound", "speaker", "Sound", "s", 870, &SettingPanel::ChangeStateSound, &SettingPanel::imgStateSound},
+      {"ChangeStateVibrate", "vibrate", "Vibration", "v", 690, &SettingPanel::ChangeStateVibrate,
        &SettingPanel::imgStateVibrate},
   };
   for (const SwitchRow& row : rows) BuildSwitchRow(world, card, panel, row);
+  BuildAudioTimingRow(world, card, BuildAudioCalibrationPanel(world, parent));
   BuildRateButton(world, card, panel);
   panel->txtVersion = Label(Element(world, "Version", card, {kCardSize.x / 2, 120}, {700, 60}), "", 40,
                             Text::Alignment::MiddleCenter, kVersion);

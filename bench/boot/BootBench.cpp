@@ -112,7 +112,9 @@ void BM_BootToHome(benchmark::State& state) {
   backends.value()->InstallInto(platform);
   NullAudioDevice audio;
   platform.audio = &audio;
+  // A returning player: past the tutorial, reminders planned at the first launch.
   (void)platform.prefs->SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);
+  (void)platform.prefs->SetInt(StringUtility::PlayerPerfabsSetNotifycation, 1);
   const std::string catalogue = OfficialCatalogue();
   DesktopPlatform& desktop = *backends.value();
 

@@ -10,11 +10,16 @@
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "gameplay/MusicGameController.h"
+#include "gameplay/PlayerControll.h"
 #include "menus/NotifyPanel.h"
 #include "engine/ui/Text.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScenes.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticHelper.h"
+#include "services/NotificationManager.h"
+#include "services/RemoteConfig.h"
+#include "services/ServicesInitialize.h"
 #include "services/SoundController.h"
 #include "tests/boot/BootFixture.h"
 
@@ -23,7 +28,16 @@ namespace {
 
 using ::testing::Contains;
 
-class LoadingScene : public BootFixture {};
+class LoadingScene : public BootFixture {
+ protected:
+  // Every long-lived service, as its instance (or the one found in the scenes) answers.
+  std::vector<const Component*> Services() const {
+    return {CoreData::instance(),           SongGameManager::instance,    FileDownloadManager::instance,
+            MusicGameController::instance(), SoundController::instance,    AdsManager::instance(),
+            RemoteConfig::instance(),        AnalyticHelper::instance(),   ServicesInitialize::instance(),
+            world.FindObjectOfType<NotificationManager>(), GlobalData::instance};
+  }
+};
 
 TEST_F(LoadingScene, AFirstLaunchRunsTheBarToRHoldsItWhileTheTutorialIsCopiedThenFillsItAndPlaysTheTutorial) {
   constexpr int kCopyPolls = 60;  // each copy takes a second
@@ -80,9 +94,7 @@ TEST_F(LoadingScene, EveryServiceIsMadeOnceInTheLoadingSceneAndOutlivesEveryLoad
   prefs.SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);
   StartTheGame();
   driver.Run(1);
-  const std::vector<const Component*> services = {
-      CoreData::instance(), SongGameManager::instance, FileDownloadManager::instance,
-      MusicGameController::instance(), SoundController::instance, AdsManager::instance(), GlobalData::instance};
+  const std::vector<const Component*> services = Services();
   for (const Component* service : services) ASSERT_NE(service, nullptr);
   RunUntilScene(kSceneHome);
   ASSERT_EQ(SongGameManager::instance->songOfficeSong.size(), 1u) << "the catalogue was built at boot";
@@ -92,12 +104,25 @@ TEST_F(LoadingScene, EveryServiceIsMadeOnceInTheLoadingSceneAndOutlivesEveryLoad
     world.scenes().LoadSceneAsync(scene);
     RunUntilScene(scene);
     ASSERT_EQ(world.scenes().activeSceneName(), scene);
-    const std::vector<const Component*> now = {
-        CoreData::instance(), SongGameManager::instance, FileDownloadManager::instance,
-        MusicGameController::instance(), SoundController::instance, AdsManager::instance(), GlobalData::instance};
-    EXPECT_EQ(now, services) << scene;
+    EXPECT_EQ(Services(), services) << scene;
     EXPECT_EQ(SongGameManager::instance->songOfficeSong.size(), 1u) << scene;
   }
+}
+
+TEST_F(LoadingScene, TheEffectsShopTheSwordMaterialsAndTheLevelsEffectsHaveAnEntryForEveryEffect) {
+  PackageTutorial();
+  StartTheGame();
+  RunUntilScene(kSceneGamePlaySlash);
+  ASSERT_NE(PlayerControll::instance, nullptr);
+  const GlobalData& data = *GlobalData::instance;
+  const auto& items = data.shopEffectObjectAble.shopEffectData.shopEffectItems;
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items[0].typeItem, "Open") << "everyone owns effect 0 from the start";
+  EXPECT_EQ(data.materialsEff.size(), items.size());
+  EXPECT_EQ(PlayerControll::instance->effect.size(), items.size());
+  EXPECT_EQ(PlayerControll::instance->effSlash.size(), items.size());
+  for (const auto& item : items) EXPECT_THAT((std::vector<std::string>{"Open", "Video", "Currency"}), Contains(item.typeItem));
+  EXPECT_EQ(data.colorFogs.size(), 6u) << "one fog colour per ground theme";
 }
 
 // A tutorial the boot cannot play is told to the player, and the home screen opens; the

@@ -8,8 +8,8 @@
 namespace trilane {
 
 // The silent device with a record of what was asked of it. Clips can be held Loading
-// (as the sound card's decoder keeps them for a while) and bytes starting "BROKEN" fail
-// to decode.
+// (as the sound card's decoder keeps them for a while), bytes starting "BROKEN" fail to
+// decode, and it can have an output buffer as a sound card has.
 class RecordingAudioDevice final : public AudioDevice {
  public:
   struct PlayCall {
@@ -18,6 +18,7 @@ class RecordingAudioDevice final : public AudioDevice {
   };
 
   bool holdLoads = false;
+  float outputLatency = 0;  // seconds
   std::vector<PlayCall> plays;
   std::vector<AudioClipId> released;
 
@@ -61,6 +62,7 @@ class RecordingAudioDevice final : public AudioDevice {
   void SetLoop(AudioVoiceId voice, bool loop) override { inner_.SetLoop(voice, loop); }
   [[nodiscard]] AudioVoiceState VoiceState(AudioVoiceId voice) const override { return inner_.VoiceState(voice); }
   [[nodiscard]] float Position(AudioVoiceId voice) const override { return inner_.Position(voice); }
+  [[nodiscard]] float OutputLatency() const override { return outputLatency; }
   void PlayOneShot(AudioClipId clip, float volume) override { inner_.PlayOneShot(clip, volume); }
   void Advance(float seconds) override { inner_.Advance(seconds); }
 
