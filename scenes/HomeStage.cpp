@@ -24,8 +24,10 @@ constexpr Color kHero{0.25f, 0.45f, 0.95f};
 constexpr Color kCape{0.9f, 0.2f, 0.3f};
 constexpr Color kBow{0.75f, 0.5f, 0.25f};
 constexpr Color kStone{0.55f, 0.55f, 0.65f};
-constexpr Vector3 kCameraAt{0, 3.4f, 8.5f};
-constexpr Vector3 kCameraTilt{34, 180, 0};
+// Far enough back that the whole hero, hair to boots, stands between the top bar and the
+// song list.
+constexpr Vector3 kCameraAt{0, 3.9f, 10.6f};
+constexpr Vector3 kCameraTilt{30, 180, 0};
 constexpr float kFieldOfView = 50;
 // The hero's sword and bow float on either side of him, shown off in the equipped effect.
 constexpr Vector3 kSwordAt{1.05f, 0.55f, 0.8f};
