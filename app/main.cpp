@@ -4,7 +4,9 @@
 
 #include "app/FetchSongCommand.h"
 #include "app/GameCommand.h"
+#include "app/ImportOptions.h"
 #include "app/LevelCommand.h"
+#include "app/ListEffectsCommand.h"
 #include "app/ListSongsCommand.h"
 #include "app/OptionChecks.h"
 #include "app/ScratchDataFolder.h"
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
   app.add_option("--assets-dir", desktop.assetsDir, "Folder of the game's packaged data")->capture_default_str();
   AddAdsOption(app, desktop);
+  trilane::AddImportOptions(app, desktop);
   bool headless = false;
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
   trilane::ListSongsOptions listSongs;
@@ -44,6 +47,8 @@ int main(int argc, char** argv) {
   trilane::AddGameOptions(app, game);
   trilane::ServiceOptions services;
   trilane::AddServiceOptions(app, desktop, services);
+  bool listEffects = false;
+  trilane::AddListEffectsOption(app, listEffects);
   std::string logFile;
   app.add_option("--log", logFile, "Also write the log to this file")->check(trilane::WritableFile());
   app.failure_message(trilane::OneLineFailure);
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
   struct RestoreDefaultLog {  // nothing logs into the sink after main has left
     ~RestoreDefaultLog() { trilane::Log::SetSink(nullptr); }
   } restoreDefaultLog;
+  if (listEffects) return trilane::RunListEffects();
 
   // A headless level without pictures plays to its result and prints it; everything else
   // about a level (a window, or frames to draw) is the window run.
@@ -79,6 +85,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   backends.value()->InstallInto(trilane::GetPlatform());
+  trilane::AskStorageThroughTheGame(backends.value()->permissions());
   if (listSongs.requested) return trilane::RunListSongs(listSongs, backends.value()->app().assetsFolder());
   if (services.listReminders) return trilane::RunListReminders(*backends.value());
   if (fetchSong.requested()) return fetchSong.Run();

@@ -95,12 +95,13 @@ void DesktopNotificationService::Load() {
   if (!problem.empty()) Log::Error("The reminder schedule " + path_ + " is unreadable, starting a new one: " + problem);
 }
 
-void DesktopNotificationService::Save() {
+bool DesktopNotificationService::Save() {
   JsonValue document = {{"channels", JsonValue::array()}, {"reminders", JsonValue::array()}};
   for (const Channel& channel : channels_) document["channels"].push_back(ChannelJson(channel));
   for (const PendingEntry& entry : pending_) document["reminders"].push_back(EntryJson(entry));
-  if (const Status written = files_.WriteFile(path_, document.dump(2) + "\n"); !written.ok())
-    Log::Error("Cannot keep the reminder schedule: " + written.error());
+  const Status written = files_.WriteFile(path_, document.dump(2) + "\n");
+  if (!written.ok()) Log::Error("Cannot keep the reminder schedule: " + written.error());
+  return written.ok();
 }
 
 void DesktopNotificationService::Initialize(const std::vector<Channel>& channels) {
@@ -119,7 +120,11 @@ std::unique_ptr<NotificationService::Notification> DesktopNotificationService::C
 
 NotificationService::PendingEntry* DesktopNotificationService::Schedule(const Notification& notification) {
   pending_.push_back({notification, false});
-  Save();
+  if (!Save()) {
+    // A reminder that is not on disk would never be shown: the caller must know.
+    pending_.pop_back();
+    return nullptr;
+  }
   flagsMayHaveChanged_ = true;
   return &pending_.back();
 }

@@ -31,6 +31,7 @@ class DesktopNotificationService final : public NotificationService {
   void Initialize(const std::vector<Channel>& channels) override;
   void CancelAll() override;
   [[nodiscard]] std::unique_ptr<Notification> CreateNotification() override;
+  // None when the schedule cannot be written: the notification is then not planned.
   PendingEntry* Schedule(const Notification& notification) override;
   [[nodiscard]] std::vector<PendingEntry> Pending() const override { return pending_; }
   void Poll() override;
@@ -40,7 +41,7 @@ class DesktopNotificationService final : public NotificationService {
 
  private:
   void Load();
-  void Save();
+  bool Save();  // false (and logged) when the file could not be written
   void DeliverDue();
 
   FileSystem& files_;

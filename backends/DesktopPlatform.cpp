@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "backends/DesktopStorageRoots.h"
+
 namespace trilane {
 
 namespace {
@@ -46,19 +48,21 @@ Result<std::unique_ptr<DesktopPlatform>> DesktopPlatform::Create(const DesktopOp
   if (!storeUrl) return R::Failure(storeUrl.error());
   DesktopApplicationFacts app(folder.value(), assets.value(), contentUrl.value());
   app.SetStoreUrl(storeUrl.value());
-  return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(app), std::move(prefs).value(), options.adFill));
+  return std::unique_ptr<DesktopPlatform>(new DesktopPlatform(std::move(app), std::move(prefs).value(), options));
 }
 
 DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs,
-                                 AdFill adFill)
+                                 const DesktopOptions& options)
     : app_(std::move(app)),
       prefs_(std::move(prefs)),
       analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()),
-      ads_(adFill),
+      ads_(options.adFill),
       notifier_(app_.productName()),
       notifications_(files_, app_.persistentDataPath(), [this](const NotificationService::Notification& shown) {
         notifier_.Show(shown.title, shown.body);
-      }) {}
+      }),
+      bridge_(DesktopStorageRoots::Resolve(options.musicDirs, std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"))),
+      permissions_(options.storageAccess) {}
 
 bool DesktopPlatform::WorkInFlight() const {
   return loader_.ActiveCount() > 0 || decoder_.IsBusy() || onsets_.IsBusy();
@@ -76,6 +80,8 @@ void DesktopPlatform::InstallInto(Platform& platform) {
   platform.analytics = &analytics_;
   platform.notifications = &notifications_;
   platform.urls = &urls_;
+  platform.bridge = &bridge_;
+  platform.permissions = &permissions_;
 }
 
 }  // namespace trilane

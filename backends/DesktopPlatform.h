@@ -1,11 +1,14 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "backends/BackgroundOnsetAnalysis.h"
 #include "backends/CurlHttpLoader.h"
 #include "backends/DesktopAnalyticsPlatform.h"
 #include "backends/DesktopApplicationFacts.h"
+#include "backends/DesktopDeviceBridge.h"
+#include "backends/DesktopPermissionService.h"
 #include "backends/DesktopNotificationService.h"
 #include "backends/DesktopNotifier.h"
 #include "backends/LocalFileSystem.h"
@@ -25,6 +28,8 @@ struct DesktopOptions {
   std::string assetsDir = DesktopApplicationFacts::DefaultAssetsFolder();
   AdFill adFill = AdFill::Always;  // what the simulated ad network can fill
   std::string storeUrl = DesktopApplicationFacts::kDefaultStoreUrl;
+  std::vector<std::string> musicDirs;  // the music browser's storage roots; empty: the XDG music folder
+  StorageAccess storageAccess = StorageAccess::Grant;
 };
 
 // The storage, network and application backends of a desktop run, owned together: the
@@ -49,9 +54,10 @@ class DesktopPlatform {
   [[nodiscard]] bool WorkInFlight() const;
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
   [[nodiscard]] const DesktopNotificationService& notifications() const { return notifications_; }
+  [[nodiscard]] DesktopPermissionService& permissions() { return permissions_; }
 
  private:
-  DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs, AdFill adFill);
+  DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs, const DesktopOptions& options);
 
   DesktopApplicationFacts app_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
@@ -65,6 +71,8 @@ class DesktopPlatform {
   DesktopNotifier notifier_;
   DesktopNotificationService notifications_;
   SdlUrlOpener urls_;
+  DesktopDeviceBridge bridge_;
+  DesktopPermissionService permissions_;
 };
 
 }  // namespace trilane

@@ -165,4 +165,9 @@ Result<std::vector<std::string>> LocalFileSystem::ListFiles(const std::string& p
   return List(path, EntryKind::File);
 }
 
+bool LocalFileSystem::IsSymbolicLink(const std::string& path) const {
+  std::error_code ec;
+  return fs::is_symlink(path, ec);
+}
+
 }  // namespace trilane

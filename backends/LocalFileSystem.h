@@ -23,6 +23,7 @@ class LocalFileSystem : public FileSystem {
   Status CreateDirectory(const std::string& path) override;
   [[nodiscard]] Result<std::vector<std::string>> ListDirectories(const std::string& path) const override;
   [[nodiscard]] Result<std::vector<std::string>> ListFiles(const std::string& path) const override;
+  [[nodiscard]] bool IsSymbolicLink(const std::string& path) const override;
 };
 
 }  // namespace trilane

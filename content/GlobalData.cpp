@@ -1,5 +1,9 @@
 #include "content/GlobalData.h"
 
+#include "core/Facilities.h"
+#include "platform/PreferenceStore.h"
+#include "core/StringUtility.h"
+
 namespace trilane {
 
 void GlobalData::ApplyDeviceSettings(Screen& screen) {
@@ -15,6 +19,10 @@ void GlobalData::ApplyDeviceSettings(Screen& screen) {
 int GlobalData::KnownEffectId(int id) {
   const int effects = instance ? static_cast<int>(instance->materialsEff.size()) : 0;
   return id >= 0 && id < effects ? id : 0;
+}
+
+int GlobalData::ActiveEffectId() {
+  return KnownEffectId(Prefs().GetInt(StringUtility::PlayerPerfabsKeyActiveEff, 0));
 }
 
 }  // namespace trilane

@@ -38,6 +38,8 @@ class GlobalData : public Component {
   // for (a stored value from a newer shop, or a damaged one) is read as effect 0, and the
   // stored value stays as it is.
   [[nodiscard]] static int KnownEffectId(int id);
+  // The equipped weapon effect ("PlayerActiveEff") as the tables can use it.
+  [[nodiscard]] static int ActiveEffectId();
 
  protected:
   void Awake() override { instance = this; }

@@ -51,6 +51,8 @@ class ConstraintsProperty {
   [[nodiscard]] static std::string PathData();           // persistent + "Data/"
   static constexpr char PathToSaveSongData[] = "Assets/Game/Data/";
   [[nodiscard]] static std::string PathLocalSong();  // PathData() + "localsong.json"
+  // The device's storage roots, "|"-separated (through the storage plug-in, in menus/).
+  [[nodiscard]] static std::string GetAndroidExternalStoragePath();
 
   // --- Preferences. A switch is on while its key holds 0; a flag is set when it holds 1.
   [[nodiscard]] static int GetCurrency();

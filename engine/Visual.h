@@ -13,7 +13,7 @@ namespace trilane {
 // (a weapon effect). Plain data set by scene builders and game code; it draws while its
 // object is shown and the component is enabled.
 //
-// The renderer's kinds: "player" (variant 0 sword, 1 bow), "follower", "monster" (variant
+// The renderer's kinds: "player" (variant 0 sword, 1 bow, 2 the sword hero empty-handed), "follower", "monster" (variant
 // picks the species; -1 picks one by the object's place among its siblings, so pooled
 // copies differ), "castle", "star", "arrow", "ground" and "lane" (variant = theme 1-6,
 // `size` = width x and length z, centred on the object), "tree", "rock", "crystal",

@@ -298,6 +298,7 @@ void GameController::ResumeGamePlay() {
 
 void GameController::RePlay() {
   ResetGameController();
+  UIController::instance->HidePlayPanels();  // the attempt starts over as the first did: HUD after the tap
   MusicGameController::instance()->SetTimeMusic(timePlay);
   SetUpMap();
 }

@@ -59,7 +59,7 @@ void PlayerControll::OnDestroy() {
 void PlayerControll::Start() {
   _fingerSpeed = 20;
   _fingerSensitivity = 20;
-  SetActiveEff(GlobalData::KnownEffectId(Prefs().GetInt(StringUtility::PlayerPerfabsKeyActiveEff, 0)));
+  SetActiveEff(GlobalData::ActiveEffectId());
 }
 
 // An effect id the level has no objects for (a stored id from a newer shop) shows none.

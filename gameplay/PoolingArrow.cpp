@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "content/GlobalData.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectPool.h"
 #include "engine/Waits.h"
 #include "engine/World.h"
+#include "engine/render/TrailRenderer.h"
 #include "gameplay/PoolingEffectArrow.h"
 
 namespace trilane {
@@ -19,6 +21,16 @@ constexpr float kShortOfTarget = 0.5f;
 
 Vector3 PoolingArrow::GetPoint(Vector3 pos1, Vector3 pos2, float percent) {
   return Vector3::Lerp(pos1, pos2, std::clamp(percent, 0.0f, 1.0f));
+}
+
+void PoolingArrow::Start() {
+  if (!trailEff.empty()) SetActiveEff(GlobalData::ActiveEffectId());
+}
+
+void PoolingArrow::SetActiveEff(int id) {
+  if (id < 0 || id >= static_cast<int>(trailEff.size())) return;
+  for (GameObject* arrow : arrows)
+    if (auto* trail = arrow->GetComponent<TrailRenderer>()) trail->color = trailEff[static_cast<size_t>(id)];
 }
 
 void PoolingArrow::SpawArrow(Vector3 posFrom, Vector3 posTo) {

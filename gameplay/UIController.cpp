@@ -34,9 +34,14 @@ void UIController::IncreaseScore(int value) { inGamePanel->IncreaseScore(value);
 void UIController::ResetScore() { inGamePanel->ResetScore(); }
 void UIController::ResetShowCurrency() { inGamePanel->ResetShowCurrency(); }
 void UIController::ShowContinue() { Show(continuePanel); }
-// The shoot buttons leave the screen to the result's own buttons; play shows them again.
-void UIController::ShowResult() {
+void UIController::HidePlayPanels() {
   Show(tapInGamePanel, false);
+  Show(&inGamePanel->gameObject(), false);
+}
+
+// The result's own title, wallet and buttons take the HUD's place.
+void UIController::ShowResult() {
+  HidePlayPanels();
   resultPanel->GetComponent<ResultPanel>()->Show();
 }
 void UIController::ShowPause() { Show(pausePanel); }

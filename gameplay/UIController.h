@@ -36,6 +36,8 @@ class UIController : public Component {
   void ResetShowCurrency();
   void ShowContinue();
   void ShowResult();
+  // The HUD and the shoot buttons leave the screen until play starts again.
+  void HidePlayPanels();
   void ShowPause();
   void ShowResume();
   void SetUpTutorial();

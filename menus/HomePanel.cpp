@@ -44,7 +44,7 @@ void ShowTopBar(bool shown) {
 
 void HomePanel::Start() {
   _threadLoadScrollView = StartCoroutine(_reloadScrollView());
-  SetChoseEffHome(Prefs().GetInt(StringUtility::PlayerPerfabsKeyActiveEff, 0));
+  SetChoseEffHome(GlobalData::ActiveEffectId());
   CheckCurrentSongBg();
 }
 

@@ -194,7 +194,8 @@ void SongItemControl::ChoseType(const std::shared_ptr<ItemGame>& song) {
 void SongItemControl::ShowUnlocked(const std::shared_ptr<ItemGame>& song, GameObject* lockGroup) {
   if (_songItem != song) return;  // the row shows another song by now
   Show(lockGroup, false);
-  Show(objOpen, true);
+  Show(txtSuggestSong, false);
+  SetTypeOpen();
 }
 
 void SongItemControl::OnBtnVideo() {

@@ -72,7 +72,7 @@ class SongItemControl : public Component {
 
  private:
   void HideAll();
-  // After an unlock: the row, if it still shows `song`, offers play instead.
+  // After an unlock: the row, if it still shows `song`, becomes an open song's row (play, stars).
   void ShowUnlocked(const std::shared_ptr<ItemGame>& song, GameObject* lockGroup);
 
   std::shared_ptr<ItemGame> _songItem;

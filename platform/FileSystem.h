@@ -30,6 +30,9 @@ class FileSystem {
   // lists them. A folder that cannot be listed is an error.
   [[nodiscard]] virtual Result<std::vector<std::string>> ListDirectories(const std::string& path) const = 0;
   [[nodiscard]] virtual Result<std::vector<std::string>> ListFiles(const std::string& path) const = 0;
+  // Whether `path` itself is a symbolic link (a walk through folders does not follow them,
+  // so a link back up the tree cannot trap it).
+  [[nodiscard]] virtual bool IsSymbolicLink(const std::string& path) const = 0;
 
   // True when `path` names something strictly inside `folder` once "." and ".." are
   // resolved lexically. Writers check names that come from outside text with it, so that

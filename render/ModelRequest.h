@@ -24,6 +24,7 @@ struct ModelRequest {
   Color color = Color::white();
   Color accent = Color::white();
   Vector3 size = Vector3::one();
+  std::string_view material;  // a weapon effect's material on the model's sword
   ModelPose pose;
 };
 

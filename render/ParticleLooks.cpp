@@ -23,6 +23,13 @@ struct Look {
 Look LookOf(std::string_view kind) {
   if (kind == "slash") return {Shape::Ring, 22, 7, 0, 0.35f, 0.08f};
   if (kind == "weapon-aura") return {Shape::Sparkle, 14, 1.2f, -1.5f, 0.2f, 0.0f, true};
+  // The weapon effects' glows: embers that rise, snow that drifts down, sparks that
+  // crackle outwards, bubbles that swell as they rise, motes that swirl.
+  if (kind == "aura-embers") return {Shape::Sparkle, 26, 1.6f, -4.0f, 0.28f, 0.04f, true};
+  if (kind == "aura-snow") return {Shape::Sparkle, 24, 0.8f, 1.2f, 0.26f, 0.12f, true};
+  if (kind == "aura-bolts") return {Shape::Ring, 24, 3.0f, 0, 0.2f, 0.02f, true};
+  if (kind == "aura-bubbles") return {Shape::Sphere, 18, 0.5f, -2.2f, 0.1f, 0.34f, true};
+  if (kind == "aura-motes") return {Shape::Ring, 24, 0.9f, 0.4f, 0.34f, 0.1f, true};
   if (kind == "arrow-hit") return {Shape::Sphere, 12, 3, 4, 0.25f, 0.04f};
   if (kind == "firework" || kind == "fireworks" || kind == "confetti")
     return {Shape::Fountain, 60, 9, 7, 0.35f, 0.12f, true, true};

@@ -100,6 +100,7 @@ void WorldPainter::PaintModel(const Visual& visual, const CameraView& view) {
   request.color = visual.color;
   request.accent = visual.accent;
   request.size = visual.size;
+  request.material = visual.material;
   request.pose = PoseOf(object, time_);
   builder_.Clear();
   if (!models_.Build(request, builder_)) {

@@ -37,7 +37,9 @@ struct Veiled {
 
 Veiled VeiledRoot(World& world, const char* name, GameObject* parent, int order, Color veil) {
   GameObject* root = parent ? Cover(world, name, parent) : world.CreateObject(name);
-  root->AddComponent<Canvas>()->sortingOrder = order;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = order;
+  canvas->blocksInputBelow = true;
   GameObject* shade = Cover(world, "Veil", root);
   Sprite(shade, "", veil);
   return {root, shade};

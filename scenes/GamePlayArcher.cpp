@@ -44,6 +44,7 @@
 #include "gameplay/PoolingEffectArrow.h"
 #include "scenes/LevelScenes.h"
 #include "scenes/LevelStage.h"
+#include "scenes/WeaponEffects.h"
 
 namespace trilane {
 
@@ -56,7 +57,7 @@ constexpr float kGroundLength = 90;
 constexpr float kGroundCentreZ = 35;
 constexpr Color kArrowColor{0.62f, 0.42f, 0.25f};
 constexpr Color kArrowFletching{0.95f, 0.3f, 0.3f};
-constexpr Color kArrowTrail{1, 1, 0.85f, 0.7f};
+constexpr float kArrowTrailWidth = 0.22f;  // wide enough to show the weapon effect's colour
 constexpr Color kFireworkColor{1.0f, 0.8f, 0.3f};
 constexpr Vector3 kFireworksAt[] = {{-4, 6, 20}, {0, 8, 24}, {4, 6, 20}};
 constexpr float kFireworkSeconds = 2.5f;
@@ -80,7 +81,7 @@ void BuildArrows(LevelStage& stage, World& world) {
   for (int i = 0; i < kArrowPoolSize; ++i) {
     GameObject* arrow = stage.Thing("Arrow", "arrow", kArrowColor, arrows);
     arrow->GetComponent<Visual>()->accent = kArrowFletching;
-    arrow->AddComponent<TrailRenderer>()->color = kArrowTrail;
+    arrow->AddComponent<TrailRenderer>()->width = kArrowTrailWidth;
     arrow->SetActive(false);
     pool->arrows.push_back(arrow);
     GameObject* hit = world.CreateObject("ArrowHit", hits);
@@ -89,6 +90,10 @@ void BuildArrows(LevelStage& stage, World& world) {
     burst->hideWhenDone = true;
     hit->SetActive(false);
     hitPool->effArrows.push_back(hit);
+  }
+  for (const WeaponEffect& effect : WeaponEffects()) {
+    pool->trailEff.push_back(effect.trail);
+    hitPool->colorEff.push_back(effect.glow);
   }
 }
 

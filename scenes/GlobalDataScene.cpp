@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/WeaponEffects.h"
 
 namespace trilane {
 
@@ -14,15 +15,6 @@ constexpr Color kFogColors[] = {
     {150 / 255.0f, 214 / 255.0f, 240 / 255.0f}, {250 / 255.0f, 196 / 255.0f, 140 / 255.0f},
     {205 / 255.0f, 228 / 255.0f, 248 / 255.0f}, {92 / 255.0f, 34 / 255.0f, 30 / 255.0f},
     {44 / 255.0f, 26 / 255.0f, 90 / 255.0f},    {252 / 255.0f, 210 / 255.0f, 226 / 255.0f},
-};
-// Weapon effect ids 0-3, the order of the effects shop: the sword's material and how the
-// shop sells it. Effect 0 is everyone's from the start.
-constexpr const char* kWeaponMaterials[] = {"steel", "flame", "frost", "spark"};
-const ShopEffectItem kWeaponEffects[] = {
-    {"Steel", 0, StringUtility::TypeSongOpen},
-    {"Flame", 0, StringUtility::TypeSongVideo},
-    {"Frost", 500, StringUtility::TypeSongCurrency},
-    {"Spark", 1000, StringUtility::TypeSongCurrency},
 };
 }  // namespace
 
@@ -38,8 +30,10 @@ GameObject* BuildGlobalData(World& world, std::string songDataAndroid) {
   std::string* discs[] = {&data->sprtThemeSong1, &data->sprtThemeSong2, &data->sprtThemeSong3,
                           &data->sprtThemeSong4, &data->sprtThemeSong5, &data->sprtThemeSong6};
   for (int theme = 1; theme <= 6; ++theme) *discs[theme - 1] = "disc" + std::to_string(theme);
-  data->materialsEff.assign(std::begin(kWeaponMaterials), std::end(kWeaponMaterials));
-  data->shopEffectObjectAble.shopEffectData.shopEffectItems.assign(std::begin(kWeaponEffects), std::end(kWeaponEffects));
+  for (const WeaponEffect& effect : WeaponEffects()) {
+    data->materialsEff.emplace_back(effect.material);
+    data->shopEffectObjectAble.shopEffectData.shopEffectItems.push_back(effect.item);
+  }
   world.DontDestroyOnLoad(*holder);
   return holder;
 }

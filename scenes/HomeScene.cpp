@@ -4,13 +4,16 @@
 //     HomePanel          settings (top left), the two shop buttons beside the hero, the
 //                        song list below (rows of 200), its fade at the top edge
 //     ShopCurrencyPanel  canvas 10, hidden
+//     ShopEffectPanel    canvas 10, hidden (see ShopEffectPanelScene.cpp)
 //     TopBar             canvas 15: the wallet (top right), the shops' wallet (top centre),
 //                        the coins that fly from the shop to it
 //     ChoseTypePanel     canvas 20, hidden
+//     FileSelectorV2Script canvas 30, hidden: the music browser (see MusicBrowserPanel.cpp)
 //     SettingPanel       canvas 40, hidden (see SettingPanelScene.cpp)
 //   LoadingPanel         the bar while a level loads from here
 //   dialogs              the question box, the notice and the video cover
 #include "economy/ShopCurrencyPanel.h"
+#include "economy/ShopEffectPanel.h"
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -26,6 +29,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/ModeChoicePanel.h"
+#include "scenes/MusicBrowserPanel.h"
 #include "scenes/SettingPanelScene.h"
 #include "scenes/UiWidgets.h"
 
@@ -73,11 +77,6 @@ void BuildHomeButtons(World& world, GameObject* panel, HomePanel& home) {
       ->onClick.AddListener(&home, &HomePanel::OnClickShowShopEffect);
 }
 
-// Panels that other parts of the game bring to the home screen. Each returns its hidden
-// panel object; until they are built here, the home screen's buttons for them say so in
-// the log and do nothing.
-GameObject* AddShopEffectPanelHook(World& /*world*/, GameObject* /*canvas*/) { return nullptr; }
-GameObject* AddMusicBrowserPanelHook(World& /*world*/, GameObject* /*canvas*/) { return nullptr; }
 }  // namespace
 
 void BuildHomeScene(World& world) {
@@ -92,8 +91,8 @@ void BuildHomeScene(World& world) {
   ShopCurrencyPanel* shop = BuildShopCurrencyPanel(world, canvas);
   home->shopCurrencyPanel = &shop->gameObject();
   home->settingPanel = BuildSettingPanel(world, canvas);
-  home->shopEffectPanel = AddShopEffectPanelHook(world, canvas);
-  home->loadLocalSong = AddMusicBrowserPanelHook(world, canvas);
+  home->shopEffectPanel = &BuildShopEffectPanel(world, canvas, *home)->gameObject();
+  home->loadLocalSong = BuildFileSelectorPanel(world, canvas);
   const TopBarController* top = BuildHomeTopBar(world, canvas, *home);
   shop->flyTo = top->subCurrency->Find("Coin")->GetComponent<RectTransform>();
   BuildChoseTypePanel(world, canvas);

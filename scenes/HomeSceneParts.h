@@ -6,6 +6,7 @@ namespace trilane {
 class GameObject;
 class HomePanel;
 class ShopCurrencyPanel;
+class ShopEffectPanel;
 class SongMenuElement;
 class TopBarController;
 class World;
@@ -20,6 +21,10 @@ TopBarController* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& h
 
 // The coin shop: free coins for a video. Hidden once awake.
 ShopCurrencyPanel* BuildShopCurrencyPanel(World& world, GameObject* canvas);
+
+// The effects shop: a tile per weapon effect, previewed on the home hero (build the stage
+// first). Hidden once awake.
+ShopEffectPanel* BuildShopEffectPanel(World& world, GameObject* canvas, HomePanel& home);
 
 // The 3D stage behind the menus: the hero with sword and bow, the weapon effects, lights
 // and camera.

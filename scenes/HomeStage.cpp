@@ -3,7 +3,6 @@
 // weapon effect glowing on both.
 #include <string>
 
-#include "content/GlobalData.h"
 #include "engine/Animator.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleSystem.h"
@@ -13,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "menus/HomePanel.h"
 #include "scenes/HomeSceneParts.h"
+#include "scenes/WeaponEffects.h"
 
 namespace trilane {
 
@@ -24,11 +24,17 @@ constexpr Color kHero{0.25f, 0.45f, 0.95f};
 constexpr Color kCape{0.9f, 0.2f, 0.3f};
 constexpr Color kBow{0.75f, 0.5f, 0.25f};
 constexpr Color kStone{0.55f, 0.55f, 0.65f};
-constexpr Vector3 kCameraAt{0, 3.4f, 8.5f};
-constexpr Vector3 kCameraTilt{34, 180, 0};
+// Far enough back that the whole hero, hair to boots, stands between the top bar and the
+// song list.
+constexpr Vector3 kCameraAt{0, 3.9f, 10.6f};
+constexpr Vector3 kCameraTilt{30, 180, 0};
 constexpr float kFieldOfView = 50;
-// One aura colour per weapon effect id, as in the level.
-constexpr Color kEffectColors[] = {{1, 1, 1}, {1, 0.4f, 0.1f}, {0.3f, 0.8f, 1}, {0.8f, 0.4f, 1}};
+// The hero's sword and bow float on either side of him, shown off in the equipped effect.
+constexpr Vector3 kSwordAt{1.05f, 0.55f, 0.8f};
+constexpr Vector3 kSwordGlowAt{1.05f, 1.1f, 0.8f};
+constexpr Vector3 kBowAt{-1.3f, 0.9f, 0.6f};
+constexpr float kSwordScale = 1.3f;
+constexpr int kEmptyHandedHero = 2;
 
 GameObject* Thing(World& world, const std::string& name, const char* kind, Color color, GameObject* parent, Vector3 at) {
   GameObject* object = world.CreateObject(name, parent);
@@ -37,10 +43,10 @@ GameObject* Thing(World& world, const std::string& name, const char* kind, Color
   return object;
 }
 
-GameObject* Aura(World& world, const std::string& name, GameObject* parent, Vector3 at, Color color) {
+GameObject* Aura(World& world, const std::string& name, GameObject* parent, Vector3 at, const WeaponEffect& effect) {
   GameObject* aura = world.CreateObject(name, parent);
   aura->transform().localPosition = at;
-  auto* particles = aura->AddComponent<ParticleSystem>("weapon-aura", color, 1.0f);
+  auto* particles = aura->AddComponent<ParticleSystem>(effect.aura, effect.glow, 1.0f);
   particles->loop = true;
   particles->playOnAwake = true;
   aura->SetActive(false);
@@ -72,16 +78,20 @@ void BuildHomeStage(World& world, HomePanel& home) {
   hero->transform().SetLocalEulerAngles({0, 20, 0});  // facing the camera, a little turned
   Visual* look = Thing(world, "Model", "player", kHero, hero, {0, 0, 0})->GetComponent<Visual>();
   look->accent = kCape;
+  look->variant = kEmptyHandedHero;
   look->castsShadow = true;
   look->gameObject().AddComponent<Animator>("idle");
-  home.meshSword = Thing(world, "Sword", "", Color::white(), hero, {0.4f, 1, 0.3f})->GetComponent<Visual>();
-  Thing(world, "Bow", "bow", kBow, stage, {-1.3f, 0.9f, 0.6f})->transform().SetLocalEulerAngles({0, 0, 12});
+  GameObject* sword = Thing(world, "Sword", "sword", Color::white(), stage, kSwordAt);
+  sword->transform().SetLocalEulerAngles({0, 70, -10});
+  sword->transform().localScale = Vector3::one() * kSwordScale;
+  home.meshSword = sword->GetComponent<Visual>();  // drawn in the equipped effect's material
+  Thing(world, "Bow", "bow", kBow, stage, kBowAt)->transform().SetLocalEulerAngles({0, 0, 12});
 
-  const size_t effects = GlobalData::instance ? GlobalData::instance->materialsEff.size() : std::size(kEffectColors);
-  for (size_t id = 0; id < effects; ++id) {
-    const Color color = kEffectColors[id % std::size(kEffectColors)];
-    home.effectSword.push_back(Aura(world, "SwordEffect" + std::to_string(id), hero, {0.5f, 1.1f, 0.4f}, color));
-    home.effectBow.push_back(Aura(world, "BowEffect" + std::to_string(id), stage, {-1.3f, 0.9f, 0.6f}, color));
+  int id = 0;
+  for (const WeaponEffect& effect : WeaponEffects()) {
+    home.effectSword.push_back(Aura(world, "SwordEffect" + std::to_string(id), stage, kSwordGlowAt, effect));
+    home.effectBow.push_back(Aura(world, "BowEffect" + std::to_string(id), stage, kBowAt, effect));
+    ++id;
   }
 
   GameObject* camera = world.CreateObject("MainCamera");

@@ -26,6 +26,7 @@
 #include "gameplay/StarControllerPiece.h"
 #include "gameplay/TargetControll.h"
 #include "scenes/LevelScenes.h"
+#include "scenes/WeaponEffects.h"
 
 namespace trilane {
 
@@ -42,7 +43,6 @@ constexpr Color kTargetColor{1.0f, 0.9f, 0.4f};
 // The ring's inner circle: deep enough to stand out on the palest road.
 constexpr Color kTargetInner{0.85f, 0.3f, 0.1f};
 
-constexpr Color kLaneColor{0.92f, 0.9f, 0.82f};
 constexpr Color kStarColor{1.0f, 0.85f, 0.2f};
 constexpr Color kHighlightColor{1.0f, 1.0f, 1.0f, 0.8f};
 constexpr Color kDeathColor{1.0f, 0.45f, 0.2f};
@@ -62,8 +62,10 @@ constexpr int kMonsterPoolSize = 8;
 constexpr int kDeathEffectPoolSize = 4;
 constexpr float kDeathEffectSeconds = 0.5f;
 constexpr float kSlashEffectSeconds = 0.3f;
-// One weapon effect per effect of the shop, in the order of the level data's materials.
-constexpr Color kWeaponEffectColors[] = {{1, 1, 1}, {1, 0.4f, 0.1f}, {0.3f, 0.8f, 1}, {0.8f, 0.4f, 1}};
+// Where the weapon effect glows: on the runner's sword, on the archer's bow.
+constexpr Vector3 kSwordGlowAt{0.5f, 1.1f, 0.4f};
+constexpr Vector3 kBowGlowAt{-0.35f, 1.25f, 0.55f};
+constexpr float kGlowScale = 1.8f;  // seen from behind the runner, the glow needs the size
 // Close enough behind the runner that the whole of each follower stays on the screen.
 constexpr Vector3 kFollowerOffsets[LevelStage::kHearts] = {{-1.0f, 0, -1.3f}, {1.0f, 0, -1.3f}, {0, 0, -1.65f}};
 constexpr Vector3 kCameraAt{0, 5.5f, -7};
@@ -130,18 +132,21 @@ void LevelStage::BuildPlayer(float posTargetSlash) {
   player_->animator = model->AddComponent<Animator>("idle");
   player_->pointStartArrow = world_.CreateObject("Bow", player);
   player_->pointStartArrow->transform().localPosition = {0.3f, 1.3f, 0.4f};
-  // Carries the weapon effect's material; the model draws the blade.
-  player_->meshEff = Thing("Sword", "", kLaneColor, player, {0.4f, 1, 0.3f})->GetComponent<Visual>();
+  // The model draws the blade in the weapon effect's material; the glow sits on the weapon.
+  player_->meshEff = look;
   player_->playerSource = world_.CreateObject("WeaponSound", player)->AddComponent<AudioSource>();
   int id = 0;
-  for (const Color color : kWeaponEffectColors) {
+  for (const WeaponEffect& weapon : WeaponEffects()) {
     GameObject* aura = Hidden(world_.CreateObject("WeaponEffect" + std::to_string(id), player));
-    aura->AddComponent<ParticleSystem>("weapon-aura", color, 1.0f)->loop = true;
-    aura->GetComponent<ParticleSystem>()->playOnAwake = true;
+    aura->transform().localPosition = slash ? kSwordGlowAt : kBowGlowAt;
+    aura->transform().localScale = Vector3::one() * kGlowScale;
+    auto* glow = aura->AddComponent<ParticleSystem>(weapon.aura, weapon.glow, 1.0f);
+    glow->loop = true;
+    glow->playOnAwake = true;
     player_->effect.push_back(aura);
     GameObject* strike = Hidden(world_.CreateObject("SlashEffect" + std::to_string(id), player));
     strike->transform().localPosition = {0, 1, posTargetSlash};
-    strike->AddComponent<ParticleSystem>("slash", color, kSlashEffectSeconds);
+    strike->AddComponent<ParticleSystem>("slash", weapon.glow, kSlashEffectSeconds);
     player_->effSlash.push_back(strike->AddComponent<DeActiveEffDown>());
     ++id;
   }

@@ -77,7 +77,9 @@ void BuildRateButton(World& world, GameObject* card, SettingPanel* panel) {
 
 GameObject* BuildSettingPanel(World& world, GameObject* parent) {
   GameObject* root = Cover(world, "SettingPanel", parent);
-  root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->sortingOrder = kCanvasOrder;
+  canvas->blocksInputBelow = true;
   Sprite(root, "", kDialogVeil);  // takes the taps meant for the home screen
   auto* panel = root->AddComponent<SettingPanel>();
   panel->sprtOn = "switch-on";

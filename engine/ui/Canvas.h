@@ -17,6 +17,9 @@ class Canvas : public Component {
   static constexpr Vector2 kReferenceResolution{1080, 1920};  // portrait phone, in canvas units
 
   int sortingOrder = 0;
+  // A modal canvas (a dialog over the screen) takes every tap with its veil; while it is
+  // shown, the key shortcuts of buttons on lower canvases do nothing either.
+  bool blocksInputBelow = false;
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Vector2 referenceResolution = kReferenceResolution;
 

@@ -17,7 +17,7 @@ void KeyShortcut::Update() {
   if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return input.GetKeyDown(key); })) return;
   if (world().time().frameCount == shownFrame_) return;
   Button* button = GetComponent<Button>();
-  if (button && button->IsInteractable() && !IsCovered()) button->onClick.Invoke();
+  if (button && button->IsInteractable() && !IsCovered() && !IsUnderAModalCanvas()) button->onClick.Invoke();
 }
 
 // Whether a tap on the middle of the button would hit something else drawn over it.
@@ -32,6 +32,18 @@ bool KeyShortcut::IsCovered() const {
     if (hit == &gameObject()) return false;
   }
   return top != nullptr;
+}
+
+bool KeyShortcut::IsUnderAModalCanvas() const {
+  const Canvas* own = gameObject().GetComponentInParent<Canvas>();
+  const int order = own ? own->sortingOrder : 0;
+  for (const Canvas* canvas : world().FindObjectsOfType<Canvas>()) {
+    if (!canvas->blocksInputBelow || canvas->sortingOrder <= order || !canvas->isActiveAndEnabled()) continue;
+    bool ownModal = false;  // the dialog's own buttons sit under its canvas
+    for (const GameObject* o = &gameObject(); o && !ownModal; o = o->parent()) ownModal = o == &canvas->gameObject();
+    if (!ownModal) return true;
+  }
+  return false;
 }
 
 }  // namespace trilane

@@ -10,7 +10,8 @@ namespace trilane {
 // Desktop keys for a button: a key of `keys` going down clicks the Button on the same
 // object, exactly as a tap on it would, while the button is shown and interactable. Like
 // a tap, a key cannot reach a button that something is drawn over (a panel, the cover, an
-// advertisement), nor one that appeared in the frame the key went down.
+// advertisement), nor one that appeared in the frame the key went down, nor one under a
+// modal canvas (Canvas::blocksInputBelow) shown above the button's own canvas.
 class KeyShortcut : public Component {
  public:
   KeyShortcut() = default;
@@ -24,6 +25,7 @@ class KeyShortcut : public Component {
 
  private:
   [[nodiscard]] bool IsCovered() const;
+  [[nodiscard]] bool IsUnderAModalCanvas() const;
 
   int64_t shownFrame_ = -1;
 };

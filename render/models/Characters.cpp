@@ -15,6 +15,21 @@ constexpr Color kGold{1.0f, 0.8f, 0.25f, 1};
 constexpr Color kHair{0.36f, 0.22f, 0.13f, 1};
 constexpr Color kEye{0.12f, 0.1f, 0.14f, 1};
 
+// A sword material: the blade, its bright edge, the guard and pommel, and the trail of a
+// stroke. An unknown or empty material is plain steel.
+struct Blade {
+  Color blade, edge, guard, trail;
+};
+
+Blade BladeOf(std::string_view material) {
+  if (material == "flame") return {{1.0f, 0.42f, 0.12f, 1}, {1.0f, 0.9f, 0.35f, 1}, {0.55f, 0.12f, 0.08f, 1}, {1.0f, 0.55f, 0.15f, 1}};
+  if (material == "frost") return {{0.55f, 0.85f, 1.0f, 1}, {0.92f, 0.98f, 1.0f, 1}, {0.3f, 0.5f, 0.85f, 1}, {0.6f, 0.9f, 1.0f, 1}};
+  if (material == "spark") return {{1.0f, 0.88f, 0.3f, 1}, {1.0f, 1.0f, 0.8f, 1}, {0.35f, 0.3f, 0.75f, 1}, {1.0f, 0.95f, 0.45f, 1}};
+  if (material == "venom") return {{0.35f, 0.85f, 0.3f, 1}, {0.8f, 1.0f, 0.55f, 1}, {0.2f, 0.3f, 0.15f, 1}, {0.5f, 1.0f, 0.4f, 1}};
+  if (material == "void") return {{0.45f, 0.2f, 0.7f, 1}, {0.9f, 0.65f, 1.0f, 1}, {0.12f, 0.08f, 0.2f, 1}, {0.8f, 0.45f, 1.0f, 1}};
+  return {kSteel, Shade(kSteel, 1.15f), kGold, {1, 1, 1, 1}};
+}
+
 constexpr float kSlashSeconds = 0.3f;
 constexpr float kShotSeconds = 0.25f;
 constexpr float kFallSeconds = 0.45f;
@@ -161,13 +176,18 @@ void Quiver(MeshBuilder& out, Color strap) {
 }  // namespace
 
 void Sword(const ModelRequest& request, MeshBuilder& out) {
-  // Grip at the origin, blade along +y.
+  // Grip at the origin, blade along +y. Without a material the sword takes the request's colours.
+  const Blade blade = request.material.empty() ? Blade{request.color, Shade(request.color, 1.15f), request.accent, {}}
+                                               : BladeOf(request.material);
   out.Box({0, -0.05f, 0}, {0.07f, 0.22f, 0.07f}, kLeather);
-  out.Sphere({0, -0.18f, 0}, {0.06f, 0.06f, 0.06f}, 3, 5, request.accent);
-  out.Box({0, 0.07f, 0}, {0.34f, 0.06f, 0.09f}, request.accent);
-  out.Box({0, 0.55f, 0}, {0.1f, 0.9f, 0.035f}, request.color);
-  out.Box({0, 0.55f, 0.02f}, {0.03f, 0.86f, 0.01f}, Shade(request.color, 1.15f));
-  out.Cylinder({0, 1.0f, 0}, 0.07f, 0, 0.16f, 4, request.color);
+  out.Sphere({0, -0.18f, 0}, {0.06f, 0.06f, 0.06f}, 3, 5, blade.guard);
+  out.Box({0, 0.07f, 0}, {0.34f, 0.06f, 0.09f}, blade.guard);
+  out.Box({0, 0.55f, 0}, {0.1f, 0.9f, 0.035f}, blade.blade);
+  out.SetLit(request.material.empty() || request.material == "steel");  // an enchanted edge glows
+  out.Box({0, 0.55f, 0.02f}, {0.03f, 0.86f, 0.01f}, blade.edge);
+  out.Box({0, 0.55f, -0.02f}, {0.03f, 0.86f, 0.01f}, blade.edge);
+  out.SetLit(true);
+  out.Cylinder({0, 1.0f, 0}, 0.07f, 0, 0.16f, 4, blade.blade);
 }
 
 void Bow(const ModelRequest& request, MeshBuilder& out) {
@@ -192,7 +212,8 @@ void Bow(const ModelRequest& request, MeshBuilder& out) {
   out.SetTwoSided(false);
 }
 
-// The hero: variant 0 carries a sword and a cape, variant 1 a bow, a hood and a quiver.
+// The hero: variant 0 carries a sword and a cape, variant 1 a bow, a hood and a quiver,
+// variant 2 is the sword hero empty-handed (his weapons shown beside him).
 void Player(const ModelRequest& request, MeshBuilder& out) {
   const bool archer = request.variant == 1;
   const BodyPose p = PoseOf(request.pose, archer);
@@ -241,10 +262,11 @@ void Player(const ModelRequest& request, MeshBuilder& out) {
   }
   CloseArm(out);
   ArmWithHand(out, 0.38f, shoulder, p.armRight, p.armRightSpread, archer ? tunic : Shade(tunic, 0.9f));
-  if (!archer) {
+  if (request.variant == 0) {
     ModelRequest sword = request;
     sword.color = kSteel;
     sword.accent = kGold;
+    if (sword.material.empty()) sword.material = "steel";
     out.Push(Pitch({0, 0, 0}, -100));
     Sword(sword, out);
     out.Pop();
@@ -252,7 +274,7 @@ void Player(const ModelRequest& request, MeshBuilder& out) {
   CloseArm(out);
   out.Pop();  // upper body
 
-  if (!archer) SlashArc(out, p.slash, Mix(trim, Color::white(), 0.6f));
+  if (!archer) SlashArc(out, p.slash, Mix(BladeOf(request.material).trail, trim, 0.25f));
   out.Pop();
 }
 

@@ -75,10 +75,11 @@ TEST(LocalFileSystemTest, AWriteRemovesTheTemporaryFilesOfDeadWritersOfItsFile) 
   ASSERT_TRUE(files.WriteFile(folder / "UserData.data", "record"));
   auto listed = files.ListFiles(folder.path());
   ASSERT_TRUE(listed);
-  EXPECT_EQ(Names(listed.value()),
-            (std::vector<std::string>{"Other.data.tmp-" + dead + "-0", "UserData.data", "UserData.data.bak",
-                                      "UserData.data.tmp-" + parent + "-0", "UserData.data.tmp-" + self + "-99",
-                                      "UserData.data.tmp-x-0"}));
+  std::vector<std::string> kept{"Other.data.tmp-" + dead + "-0", "UserData.data", "UserData.data.bak",
+                                 "UserData.data.tmp-" + parent + "-0", "UserData.data.tmp-" + self + "-99",
+                                 "UserData.data.tmp-x-0"};
+  std::sort(kept.begin(), kept.end());  // listed by name, and the process ids order either way
+  EXPECT_EQ(Names(listed.value()), kept);
 }
 
 TEST(LocalFileSystemTest, ListsSubfoldersAndFilesSeparately) {

@@ -4,8 +4,13 @@
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/TriggerVolume.h"
+#include "engine/Visual.h"
 #include "gameplay/DeActiveEffDown.h"
+#include "engine/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "gameplay/PoolingArrow.h"
+#include "gameplay/PoolingEffectArrow.h"
+#include "scenes/WeaponEffects.h"
 #include "gameplay/PoolingEffectDeadController.h"
 #include "gameplay/StarController.h"
 #include "gameplay/StarControllerPiece.h"
@@ -130,6 +135,23 @@ TEST_F(PlayerTest, AStoredEffectIdOutsideTheTablesIsWornAsEffectZeroAndStaysStor
     EXPECT_TRUE(player().effect[0]->activeSelf()) << stored;
     EXPECT_EQ(prefs.GetInt(StringUtility::PlayerPerfabsKeyActiveEff, 0), stored);
   }
+}
+
+// The equipped effect in both modes: the runner's sword material and glow, the archer's
+// bow glow, its arrows' trail and their hit sparks.
+TEST_F(PlayerTest, TheEquippedEffectDressesTheSwordTheBowAndTheArrows) {
+  constexpr int kSpark = 3;
+  (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyActiveEff, kSpark);
+  SetChart({1, 2, 3, 4, 5, 6, 20});
+  Load(Mode::Slash);
+  EXPECT_EQ(player().meshEff->material, "spark");
+  EXPECT_EQ(player().effect[kSpark]->GetComponent<ParticleSystem>()->kind, "aura-bolts");
+  Load(Mode::Archer);
+  EXPECT_TRUE(player().effect[kSpark]->activeSelf());
+  const WeaponEffect& spark = WeaponEffects()[kSpark];
+  for (GameObject* arrow : PoolingArrow::instance->arrows) EXPECT_EQ(arrow->GetComponent<TrailRenderer>()->color, spark.trail);
+  for (GameObject* hit : PoolingEffectArrow::instance->effArrows)
+    EXPECT_EQ(hit->GetComponent<ParticleSystem>()->color, spark.glow);
 }
 
 TEST_F(PlayerTest, AStarPickupIsEatenInSlashAndShotAwayWithoutAwardInArcher) {

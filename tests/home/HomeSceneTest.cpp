@@ -7,6 +7,7 @@
 #include "backends/nrbf/NrbfSerializer.h"
 #include "content/CoreData.h"
 #include "content/FileDownloadManager.h"
+#include "content/GlobalData.h"
 #include "content/PlayerData.h"
 #include "content/ItemGameContainer.h"
 #include "core/ConstraintsProperty.h"
@@ -14,12 +15,16 @@
 #include "engine/GameObject.h"
 #include "engine/Visual.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "economy/CurrencyNewEff.h"
 #include "economy/ShopCurrencyPanel.h"
 #include "economy/TopBarController.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "render/CameraView.h"
+#include "render/Renderer.h"
 #include "menus/ChoseTypePanel.h"
 #include "menus/CofirmPanel.h"
 #include "menus/SpinAnimation.h"
@@ -189,6 +194,29 @@ TEST_F(HomeScreen, AVideoUnlocksTheSongTappedNotTheOneTheReusedRowShowsLater) {
   EXPECT_TRUE(ChoseTypePanel::instance->gameObject().activeSelf());
 }
 
+// Unlocked in place, a row looks as an open song's row does at once: the open background,
+// its stars, and no "Watch a video" / "Unlock by coin" line left under the song's name.
+TEST_F(HomeScreen, ARowUnlockedByVideoOrCoinsLooksLikeAnOpenRow) {
+  std::vector<Official> songs = Songs(3);
+  songs[0].type = "Video";
+  songs[1] = {"Gold.mp3", "Currency", 100};
+  ads.rewardedAvailable = true;
+  OpenHome(songs);
+  Row(1)->OnBtnVideo();
+  FinishVideo();
+  Row(2)->OnBtnCurrency();
+  Frames(1);
+  for (int index : {1, 2}) {
+    const SongItemControl& row = *Row(index);
+    EXPECT_TRUE(row.objOpen->activeSelf()) << "row " << index;
+    EXPECT_FALSE(row.objVideo->activeSelf() || row.objCurrency->activeSelf()) << "row " << index;
+    EXPECT_FALSE(row.txtSuggestSong->gameObject().activeSelf()) << "row " << index << " still reads "
+                                                                 << row.txtSuggestSong->text;
+    EXPECT_TRUE(row.objStarContainer->activeSelf()) << "row " << index;
+    EXPECT_EQ(row.imgBgSong->sprite, GlobalData::instance->sprtBgSongOpen) << "row " << index;
+  }
+}
+
 TEST_F(HomeScreen, NoVideoLeavesTheSongLockedWithTheNotice) {
   std::vector<Official> songs = Songs(3);
   songs[0].type = "Video";
@@ -294,6 +322,18 @@ TEST_F(HomeScreen, TheSettingsButtonSwapsTheHomeScreenAndTopBarForTheSettings) {
   EXPECT_TRUE(home().settingPanel->activeInHierarchy());
   EXPECT_FALSE(home().gameObject().activeSelf());
   EXPECT_FALSE(TopBarController::instance->gameObject().activeSelf());
+}
+
+TEST_F(HomeScreen, TheWholeHeroStandsBetweenTheTopBarAndTheSongList) {
+  OpenHome(Songs(2));
+  const CameraView view = CameraView::Of(*world.Find("MainCamera")->GetComponent<Camera>(),
+                                         {0, 0, Renderer::kCanvasWidth, Renderer::kCanvasHeight});
+  const Vector3 feet = world.Find("HomeHero")->transform().position();
+  const auto fromTop = [&](Vector3 point) { return view.Project(point).value().y; };
+  constexpr float kTopBarBottom = 140;  // the settings cog and the wallet
+  constexpr float kListTop = 670;
+  EXPECT_GE(fromTop(feet + Vector3(0, 2.2f, 0)), kTopBarBottom) << "the head is cut by the top of the screen";
+  EXPECT_LE(fromTop(feet), kListTop) << "the feet are under the song list";
 }
 
 TEST_F(HomeScreen, TheHeroWearsTheSavedEffectAndEffectZeroForAnIdTheGameDoesNotHave) {

@@ -176,6 +176,11 @@ TEST_F(ContinuePauseTest, ReplayFromPauseStartsTheAttemptAgain) {
   EXPECT_FALSE(ui().pausePanel->activeSelf());
   EXPECT_EQ(level().timePlay, 0);
   EXPECT_TRUE(ui().tapPanel->activeSelf());
+  // As at the first start: no HUD, so nothing (such as the pause button) takes the tap
+  // meant to start.
+  EXPECT_FALSE(Shown("InGamePanel"));
+  TapToStart();
+  EXPECT_TRUE(Shown("InGamePanel"));
 }
 
 }  // namespace

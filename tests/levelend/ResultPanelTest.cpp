@@ -47,6 +47,7 @@ TEST_F(ResultPanelTest, ALossShowsTheLosePictureAndOnlyTheStarsEarned) {
   EndWith(1, 12, 0);
   SeeResult();
   EXPECT_FALSE(ui().tapInGamePanel->activeSelf()) << "the shoot buttons make way for the result's";
+  EXPECT_FALSE(Shown("InGamePanel")) << "the HUD's score, coins and pause button do not show through the result";
   EXPECT_EQ(result().bgResult->sprite, "result-lose");
   EXPECT_EQ(result().stars[0]->sprite, "star-silver");
   EXPECT_TRUE(result().stars[0]->gameObject().activeSelf());
@@ -55,6 +56,7 @@ TEST_F(ResultPanelTest, ALossShowsTheLosePictureAndOnlyTheStarsEarned) {
   Tap("ResultPanel/DoReplay");
   TapToStart();
   EXPECT_TRUE(ui().tapInGamePanel->activeSelf()) << "and come back with play";
+  EXPECT_TRUE(Shown("InGamePanel"));
 }
 
 struct BestScoreCase {

@@ -118,7 +118,7 @@ TEST_F(LevelFrame, ShowsTheThemesSkyTheWorldAndTheHud) {
 }
 
 // The same frame three ways: our rasterizer into a picture, our rasterizer into a window's
-// software surface (the offscreen video driver has one without a display), and SDL's own
+// software surface (the dummy video driver has one without a display), and SDL's own
 // triangle filler (a renderer that is not handed the pixels).
 TEST_F(LevelFrame, SoftwareRasterizerDrawsWhatSdlDrawsInAPictureAndInAWindow) {
   Load(false, 2);
@@ -132,7 +132,7 @@ TEST_F(LevelFrame, SoftwareRasterizerDrawsWhatSdlDrawsInAPictureAndInAWindow) {
   sdlRenderer.Render(world_);
   SDL_RenderFlush(sdlFilled.value()->renderer());
 
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_Window* window = SDL_CreateWindow("test", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
   ASSERT_NE(window, nullptr) << SDL_GetError();

@@ -166,6 +166,16 @@ TEST_F(Reminders, OnlyAScheduleThatTookMarksTheRemindersDone) {
   }
 }
 
+TEST_F(Reminders, AScheduleThatCannotBeSavedIsNotPlannedAndTriedAgainNextLaunch) {
+  folder.Write("blocked", "a file where the data folder should be");
+  ScopedLogCapture log;
+  DesktopNotificationService service(files, folder / "blocked", [](const auto&) {});
+  Launch(service);
+  EXPECT_TRUE(service.Pending().empty());
+  EXPECT_EQ(Flag(), 0);
+  EXPECT_TRUE(log->ContainsSubstring("Cannot keep the reminder schedule"));
+}
+
 TEST(ReminderDays, NDaysLaterKeepsTheLocalTimeOfDay) {
   BerlinTime zone;
   struct Case {
