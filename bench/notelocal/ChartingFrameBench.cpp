@@ -38,7 +38,9 @@ std::string FourMinuteSong() {
 
 void BM_FramesWhileChartingAFourMinuteSong(benchmark::State& state) {
   const test_support::TempFolder folder;
-  Result<std::unique_ptr<DesktopPlatform>> desktop = DesktopPlatform::Create({.dataDir = folder.path()});
+  DesktopOptions options;
+  options.dataDir = folder.path();
+  Result<std::unique_ptr<DesktopPlatform>> desktop = DesktopPlatform::Create(options);
   if (!desktop) {
     state.SkipWithError(desktop.error().c_str());
     return;

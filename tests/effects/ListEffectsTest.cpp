@@ -34,7 +34,9 @@ TEST(ListEffects, PrintsOneLinePerEffectInIdOrderWithPricesWithinReach) {
     ASSERT_LT(id, static_cast<int>(WeaponEffects().size()));
     EXPECT_EQ(effect["name"], WeaponEffects()[id].item.name);
     const std::string type = effect["type"];
-    if (id == 0) EXPECT_EQ(type, "Open") << "everyone owns effect 0";
+    if (id == 0) {
+      EXPECT_EQ(type, "Open") << "everyone owns effect 0";
+    }
     if (type == "Currency") {
       EXPECT_GT(effect["price"].get<int>(), 0);
       EXPECT_LE(effect["price"].get<int>(), 1000) << "a few levels' pay";

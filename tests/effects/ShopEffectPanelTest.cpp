@@ -85,7 +85,9 @@ TEST_F(EffectsShop, HighlightingPreviewsOnTheHeroAndShowsTheWayToUnlock) {
     ExpectHeroWears(c.id, c.material);
     EXPECT_EQ(Shown(shop().objChose), std::vector<int>{c.id});
     EXPECT_EQ(Shown(shop().objActive), std::vector<int>{0}) << "highlighting equips nothing";
-    if (!c.price.empty()) EXPECT_EQ(shop().txtCurrency->text, c.price);
+    if (!c.price.empty()) {
+      EXPECT_EQ(shop().txtCurrency->text, c.price);
+    }
   }
   EXPECT_EQ(prefs.GetInt("PlayerActiveEff", -1), -1) << "nor stores anything";
 }

@@ -80,7 +80,9 @@ LevelRun Play(bool slash, int offsetMs, float deviceLatency) {
                                   : z - player.posTargetArcher - ConstraintsProperty::TimeMoveArrow * speed;
         const int note = static_cast<int>(std::lround((m->timeMusic - level.audioOffset - 2.0f) / 0.45f));
         const float at = level.timePlay + ahead / speed;
-        if (run.meetsLine.count(note)) EXPECT_NEAR(run.meetsLine[note], at, 0.002f) << "note " << note << " moved off the clock";
+        if (run.meetsLine.count(note)) {
+          EXPECT_NEAR(run.meetsLine[note], at, 0.002f) << "note " << note << " moved off the clock";
+        }
         run.meetsLine.emplace(note, at);
       }
       run.stars = level.totalStarGet;

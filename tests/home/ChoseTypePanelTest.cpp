@@ -93,8 +93,12 @@ TEST_F(Launch, TheLoadingBarFillsThroughTheAudioThenTheChartThenTheSceneLoad) {
   for (int frame = 0; frame < 300 && LoadingPanel::instance; ++frame) {
     const float fill = LoadingPanel::instance->loadingFill->fillAmount();
     EXPECT_GE(fill, last - 1e-4f) << "frame " << frame;
-    if (loader.requestedUrls().size() == 1) EXPECT_LE(fill, 0.5f + 1e-4f) << "the audio's share, frame " << frame;
-    if (loader.requestedUrls().size() == 2) EXPECT_LE(fill, 0.9f + 1e-4f) << "the chart's share, frame " << frame;
+    if (loader.requestedUrls().size() == 1) {
+      EXPECT_LE(fill, 0.5f + 1e-4f) << "the audio's share, frame " << frame;
+    }
+    if (loader.requestedUrls().size() == 2) {
+      EXPECT_LE(fill, 0.9f + 1e-4f) << "the chart's share, frame " << frame;
+    }
     last = fill;
     Frames(1);
   }
