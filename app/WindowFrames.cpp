@@ -6,7 +6,10 @@
 #include <thread>
 
 #include "app/TerminationSignals.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
+#include "gameplay/GameController.h"
+#include "gameplay/UIController.h"
 #include "render/SdlCameraEffects.h"
 #include "scenes/LevelScenes.h"
 
@@ -19,6 +22,14 @@ double Seconds(uint64_t ticks) { return static_cast<double>(ticks) / static_cast
 // (the kernel wakes it within a fraction of a millisecond).
 void WaitFor(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// A level waiting on "TAP TO START" shows little more than its tap hint: every other frame
+// is enough for that, and the core rests (a tap is still taken within a frame of 33 ms).
+bool WaitsOnTapToStart() {
+  const UIController* ui = UIController::instance;
+  const GameController* level = GameController::instance;
+  return ui && level && ui->tapPanel && ui->tapPanel->activeInHierarchy() && !level->isPlaying;
 }
 }  // namespace
 
@@ -61,7 +72,8 @@ bool WindowFrames::RunFrame(InputRecorder& input) {
 
 void WindowFrames::WaitForNextFrame() {
   const Screen& screen = world_.screen();
-  pacer_.SetRate(screen.targetFrameRate > 0 ? screen.targetFrameRate : screen.refreshRate);
+  const int rate = screen.targetFrameRate > 0 ? screen.targetFrameRate : screen.refreshRate;
+  pacer_.SetRate(rate >= 60 && WaitsOnTapToStart() ? rate / 2 : rate);
   WaitFor(pacer_.WaitAfterFrame(Seconds(SDL_GetPerformanceCounter())));
 }
 
