@@ -27,6 +27,7 @@
 #include "engine/World.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameScenes.h"
+#include "tests/support/ManySongs.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane {
@@ -35,28 +36,6 @@ namespace {
 constexpr int kLocalSongs = 1000;
 constexpr int kOfficialSongs = 500;
 constexpr int kMaxFrames = 2000;
-
-class SilentLog final : public LogSink {
- public:
-  SilentLog() : previous_(Log::SetSink(this)) {}
-  ~SilentLog() override { Log::SetSink(previous_); }
-  void Write(LogLevel, std::string_view) override {}
-
- private:
-  LogSink* previous_;
-};
-
-std::string OfficialCatalogue() {
-  static const char* const kTypes[] = {"Open", "Video", "Currency"};
-  std::string text = R"({"songs":[)";
-  for (int i = 0; i < kOfficialSongs; ++i) {
-    if (i) text += ",";
-    text += R"({"path":"official-)" + std::to_string(i) + R"(.mp3","name":"Official song )" + std::to_string(i) +
-            R"(","currency":)" + std::to_string(100 * (i % 5)) + R"(,"type":")" + kTypes[i % 3] + R"(","theme":)" +
-            std::to_string(1 + i % 6) + "}";
-  }
-  return text + "]}";
-}
 
 // The build's content folder on 127.0.0.1, as scripts/play serves it.
 class LoopbackContent {
@@ -97,7 +76,7 @@ class PlayerData {
 };
 
 void BM_BootToHome(benchmark::State& state) {
-  SilentLog silent;
+  test_support::SilentLog silent;
   LoopbackContent content;
   PlayerData data;
   DesktopOptions options;
@@ -115,7 +94,7 @@ void BM_BootToHome(benchmark::State& state) {
   // A returning player: past the tutorial, reminders planned at the first launch.
   (void)platform.prefs->SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);
   (void)platform.prefs->SetInt(StringUtility::PlayerPerfabsSetNotifycation, 1);
-  const std::string catalogue = OfficialCatalogue();
+  const std::string catalogue = test_support::OfficialCatalogue(kOfficialSongs);
   DesktopPlatform& desktop = *backends.value();
 
   double slowest = 0;

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/Platform.h"
+#include "tests/support/ManySongs.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane {
@@ -22,29 +23,6 @@ namespace {
 
 constexpr int kLocalSongs = 1000;
 constexpr int kOfficialSongs = 500;
-
-// The build logs the list's path at every run; the console would dominate the figure.
-class SilentLog final : public LogSink {
- public:
-  SilentLog() : previous_(Log::SetSink(this)) {}
-  ~SilentLog() override { Log::SetSink(previous_); }
-  void Write(LogLevel, std::string_view) override {}
-
- private:
-  LogSink* previous_;
-};
-
-std::string OfficialCatalogue() {
-  static const char* const kTypes[] = {"Open", "Video", "Currency"};
-  std::string text = R"({"songs":[)";
-  for (int i = 0; i < kOfficialSongs; ++i) {
-    if (i) text += ",";
-    text += R"({"path":"official-)" + std::to_string(i) + R"(.mp3","name":"Official song )" + std::to_string(i) +
-            R"(","desc":"","currency":)" + std::to_string(100 * (i % 5)) + R"(,"type":")" + kTypes[i % 3] +
-            R"(","theme":)" + std::to_string(1 + i % 6) + R"(,"isLocalSong":false,"label":"","tags":"pop"})";
-  }
-  return text + "]}";
-}
 
 // A persistent folder with the local list and the device files it names, and the
 // catalogue's scene object in a world.
@@ -69,14 +47,14 @@ class CatalogueScene {
     folder_.Write("Data/localsong.json", ItemGameContainer::JsonEncode(local).value());
     world_.Build([this] {
       manager_ = world_.CreateObject("SongGameManager")->AddComponent<SongGameManager>();
-      manager_->officialCatalogue = OfficialCatalogue();
+      manager_->officialCatalogue = test_support::OfficialCatalogue(kOfficialSongs);
     });
   }
 
   [[nodiscard]] SongGameManager& manager() { return *manager_; }
 
  private:
-  SilentLog silent_;
+  test_support::SilentLog silent_;
   test_support::TempFolder folder_;
   MemoryPreferenceStore memory_;
   std::unique_ptr<SqlitePreferenceStore> sqlite_;
