@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/DialogPanels.h"
 #include "scenes/UiWidgets.h"
 #include "services/AudioCalibrationPanel.h"
 
@@ -19,8 +20,6 @@ using namespace widgets;
 
 namespace {
 constexpr Color kVeil{0.02f, 0.02f, 0.08f, 0.8f};
-constexpr Color kCard{0.16f, 0.13f, 0.32f};
-constexpr Color kCardEdge{0.55f, 0.45f, 1.0f};
 constexpr Color kPad{0.3f, 0.24f, 0.6f};
 constexpr Color kText{1, 1, 1};
 constexpr Color kHint{0.72f, 0.74f, 0.95f};
@@ -45,10 +44,7 @@ AudioCalibrationPanel* BuildAudioCalibrationPanel(World& world, GameObject* pare
   root->AddComponent<Canvas>()->sortingOrder = kCalibrationCanvasOrder;
   GameObject* veil = Cover(world, "Veil", root);
   Sprite(veil, "", kVeil);
-  GameObject* edge = Element(world, "CardEdge", veil, {540, 960}, {kCardSize.x + 12, kCardSize.y + 12});
-  Sprite(edge, "panel", kCardEdge);
-  GameObject* card = Element(world, "Card", edge, {(kCardSize.x + 12) / 2, (kCardSize.y + 12) / 2}, kCardSize);
-  Sprite(card, "panel", kCard);
+  GameObject* card = BuildDialogCard(world, veil, {540, 960}, kCardSize);
 
   auto* panel = root->AddComponent<AudioCalibrationPanel>();
   panel->beatSeconds = kBeatSeconds;
