@@ -10,6 +10,9 @@ constexpr float kStrongestStrength = 10.0f;
 // Loudness is heard on a compressed scale: a snare or a four-on-the-floor kick with a
 // quarter of the flux of the bar's loudest hit is still a beat of its own.
 constexpr float kLoudnessExponent = 0.8f;
+// Down in the kick's band every bass note rises too: only the hits near the bar's loudest
+// there (a kick, a bass drop) are accents, so the scale is steeper.
+constexpr float kLowLoudnessExponent = 1.5f;
 // The bar around an onset: this many beats on either side.
 constexpr double kBarReachBeats = 2.0;
 // Onsets closer than kCrowdedSeconds to a neighbour at least kCrowdingShare as strong
@@ -18,7 +21,7 @@ constexpr double kBarReachBeats = 2.0;
 // encoded again) keeps its chart.
 constexpr double kCrowdedSeconds = 0.18;
 constexpr double kFreeSeconds = 0.26;
-constexpr float kCrowdingShare = 0.5f;
+constexpr float kCrowdingShare = 0.7f;
 // What a crowded onset between the beats weighs. Standing out from the typical quiet onset
 // of its bar raises the weight by the square of how far it stands out, up to the full weight.
 constexpr float kEighthWeight = 0.2f;
@@ -48,51 +51,64 @@ std::pair<std::size_t, std::size_t> Around(const std::vector<FluxPeak>& peaks, d
 
 }  // namespace
 
-float AccentStrength::Crowding(const std::vector<FluxPeak>& peaks, std::size_t i) {
+float AccentStrength::Crowding(const std::vector<FluxPeak>& peaks, const std::vector<float>& loudness,
+                               std::size_t i) {
   const auto [first, last] = Around(peaks, peaks[i].seconds, kFreeSeconds);
   double nearest = kFreeSeconds;
   for (std::size_t j = first; j < last; ++j)
-    if (j != i && peaks[j].flux >= kCrowdingShare * peaks[i].flux)
+    if (j != i && loudness[j] >= kCrowdingShare * loudness[i])
       nearest = std::min(nearest, std::abs(peaks[j].seconds - peaks[i].seconds));
   return static_cast<float>(std::clamp((kFreeSeconds - nearest) / (kFreeSeconds - kCrowdedSeconds), 0.0, 1.0));
 }
 
-// The flux of a typical quiet onset of the bar around onset i (the onset itself included):
-// the level that a run or a hi-hat keeps and an accent rises from.
-float AccentStrength::TypicalFlux(const std::vector<FluxPeak>& peaks, std::size_t i, double reach) {
+// The loudness of a typical quiet onset of the bar around onset i (the onset itself
+// included): the level that a run or a hi-hat keeps and an accent rises from.
+float AccentStrength::Typical(const std::vector<FluxPeak>& peaks, const std::vector<float>& loudness, std::size_t i,
+                              double reach) {
   const auto [first, last] = Around(peaks, peaks[i].seconds, reach);
-  std::vector<float> peers;
-  for (std::size_t j = first; j < last; ++j) peers.push_back(peaks[j].flux);
+  std::vector<float> peers(loudness.begin() + first, loudness.begin() + last);
   const auto middle = peers.begin() + static_cast<std::ptrdiff_t>(kTypicalQuantile * static_cast<double>(peers.size()));
   std::nth_element(peers.begin(), middle, peers.end());
   return *middle;
 }
 
-std::vector<float> AccentStrength::Of(const std::vector<FluxPeak>& peaks, const BeatGrid& grid) {
-  const double reach = kBarReachBeats * grid.BeatSeconds();
-  std::vector<BeatGrid::Level> levels(peaks.size());
-  for (std::size_t i = 0; i < peaks.size(); ++i) levels[i] = grid.LevelAt(peaks[i].seconds);
-
+std::vector<float> AccentStrength::Weighed(const std::vector<FluxPeak>& peaks, const std::vector<float>& loudness,
+                                           const std::vector<BeatGrid::Level>& levels, double reach, float exponent) {
   std::vector<float> weights(peaks.size()), weighted(peaks.size());
   for (std::size_t i = 0; i < peaks.size(); ++i) {
     float weight = 1.0f;
-    const float crowding = levels[i] == BeatGrid::Level::Beat ? 0.0f : Crowding(peaks, i);
+    const float crowding = levels[i] == BeatGrid::Level::Beat ? 0.0f : Crowding(peaks, loudness, i);
     if (crowding > 0) {
-      const float standsOut = std::max(1.0f, peaks[i].flux / std::max(TypicalFlux(peaks, i, reach), 1e-6f));
+      const float standsOut = std::max(1.0f, loudness[i] / std::max(Typical(peaks, loudness, i, reach), 1e-6f));
       weight = 1.0f - crowding * (1.0f - std::min(1.0f, LevelWeight(levels[i]) * standsOut * standsOut));
     }
     weights[i] = weight;
-    weighted[i] = peaks[i].flux * weight;
+    weighted[i] = loudness[i] * weight;
   }
-
-  std::vector<float> strengths(peaks.size());
+  std::vector<float> accents(peaks.size());
   for (std::size_t i = 0; i < peaks.size(); ++i) {
     const auto [first, last] = Around(peaks, peaks[i].seconds, reach);
     const float strongest = *std::max_element(weighted.begin() + first, weighted.begin() + last);
-    const float share = std::min(1.0f, peaks[i].flux / std::max(strongest, 1e-6f));
-    const float accent = kStrongestStrength * weights[i] * std::pow(share, kLoudnessExponent);
-    strengths[i] = std::min(peaks[i].background, accent);
+    const float share = std::min(1.0f, loudness[i] / std::max(strongest, 1e-6f));
+    accents[i] = kStrongestStrength * weights[i] * std::pow(share, exponent);
   }
+  return accents;
+}
+
+std::vector<float> AccentStrength::Of(const std::vector<FluxPeak>& peaks, const BeatGrid& grid) {
+  const double reach = kBarReachBeats * grid.BeatSeconds();
+  std::vector<BeatGrid::Level> levels(peaks.size());
+  std::vector<float> flux(peaks.size()), low(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i) {
+    levels[i] = grid.LevelAt(peaks[i].seconds);
+    flux[i] = peaks[i].flux;
+    low[i] = peaks[i].lowFlux;
+  }
+  const std::vector<float> byFlux = Weighed(peaks, flux, levels, reach, kLoudnessExponent);
+  const std::vector<float> byLow = Weighed(peaks, low, levels, reach, kLowLoudnessExponent);
+  std::vector<float> strengths(peaks.size());
+  for (std::size_t i = 0; i < peaks.size(); ++i)
+    strengths[i] = std::min(peaks[i].background, std::max(byFlux[i], byLow[i]));
   return strengths;
 }
 

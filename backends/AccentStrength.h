@@ -10,6 +10,7 @@ struct FluxPeak {
   double seconds = 0;
   float flux = 0;
   float background = 0;  // the flux over the median flux of the surrounding second
+  float lowFlux = 0;     // the part of the flux below the kick drum's top
 };
 
 // How strongly each onset is heard as an accent of the music, on a scale where 10 is the
@@ -19,16 +20,23 @@ struct FluxPeak {
 // Each onset is weighed against the strongest onsets of the bar around it (two beats on
 // either side). Where onsets crowd each other, those between the beats count for less, the
 // more so the finer their place on the beat grid, unless they stand out from the quieter
-// onsets of that bar (an off-beat kick among hi-hats). An onset must also rise
-// clearly out of the background flux.
+// onsets of that bar (an off-beat kick among hi-hats). The same weighing runs on the low
+// band alone, where a kick under busy hi-hats is the loudest hit of its bar, and an onset
+// is as strong as the greater of the two. An onset must also rise clearly out of the
+// background flux.
 class AccentStrength {
  public:
   [[nodiscard]] static std::vector<float> Of(const std::vector<FluxPeak>& peaks, const BeatGrid& grid);
 
  private:
+  // Each onset's accent by one measure of its loudness (one value per peak).
+  [[nodiscard]] static std::vector<float> Weighed(const std::vector<FluxPeak>& peaks, const std::vector<float>& loudness,
+                                                  const std::vector<BeatGrid::Level>& levels, double reach, float exponent);
   // 0 when onset i has room around it, 1 when a comparable onset is too close to play both.
-  [[nodiscard]] static float Crowding(const std::vector<FluxPeak>& peaks, std::size_t i);
-  [[nodiscard]] static float TypicalFlux(const std::vector<FluxPeak>& peaks, std::size_t i, double reach);
+  [[nodiscard]] static float Crowding(const std::vector<FluxPeak>& peaks, const std::vector<float>& loudness,
+                                      std::size_t i);
+  [[nodiscard]] static float Typical(const std::vector<FluxPeak>& peaks, const std::vector<float>& loudness,
+                                     std::size_t i, double reach);
 };
 
 }  // namespace trilane

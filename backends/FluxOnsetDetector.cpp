@@ -33,6 +33,12 @@ constexpr double kContextSeconds = 1.0;
 constexpr double kCombineSeconds = 0.03;
 constexpr float kMinRise = 1.0f;
 constexpr float kMinBackgroundRatio = 2.5f;
+// Below this the flux is the kick drum's and the bass's: a kick under hi-hats hardly rises
+// in the whole spectrum, but it is the loudest thing of its bar down there.
+constexpr double kLowBandHz = 160;
+// The low flux a peak carries is the largest within this many seconds of it: low notes take
+// a few frames longer to rise through the window.
+constexpr double kLowReachSeconds = 0.02;
 // The flux peaks slightly before a sharp attack reaches the window's centre.
 constexpr double kTimeCorrection = 0.005;
 
@@ -78,11 +84,13 @@ class FluxWorker {
       window_[i] = gain * static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / layout.window));
   }
 
-  void Run(int firstFrame, int endFrame, float* flux) {
+  void Run(int firstFrame, int endFrame, float* flux, float* lowFlux) {
     if (firstFrame > 0) LogBands(firstFrame - 1, previous_);
+    const int lowBands = filterbank_.BandsBelow(kLowBandHz);
     for (int n = firstFrame; n < endFrame; ++n) {
       LogBands(n, current_);
-      flux[n] = n > 0 ? PositiveDifference() : 0.0f;
+      lowFlux[n] = n > 0 ? PositiveDifference(0, lowBands) : 0.0f;
+      flux[n] = n > 0 ? lowFlux[n] + PositiveDifference(lowBands, filterbank_.BandCount()) : 0.0f;
       std::swap(current_, previous_);
     }
   }
@@ -103,12 +111,12 @@ class FluxWorker {
     for (float& b : bands) b = std::log10(1.0f + b);
   }
 
-  // Sum over bands of the rise against the largest of the band and its two neighbours in
-  // the previous frame.
-  [[nodiscard]] float PositiveDifference() const {
+  // Sum over bands [first, end) of the rise against the largest of the band and its two
+  // neighbours in the previous frame.
+  [[nodiscard]] float PositiveDifference(int first, int end) const {
     const int count = static_cast<int>(current_.size());
     float sum = 0;
-    for (int b = 0; b < count; ++b) {
+    for (int b = first; b < end; ++b) {
       float reference = previous_[b];
       if (b > 0) reference = std::max(reference, previous_[b - 1]);
       if (b + 1 < count) reference = std::max(reference, previous_[b + 1]);
@@ -160,10 +168,17 @@ class FluxNeighbourhood {
   std::vector<float> scratch_;
 };
 
-std::vector<FluxPeak> PickPeaks(const std::vector<float>& flux, double fps) {
+float LargestNear(const std::vector<float>& values, int n, int reach) {
+  const int first = std::max(0, n - reach);
+  const int last = std::min(static_cast<int>(values.size()), n + reach + 1);
+  return *std::max_element(values.begin() + first, values.begin() + last);
+}
+
+std::vector<FluxPeak> PickPeaks(const std::vector<float>& flux, const std::vector<float>& lowFlux, double fps) {
   std::vector<FluxPeak> peaks;
   FluxNeighbourhood around(flux, fps);
   const int combine = Frames(kCombineSeconds, fps);
+  const int lowReach = Frames(kLowReachSeconds, fps);
   int previous = -combine - 1;
   for (int n = 0; n < static_cast<int>(flux.size()); ++n) {
     const float value = flux[n];
@@ -171,14 +186,14 @@ std::vector<FluxPeak> PickPeaks(const std::vector<float>& flux, double fps) {
       continue;
     const float median = around.ContextMedian(n);
     if (value < kMinBackgroundRatio * median) continue;
-    peaks.push_back({n / fps, value, value / std::max(median, 1e-3f)});
+    peaks.push_back({n / fps, value, value / std::max(median, 1e-3f), LargestNear(lowFlux, n, lowReach)});
     previous = n;
   }
   return peaks;
 }
 
-std::vector<Onset> PickOnsets(const std::vector<float>& flux, double fps) {
-  const std::vector<FluxPeak> peaks = PickPeaks(flux, fps);
+std::vector<Onset> PickOnsets(const std::vector<float>& flux, const std::vector<float>& lowFlux, double fps) {
+  const std::vector<FluxPeak> peaks = PickPeaks(flux, lowFlux, fps);
   const std::vector<float> strengths = AccentStrength::Of(peaks, BeatGrid(flux, fps));
   std::vector<Onset> onsets(peaks.size());
   for (std::size_t i = 0; i < peaks.size(); ++i)
@@ -200,7 +215,7 @@ std::optional<std::vector<Onset>> FluxOnsetDetector::Detect(const DecodedAudio& 
   }
   const FrameLayout layout = LayoutFor(audio);
   const LogFilterbank filterbank(layout.window, audio.sampleRate, kBandsPerOctave, kMinHz, kMaxHz);
-  std::vector<float> flux(layout.frames, 0.0f);
+  std::vector<float> flux(layout.frames, 0.0f), lowFlux(layout.frames, 0.0f);
 
   // Steps of stepSeconds are handed out to the threads as they come free; the calling
   // thread works too and is the only one that reports progress.
@@ -214,7 +229,7 @@ std::optional<std::vector<Onset>> FluxOnsetDetector::Detect(const DecodedAudio& 
     for (int step = nextStep++; step < steps && !stopped; step = nextStep++) {
       const int first = step * stepFrames;
       const int end = std::min(layout.frames, first + stepFrames);
-      worker.Run(first, end, flux.data());
+      worker.Run(first, end, flux.data(), lowFlux.data());
       const int done = framesDone += end - first;
       if (reports && progress && !progress(0.99f * done / layout.frames)) stopped = true;
     }
@@ -225,7 +240,7 @@ std::optional<std::vector<Onset>> FluxOnsetDetector::Detect(const DecodedAudio& 
     work(true);
   }
   if (stopped) return std::nullopt;
-  std::vector<Onset> onsets = PickOnsets(flux, layout.fps);
+  std::vector<Onset> onsets = PickOnsets(flux, lowFlux, layout.fps);
   if (progress) progress(1.0f);
   return onsets;
 }

@@ -7,6 +7,7 @@ namespace trilane {
 
 LogFilterbank::LogFilterbank(int fftSize, int sampleRate, double bandsPerOctave, double minHz, double maxHz) {
   const double binHz = static_cast<double>(sampleRate) / fftSize;
+  binHz_ = binHz;
   const double topHz = std::min(maxHz, sampleRate / 2.0 - binHz);
   const double step = std::pow(2.0, 1.0 / bandsPerOctave);
   std::vector<int> centres;
@@ -20,6 +21,7 @@ LogFilterbank::LogFilterbank(int fftSize, int sampleRate, double bandsPerOctave,
     const int high = centres[i + 1];
     Band band;
     band.firstBin = low;
+    band.centreBin = mid;
     for (int bin = low; bin <= high; ++bin) {
       const double weight = bin <= mid ? static_cast<double>(bin - low) / (mid - low)
                                        : static_cast<double>(high - bin) / (high - mid);
@@ -27,6 +29,11 @@ LogFilterbank::LogFilterbank(int fftSize, int sampleRate, double bandsPerOctave,
     }
     bands_.push_back(std::move(band));
   }
+}
+
+int LogFilterbank::BandsBelow(double hz) const {
+  const auto above = std::find_if(bands_.begin(), bands_.end(), [&](const Band& b) { return b.centreBin * binHz_ >= hz; });
+  return static_cast<int>(above - bands_.begin());
 }
 
 void LogFilterbank::Apply(const float* magnitudes, float* out) const {

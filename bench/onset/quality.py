@@ -29,6 +29,7 @@ import mp3gain  # noqa: E402
 
 AUBIO_METHODS = ["hfc", "energy", "complex", "phase", "specdiff", "kl", "mkl", "specflux"]
 WINDOW = 0.05
+FLURRY = 0.12  # accents closer than this (sixteenths above 125 BPM) are one gesture
 LEAD_IN = 1.0  # no chart note comes earlier
 MODES = ["slash", "archer"]
 HEARTS = 3
@@ -75,6 +76,28 @@ def accents_kept(accents, chart):
     if len(chart) == 0:
         return 0.0
     return len(mir_eval.util.match_events(np.asarray(accents), np.sort(np.asarray(chart)), WINDOW)) / len(accents)
+
+
+def accent_groups(accents):
+    """The strong accents as a player can follow them: hits closer than FLURRY to the one
+    before (the sixteenths of a drum fill, a flam) are one gesture, played as one note."""
+    groups = []
+    for a in sorted(accents):
+        if groups and a - groups[-1][-1] < FLURRY:
+            groups[-1].append(a)
+        else:
+            groups.append([a])
+    return groups
+
+
+def groups_kept(accents, chart):
+    """Share of the accent gestures with a chart note on one of their hits."""
+    groups = accent_groups(accents)
+    if not groups:
+        return 1.0
+    times = np.sort(np.asarray(chart, dtype=float))
+    near = lambda a: len(times) and np.min(np.abs(times - a)) <= WINDOW
+    return sum(any(near(a) for a in g) for g in groups) / len(groups)
 
 
 def chart_difference(a, b, tolerance=0.01):
@@ -138,7 +161,8 @@ def main():
             chart = results[(e["file"], "chart")]
             song.update(chart=chart, path=folder / e["file"], precision=f_measure(ref, chart)[1],
                         rate=len(chart) / args.seconds, densest=densest(chart),
-                        kept=accents_kept([a for a in e["accents"] if a > LEAD_IN + WINDOW], chart))
+                        strict=accents_kept([a for a in e["accents"] if a > LEAD_IN + WINDOW], chart),
+                        kept=groups_kept([a for a in e["accents"] if a > LEAD_IN + WINDOW], chart))
             line += f"   {song['precision']:6.3f}  {song['rate']:6.2f}"
         print(line)
 
@@ -161,7 +185,8 @@ def main():
           f"mean {np.mean([c['precision'] for c in every]):.3f} (target >= 0.97)")
     print(f"chart notes per second: {min(c['rate'] for c in every):.2f} to {max(c['rate'] for c in every):.2f} "
           f"(target 0.8 to 4); densest 5 s at most {max(c['densest'] for c in every):.2f} (target <= 5)")
-    print(f"strong accents kept: min {min(c['kept'] for c in every):.3f} (target >= 0.9)")
+    print(f"strong accents kept: min {min(c['kept'] for c in every):.3f} (target >= 0.9; a drum fill's sixteenths "
+          f"count as one); every hit on its own: min {min(c['strict'] for c in every):.3f}")
     gain_diffs = [chart_difference(c["chart"], c["gain"]) for c in every]
     diffs = [chart_difference(c["chart"], c["quiet"]) for c in every]
     share = sum(diffs) / sum(len(c["chart"]) for c in every)
@@ -209,7 +234,7 @@ def print_styles(songs, play):
     """One line per style, over its seeds: the chart's density, precision and accents, the
     detector's F, the re-encoded quieter copy and, when played, the levels."""
     print()
-    header = (f"{'style':11} {'notes/s':>7} {'dense5s':>7} {'chart P':>7} {'accents':>7} {'F clean':>7} {'F degr':>7} "
+    header = (f"{'style':11} {'notes/s':>7} {'dense5s':>7} {'chart P':>7} {'accents':>7} {'strict':>7} {'F clean':>7} {'F degr':>7} "
               f"{'-12dB':>6}")
     if play:
         header += f" {'auto stars':>10} {'human hearts':>12}"
@@ -223,7 +248,7 @@ def print_styles(songs, play):
         total = sum(len(c["chart"]) for c in group)
         degraded = [f for c in group for k, f in c["F"].items() if k != "clean"]
         line = (f"{style:11} {np.mean([c['rate'] for c in group]):7.2f} {max(c['densest'] for c in group):7.2f} "
-                f"{min(c['precision'] for c in group):7.3f} {min(c['kept'] for c in group):7.3f} "
+                f"{min(c['precision'] for c in group):7.3f} {min(c['kept'] for c in group):7.3f} {min(c['strict'] for c in group):7.3f} "
                 f"{np.mean([c['F']['clean'] for c in group]):7.3f} {np.mean(degraded):7.3f} "
                 f"{100 * changed / max(total, 1):5.1f}%")
         if play:

@@ -46,6 +46,15 @@ void Hat(Samples& samples, double start, unsigned seed) {
   }, 0.08);
 }
 
+// A snare: a body tone under a burst of noise, louder than the hats.
+void Snare(Samples& samples, double start, unsigned seed) {
+  AddAt(samples, start, [&](double t) {
+    seed = seed * 1664525u + 1013904223u;
+    const double noise = static_cast<double>(seed >> 8) / (1 << 23) - 1.0;
+    return (0.6 * noise * std::exp(-t / 0.06) + 0.4 * std::sin(2 * std::numbers::pi * 190 * t) * std::exp(-t / 0.05));
+  }, 0.3);
+}
+
 // A struck string or piano note: harmonics that fade.
 void Tone(Samples& samples, double start, double hz, double amplitude) {
   AddAt(samples, start, [=](double t) {
@@ -91,6 +100,33 @@ Piece KickAmongHats() {
   return piece;
 }
 
+// A rock bar: kicks on one and on the "and" of two, a loud snare on two and four, a hi-hat
+// on every sixteenth. The snare towers over the whole spectrum, so the kicks rise hardly
+// more there than the hats; down in the kick's band they are the bar's loudest hits.
+Piece KickUnderBackbeat() {
+  Piece piece{"kicks under a loud backbeat and sixteenth hi-hats", Samples(static_cast<std::size_t>(kSeconds * kRate)), {}, {}};
+  const double bar = 4 * kBeat;
+  for (double t0 = 0.5; t0 + bar < kSeconds - 0.5; t0 += bar) {
+    for (double kick : {t0, t0 + 1.5 * kBeat}) {
+      Kick(piece.samples, kick);
+      piece.accents.push_back(kick);
+    }
+    for (double snare : {t0 + kBeat, t0 + 3 * kBeat}) {
+      Snare(piece.samples, snare, static_cast<unsigned>(snare * 977));
+      piece.accents.push_back(snare);
+    }
+    for (int i = 0; i < 16; ++i) {
+      const double t = t0 + i * kBeat / 4;
+      Hat(piece.samples, t, static_cast<unsigned>(t * 1000));
+      // The hats between the eighths, but for those the snare's rattle covers.
+      if (i % 2 == 1 && i % 8 != 5) piece.others.push_back(t);
+    }
+  }
+  // The song stops dead after its last hat, which may then stand out as a last word.
+  piece.others.pop_back();
+  return piece;
+}
+
 // The same note again and again in sixteenths: a player follows the beat, not the run.
 Piece UniformRun() {
   Piece piece{"a uniform run", Samples(static_cast<std::size_t>(kSeconds * kRate)), {}, {}};
@@ -108,7 +144,7 @@ Piece GentlePiece() {
 }
 
 TEST(AccentStrength, NotesAreTheAccentsAPlayerHears) {
-  for (const Piece& piece : {KickAmongHats(), GentlePiece()}) {
+  for (const Piece& piece : {KickAmongHats(), KickUnderBackbeat(), GentlePiece()}) {
     SCOPED_TRACE(piece.name);
     const std::vector<Onset> onsets = *FluxOnsetDetector().Detect(DecodedAudio{piece.samples, kRate});
     for (double t : piece.accents) EXPECT_GT(StrengthAt(onsets, t), kThreshold) << "accent at " << t;
