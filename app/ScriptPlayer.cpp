@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputGuard.h"
 #include "engine/ui/InputField.h"
 #include "gameplay/AutoPlayer.h"
 
@@ -19,6 +20,9 @@ namespace trilane {
 namespace {
 
 constexpr float kDefaultWaitSeconds = 30;
+// How long a tap waits for a panel that is opening to let its buttons take presses: far
+// more than any opening lasts, so only a guard that never ends runs into it.
+constexpr float kInputWaitSeconds = 5;
 
 // The arguments each step takes: at least, at most.
 struct Arity {
@@ -146,14 +150,23 @@ Status ScriptPlayer::Run(const Script::Step& step) {
 bool ScriptPlayer::Frame() {
   if (closed_) return false;
   if (bot_) bot_->Act(input_);
-  if (!frames_.RunFrame(input_)) Close();
+  if (!frames_.RunFrame(input_)) {
+    left_ = world_.quitRequested();
+    Close();
+  }
   return !closed_;
+}
+
+Status ScriptPlayer::OverAfterActing() const { return left_ ? Status::Ok() : Status::Failure("the game was closed"); }
+
+Status ScriptPlayer::OverWhileWaiting() const {
+  return Status::Failure(left_ ? "the game ended" : "the game was closed");
 }
 
 Status ScriptPlayer::RunFor(float seconds) {
   double passed = 0;
   while (passed + 1e-6 < seconds) {
-    if (!Frame()) return Status::Failure("the game was closed");
+    if (!Frame()) return OverAfterActing();
     passed += world_.time().unscaledDeltaTime;
   }
   return Status::Ok();
@@ -164,26 +177,38 @@ Status ScriptPlayer::RunUntilShown(const std::string& name, float seconds, bool 
   while (ShownObjects(world_).IsShown(name) != shown) {
     if (passed + 1e-6 >= seconds)
       return Status::Failure(name + (shown ? " not shown after " : " still shown after ") + Seconds(seconds) + " s");
-    if (!Frame()) return Status::Failure("the game was closed");
+    if (!Frame()) return OverWhileWaiting();
     passed += world_.time().unscaledDeltaTime;
   }
   return Status::Ok();
 }
 
+// A panel that has just opened ignores presses for a moment (InputGuard): the tap waits
+// for it, as a player waits for the panel before tapping on it.
 Status ScriptPlayer::Tap(const std::string& name) {
-  const ShownObjects shown(world_);
-  const ShownObjects::Pressable* target = shown.Topmost(name);
-  if (!target) return Status::Failure("no shown " + name + " takes pointer input");
-  const Vector2 centre = target->rect.center();
-  return TapAt(centre.x, centre.y);
+  double waited = 0;
+  for (;;) {
+    const ShownObjects shown(world_);
+    const ShownObjects::Pressable* target = shown.Topmost(name);
+    if (!target) return Status::Failure("no shown " + name + " takes pointer input");
+    if (!InputGuard::Guards(*target->object)) {
+      const Vector2 centre = target->rect.center();
+      return TapAt(centre.x, centre.y);
+    }
+    if (waited + 1e-6 >= kInputWaitSeconds)
+      return Status::Failure(name + " still ignores presses after " + Seconds(kInputWaitSeconds) +
+                             " s (its panel has not finished opening)");
+    if (!Frame()) return OverWhileWaiting();
+    waited += world_.time().unscaledDeltaTime;
+  }
 }
 
 Status ScriptPlayer::TapAt(float x, float y) {
   const Vector2 at = ShownObjects(world_).ScreenPoint({x, y});
   input_.PointerDown(at);
-  if (!Frame()) return Status::Failure("the game was closed");
+  if (!Frame()) return OverAfterActing();
   input_.PointerUp(at);
-  if (!Frame()) return Status::Failure("the game was closed");
+  if (!Frame()) return OverAfterActing();
   return Status::Ok();
 }
 
@@ -192,26 +217,26 @@ Status ScriptPlayer::Drag(float x1, float y1, float x2, float y2, float seconds)
   const Vector2 from = shown.ScreenPoint({x1, y1});
   const Vector2 to = shown.ScreenPoint({x2, y2});
   input_.PointerDown(from);
-  if (!Frame()) return Status::Failure("the game was closed");
+  if (!Frame()) return OverAfterActing();
   double passed = 0;
   while (passed + 1e-6 < seconds) {
     passed += world_.time().unscaledDeltaTime;
     const float t = static_cast<float>(std::min(1.0, passed / seconds));
     input_.PointerMove(from + (to - from) * t);
-    if (!Frame()) return Status::Failure("the game was closed");
+    if (!Frame()) return OverAfterActing();
   }
   input_.PointerMove(to);
   input_.PointerUp(to);
-  if (!Frame()) return Status::Failure("the game was closed");
+  if (!Frame()) return OverAfterActing();
   return Status::Ok();
 }
 
 Status ScriptPlayer::Key(const std::string& key) {
   const std::string name = EngineKey(key);
   input_.KeyDown(name);
-  if (!Frame()) return Status::Failure("the game was closed");
+  if (!Frame()) return OverAfterActing();
   input_.KeyUp(name);
-  if (!Frame()) return Status::Failure("the game was closed");
+  if (!Frame()) return OverAfterActing();
   return Status::Ok();
 }
 
@@ -227,7 +252,7 @@ Status ScriptPlayer::Type(const std::string& text) {
     while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) ++length;
     input_.Text(text.substr(i, length));
     i += length;
-    if (!Frame()) return Status::Failure("the game was closed");
+    if (!Frame()) return OverAfterActing();
   }
   return Status::Ok();
 }

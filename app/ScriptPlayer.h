@@ -17,7 +17,8 @@ class World;
 // Plays a script against the running game as a player would: it waits, looks at what is
 // shown, taps, drags, presses keys and types through the same input a person's finger and
 // keyboard give, one frame at a time. Each step prints "ok LINE STEP" or "fail LINE STEP:
-// why"; the first failed step ends the run.
+// why"; the first failed step ends the run. A step after which the game ended itself
+// (the player chose to leave it) passes, and the run ends there as after "quit".
 class ScriptPlayer {
  public:
   using ScreenshotWriter = std::function<Status(const std::string& path)>;
@@ -34,8 +35,13 @@ class ScriptPlayer {
 
  private:
   Status Run(const Script::Step& step);
-  // One frame with the input given so far; false once the game has closed.
+  // One frame with the input given so far; false once the game has closed or ended.
   bool Frame();
+  // What a step that acts (a tap, a key, a wait) reports when the game is over after a
+  // frame of it: done when the game ended itself, as the player asked it to.
+  [[nodiscard]] Status OverAfterActing() const;
+  // What a step that waits to see something reports when the game is over first.
+  [[nodiscard]] Status OverWhileWaiting() const;
   Status RunFor(float seconds);
   Status RunUntilShown(const std::string& name, float seconds, bool shown);
   Status Tap(const std::string& name);
@@ -55,6 +61,7 @@ class ScriptPlayer {
   InputRecorder input_;
   std::unique_ptr<AutoPlayer> bot_;
   bool closed_ = false;
+  bool left_ = false;  // the game ended itself (World::RequestQuit), not closed by the player
 };
 
 }  // namespace trilane

@@ -18,6 +18,7 @@ int SteeringDirection(const std::string& key) {
 
 std::string SdlEventPump::KeyName(SDL_Keycode key) {
   if (key == SDLK_RETURN || key == SDLK_KP_ENTER) return "return";
+  if (key == SDLK_AC_BACK) return "escape";  // a phone's back button steps back as Escape does
   std::string name = SDL_GetKeyName(key);
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
   return name;

@@ -19,7 +19,8 @@ struct WindowEvents {
 
 // Turns SDL's events into the engine's input: the mouse and the first finger on a touch
 // screen are the primary pointer (positions in window pixels from the bottom left), keys
-// go by lower-case name ("left", "a", "1", "space", "return", "escape"). With steering
+// go by lower-case name ("left", "a", "1", "space", "return", "escape"; a phone's back
+// button is "escape"). With steering
 // keys given, the side keys also steer through them.
 class SdlEventPump {
  public:

@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputGuard.h"
 #include "menus/CofirmPanel.h"
 #include "menus/NotifyPanel.h"
 #include "menus/OverlayPanel.h"
@@ -42,6 +43,7 @@ Veiled VeiledRoot(World& world, const char* name, GameObject* parent, int order,
   canvas->blocksInputBelow = true;
   GameObject* shade = Cover(world, "Veil", root);
   Sprite(shade, "", veil);
+  root->AddComponent<InputGuard>();  // a question or notice often opens under the finger that asked for it
   return {root, shade};
 }
 

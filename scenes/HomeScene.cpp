@@ -2,10 +2,11 @@
 //   HomeStage            the 3D hero in the top third (see HomeStage.cpp)
 //   UI                   canvas 0
 //     HomePanel          settings (top left), the two shop buttons beside the hero, the
-//                        song list below (rows of 200), its fade at the top edge
+//                        song list below (rows of 200), its fade at the top edge; the
+//                        back key (Escape) asks whether to leave the game
 //     ShopCurrencyPanel  canvas 10, hidden
 //     ShopEffectPanel    canvas 10, hidden (see ShopEffectPanelScene.cpp)
-//     TopBar             canvas 15: the wallet (top right), the shops' wallet (top centre),
+//     TopBar             canvas 15: the wallet (top right), the shops' wallet (in its place),
 //                        the coins that fly from the shop to it
 //     ChoseTypePanel     canvas 20, hidden
 //     FileSelectorV2Script canvas 30, hidden: the music browser (see MusicBrowserPanel.cpp)
@@ -24,6 +25,7 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "menus/HomeBackKey.h"
 #include "menus/HomePanel.h"
 #include "scenes/DialogPanels.h"
 #include "scenes/GameScenes.h"
@@ -85,6 +87,7 @@ void BuildHomeScene(World& world) {
   canvas->AddComponent<Canvas>();
   GameObject* panelObject = Cover(world, "HomePanel", canvas);
   auto* home = panelObject->AddComponent<HomePanel>();
+  panelObject->AddComponent<HomeBackKey>();  // before every panel's keys: a panel over home takes the press first
   BuildHomeStage(world, *home);
   home->scrollerData = BuildSongList(world, panelObject, *home);
   BuildHomeButtons(world, panelObject, *home);

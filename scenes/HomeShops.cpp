@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/InputGuard.h"
 #include "menus/HomePanel.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/UiWidgets.h"
@@ -28,6 +29,9 @@ constexpr Color kBackdrop{0.02f, 0.02f, 0.08f, 0.8f};
 constexpr Color kCard{0.16f, 0.13f, 0.32f};
 constexpr Color kSoft{0.78f, 0.8f, 1.0f};
 constexpr Vector2 kPillSize{330, 96};
+// Both displays sit top right, beside the hero's head: the shops' one (without the +)
+// takes the wallet's place, and the effects shop keeps the hero in view under it.
+constexpr Vector2 kWalletAt{340, -80};
 
 constexpr int kFlyingCoins = 8;
 constexpr Vector2 kCoinPile{540, 1050};  // the shop's pile of coins, where won coins set off
@@ -59,12 +63,12 @@ TopBarController* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& h
   GameObject* bar = Cover(world, "TopBar", canvas);
   bar->AddComponent<Canvas>()->sortingOrder = kTopBarOrder;
   auto* top = bar->AddComponent<TopBarController>();
-  top->mainCurrency = FromTop(world, "MainCurrency", bar, {340, -80}, kPillSize);
+  top->mainCurrency = FromTop(world, "MainCurrency", bar, kWalletAt, kPillSize);
   top->txtCurrency = CoinDisplay(world, top->mainCurrency);
   GameObject* more = Element(world, "AddCurrency", top->mainCurrency, {kPillSize.x - 10, kPillSize.y / 2}, {84, 84});
   Sprite(more, "plus-badge");
   Pressable(more, {"c"})->onClick.AddListener(&home, &HomePanel::OnClickShowShopCurrency);
-  top->subCurrency = FromTop(world, "SubCurrency", bar, {0, -80}, kPillSize);
+  top->subCurrency = FromTop(world, "SubCurrency", bar, kWalletAt, kPillSize);
   top->txtCurrencySub = CoinDisplay(world, top->subCurrency);
   top->subCurrency->SetActive(false);
   BuildFlyingCoins(world, bar);
@@ -75,6 +79,7 @@ ShopCurrencyPanel* BuildShopCurrencyPanel(World& world, GameObject* canvas) {
   GameObject* root = Cover(world, "ShopCurrencyPanel", canvas);
   root->AddComponent<Canvas>()->sortingOrder = kShopOrder;
   Sprite(root, "", kBackdrop);
+  root->AddComponent<InputGuard>();
   auto* shop = root->AddComponent<ShopCurrencyPanel>();
   GameObject* card = Element(world, "Card", root, {540, 900}, {900, 1100});
   Sprite(card, "panel", kCard);

@@ -5,7 +5,8 @@
 //                   slides in late
 //   ResultPanel     the title, a card with the three stars, the song, score, best score
 //                   and the coins won (with the x2-for-a-video button, X), two songs to
-//                   play next (Q, E), replay (R) and home (H); the wallet top left
+//                   play next (Q, E), replay (R) and home (H, or the back key: Escape);
+//                   the wallet top left
 //   PausePanel      "PAUSED" with resume (Escape / Space), replay (R) and home (H)
 //   ResumePanel     the 3-2-1 before play goes on
 // Buttons are named after the operations they call, so scripts find them.
@@ -25,6 +26,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/InputGuard.h"
 #include "gameplay/UIController.h"
 #include "scenes/DialogPanels.h"
 #include "scenes/GameScenes.h"
@@ -70,6 +72,7 @@ Button* IconButton(World& world, const char* handler, GameObject* parent, Vector
 
 void BuildContinuePanel(World& world, GameObject* canvas, UIController& ui) {
   GameObject* root = Panel(world, "ContinuePanel", canvas);
+  root->AddComponent<InputGuard>();  // the last heart goes while the player is tapping away
   auto* panel = root->AddComponent<ContinuePanel>();
   panel->numberCountdown = kContinueSeconds;
   Label(Element(world, "Title", root, {540, 1460}, {1000, 140}), "CONTINUE?", 110, Text::Alignment::MiddleCenter, kWhite);
@@ -214,7 +217,7 @@ void BuildLeaveButtons(World& world, GameObject* root, ResultPanel& panel) {
   panel.btnGroup = group->GetComponent<RectTransform>();
   IconButton(world, "DoReplay", group, {150, 100}, {190, 190}, "button-blue", "replay", "REPLAY", {"r"})
       ->onClick.AddListener(&panel, &ResultPanel::DoReplay);
-  IconButton(world, "DoHome", group, {450, 100}, {190, 190}, "button-orange", "home", "HOME", {"h"})
+  IconButton(world, "DoHome", group, {450, 100}, {190, 190}, "button-orange", "home", "HOME", {"h", "escape"})
       ->onClick.AddListener(&panel, &ResultPanel::DoHome);
 }
 
@@ -231,6 +234,7 @@ void BuildWallet(World& world, GameObject* root) {
 
 void BuildResultPanel(World& world, GameObject* canvas, UIController& ui, SceneExit& exit) {
   GameObject* root = Panel(world, "ResultPanel", canvas);
+  root->AddComponent<InputGuard>();
   auto* panel = root->AddComponent<ResultPanel>();
   panel->sceneExit = &exit;
   BuildResultCard(world, root, *panel);

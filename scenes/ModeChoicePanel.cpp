@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputGuard.h"
 #include "menus/ChoseTypePanel.h"
 #include "scenes/UiWidgets.h"
 
@@ -47,6 +48,7 @@ ChoseTypePanel* BuildChoseTypePanel(World& world, GameObject* canvasRoot) {
   GameObject* root = Cover(world, "ChoseTypePanel", canvasRoot);
   root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
   Sprite(root, "", kBackdrop);  // catches taps meant for the screen below
+  root->AddComponent<InputGuard>();  // it opens under the finger that tapped PLAY
   auto* panel = root->AddComponent<ChoseTypePanel>();
 
   GameObject* card = Element(world, "Card", root, {540, 960}, kCardSize);

@@ -13,6 +13,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/InputGuard.h"
 #include "menus/FileSelectorItemV2Script.h"
 #include "menus/FileSelectorV2Script.h"
 #include "menus/NativeFolder.h"
@@ -104,6 +105,7 @@ void BuildList(World& world, GameObject* root, FileSelectorV2Script& browser) {
 void BuildQuestion(World& world, GameObject* root, FileSelectorV2Script& browser) {
   GameObject* veil = Cover(world, "ConfirmImport", root);
   Sprite(veil, "", kDialogVeil);
+  veil->AddComponent<InputGuard>();  // it opens under the finger that tapped a file
   // The text and the buttons sit on the card but belong to the question itself, where
   // the import finds them.
   const Vector2 corner{540 - kCard.x / 2, 960 - kCard.y / 2};
@@ -147,6 +149,7 @@ GameObject* BuildFileSelectorPanel(World& world, GameObject* canvas) {
   own->sortingOrder = kCanvasOrder;
   own->blocksInputBelow = true;
   Sprite(root, "", kBack);  // takes the taps meant for the home screen
+  root->AddComponent<InputGuard>();
   auto* browser = root->AddComponent<FileSelectorV2Script>();
   browser->extensions = {".mp3"};
   BuildHeader(world, root, *browser);

@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputGuard.h"
 #include "scenes/CalibrationPanel.h"
 #include "scenes/DialogPanels.h"
 #include "scenes/UiWidgets.h"
@@ -81,6 +82,7 @@ GameObject* BuildSettingPanel(World& world, GameObject* parent) {
   canvas->sortingOrder = kCanvasOrder;
   canvas->blocksInputBelow = true;
   Sprite(root, "", kDialogVeil);  // takes the taps meant for the home screen
+  root->AddComponent<InputGuard>();
   auto* panel = root->AddComponent<SettingPanel>();
   panel->sprtOn = "switch-on";
   panel->sprtOff = "switch-off";

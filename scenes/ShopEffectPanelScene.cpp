@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/InputGuard.h"
 #include "menus/HomePanel.h"
 #include "scenes/HomeSceneParts.h"
 #include "scenes/UiWidgets.h"
@@ -106,6 +107,7 @@ ShopEffectPanel* BuildShopEffectPanel(World& world, GameObject* canvas, HomePane
   GameObject* root = Cover(world, "ShopEffectPanel", canvas);
   root->AddComponent<Canvas>()->sortingOrder = kShopOrder;
   Sprite(root, "", Color::clear());  // the hero shows through; taps stop here
+  root->AddComponent<InputGuard>();
   auto* shop = root->AddComponent<ShopEffectPanel>();
   shop->meshSword = home.meshSword;
   shop->effectSword = home.effectSword;

@@ -15,6 +15,7 @@
 #include "engine/ui/IPointerExitHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 #include "engine/ui/IScrollHandler.h"
+#include "engine/ui/InputGuard.h"
 #include "engine/ui/ISelectHandler.h"
 #include "engine/ui/UIDrawList.h"
 
@@ -104,7 +105,8 @@ void EventSystem::Update() {
   GameObject* hitObject = hit ? &hit->graphic->gameObject() : nullptr;
   const Canvas* hitCanvas = hit ? hit->canvas : nullptr;
 
-  if (input.pointerPressed) Press(hitObject, hitCanvas);
+  // A press on a panel still opening lands on nothing of it (see InputGuard).
+  if (input.pointerPressed) Press(hitObject && InputGuard::Guards(*hitObject) ? nullptr : hitObject, hitCanvas);
   if (pressing_) Move(hitObject);
   if (input.pointerReleased && pressing_)
     Release(hitObject);

@@ -17,19 +17,18 @@ void KeyShortcut::Update() {
   if (std::none_of(keys.begin(), keys.end(), [&](const std::string& key) { return input.GetKeyDown(key); })) return;
   if (world().time().frameCount == shownFrame_) return;
   Button* button = GetComponent<Button>();
-  if (button && button->IsInteractable() && !IsCovered() && !IsUnderAModalCanvas()) button->onClick.Invoke();
+  if (button && button->IsInteractable() && !IsCovered(gameObject()) && !IsUnderAModalCanvas()) button->onClick.Invoke();
 }
 
-// Whether a tap on the middle of the button would hit something else drawn over it.
-bool KeyShortcut::IsCovered() const {
-  const auto* rect = GetComponent<RectTransform>();
-  const auto* canvas = gameObject().GetComponentInParent<Canvas>();
-  const EventSystem* events = EventSystem::Current(world());
+bool KeyShortcut::IsCovered(const GameObject& object) {
+  const auto* rect = object.GetComponent<RectTransform>();
+  const auto* canvas = object.GetComponentInParent<Canvas>();
+  const EventSystem* events = EventSystem::Current(object.world());
   if (!rect || !canvas || !events) return false;
   const Vector2 middle = canvas->rootCanvas().viewport().ToScreen(rect->worldRect().center());
   const GameObject* top = events->RaycastAt(middle);
   for (const GameObject* hit = top; hit; hit = hit->parent()) {
-    if (hit == &gameObject()) return false;
+    if (hit == &object) return false;
   }
   return top != nullptr;
 }

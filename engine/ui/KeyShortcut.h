@@ -19,12 +19,14 @@ class KeyShortcut : public Component {
 
   std::vector<std::string> keys;  // engine key names: "space", "return", "escape", "1", "j"
 
+  // Whether a tap on the middle of `object` would hit something else drawn over it.
+  [[nodiscard]] static bool IsCovered(const GameObject& object);
+
  protected:
   void OnEnable() override;
   void Update() override;
 
  private:
-  [[nodiscard]] bool IsCovered() const;
   [[nodiscard]] bool IsUnderAModalCanvas() const;
 
   int64_t shownFrame_ = -1;

@@ -156,10 +156,12 @@ TEST_F(SdlEventPumpTest, KeysByNameAndSideKeysSteer) {
   Push(Key(SDL_KEYDOWN, SDLK_SPACE));
   Push(Key(SDL_KEYDOWN, SDLK_KP_ENTER));
   Push(Key(SDL_KEYDOWN, SDLK_a));
+  Push(Key(SDL_KEYDOWN, SDLK_AC_BACK));  // a phone's back button
   pump.Pump(recorder, 1000, 2000, &steering);
   const InputSnapshot f = recorder.TakeFrame();
   EXPECT_TRUE(f.GetKeyDown("space"));
   EXPECT_TRUE(f.GetKeyDown("return"));
+  EXPECT_TRUE(f.GetKeyDown("escape"));
   EXPECT_TRUE(f.GetKeyDown("a"));
   EXPECT_TRUE(f.pointerPressed);  // "a" began a drag to the left
   EXPECT_TRUE(steering.active());
