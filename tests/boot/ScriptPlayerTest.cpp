@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/InputGuard.h"
 #include "render/SdlCameraEffects.h"
 #include "scenes/UiWidgets.h"
 #include "tests/core/CoreFixture.h"
@@ -33,6 +34,7 @@ class ScriptPlayerTest : public CoreFixture {
   int frontClicks = 0;
   int closeClicks = 0;
   InputField* search = nullptr;
+  GameObject* dialog = nullptr;
 
   void SetUp() override {
     world.Build([this] {
@@ -41,7 +43,7 @@ class ScriptPlayerTest : public CoreFixture {
       canvas->AddComponent<Canvas>();
       Button("Back", canvas, {540, 960}, "OK")->onClick.AddListener([this] { ++backClicks; });
       Button("Front", canvas, {600, 960}, "OK")->onClick.AddListener([this] { ++frontClicks; });
-      GameObject* dialog = widgets::Element(world, "Dialog", canvas, {540, 400}, {600, 300});
+      dialog = widgets::Element(world, "Dialog", canvas, {540, 400}, {600, 300});
       Button("Close", dialog, {300, 150}, "X")->onClick.AddListener([this] { ++closeClicks; });
       GameObject* faded = widgets::Element(world, "Faded", canvas, {540, 1700}, {400, 200});
       faded->AddComponent<CanvasGroup>()->alpha = 0;
@@ -50,7 +52,15 @@ class ScriptPlayerTest : public CoreFixture {
       widgets::Sprite(field, "");
       search = field->AddComponent<InputField>();
       search->textComponent = widgets::Label(widgets::Element(world, "Text", field, {300, 50}, {600, 100}), "", 40);
+      Button("Leave", canvas, {540, 1100}, "Leave")->onClick.AddListener([this] { world.RequestQuit(); });
     });
+  }
+
+  // The dialog opens now and ignores presses for `seconds`.
+  void OpenGuardedDialog(float seconds) {
+    dialog->SetActive(false);
+    dialog->AddComponent<InputGuard>()->seconds = seconds;
+    dialog->SetActive(true);
   }
 
   trilane::Button* Button(const char* name, GameObject* parent, Vector2 at, const char* label) {
@@ -91,6 +101,29 @@ TEST_F(ScriptPlayerTest, ATapOnWhatIsNotShownFailsAndNoLaterStepRuns) {
   EXPECT_EQ(Play("tap Ghost\nwait 1\n"), 1);
   EXPECT_NE(out.str().find("fail 1 tap Ghost: no shown Ghost takes pointer input\n"), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("wait 1"), std::string::npos);
+}
+
+TEST_F(ScriptPlayerTest, ATapWaitsForAnOpeningPanelToTakePressesWhereATapAtAPointDoesNot) {
+  OpenGuardedDialog(0.5f);
+  const int64_t opened = world.time().frameCount;
+  // The dialog's Close lies at canvas 540 1520 (top left origin).
+  EXPECT_EQ(Play("tap 540 1520\nexpect Dialog/Close\ntap Dialog/Close\n"), 0) << out.str();
+  EXPECT_EQ(closeClicks, 1) << "the first tap landed while the dialog was opening";
+  EXPECT_GE(world.time().frameCount - opened, 30) << "the named tap waited out the half second";
+}
+
+TEST_F(ScriptPlayerTest, ATapOnAPanelThatNeverFinishesOpeningFailsClearly) {
+  OpenGuardedDialog(1000);
+  EXPECT_EQ(Play("tap Dialog/Close\n"), 1);
+  EXPECT_NE(out.str().find("fail 1 tap Dialog/Close: Dialog/Close still ignores presses after 5 s"), std::string::npos)
+      << out.str();
+  EXPECT_EQ(closeClicks, 0);
+}
+
+TEST_F(ScriptPlayerTest, AStepAfterWhichTheGameEndsItselfPassesAndEndsTheRun) {
+  EXPECT_EQ(Play("tap Leave\nexpect NoSuchThing\n"), 0) << out.str();
+  EXPECT_NE(out.str().find("ok 1 tap Leave\n"), std::string::npos) << out.str();
+  EXPECT_EQ(out.str().find("NoSuchThing"), std::string::npos) << "no step runs once the game has ended\n" << out.str();
 }
 
 TEST_F(ScriptPlayerTest, TypingReplacesTheFocusedFieldsTextOneCharacterAFrame) {

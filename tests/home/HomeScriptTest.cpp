@@ -192,6 +192,76 @@ expect-text TopBar/MainCurrency/Value 270
   EXPECT_EQ(Preferences()->GetInt("PlayerCurrency", -1), 270);
 }
 
+// Escape is the back key (a phone's back button arrives as Escape): each press closes the
+// panel on top, and only on the bare home screen does it ask whether to leave.
+TEST_F(HomeScripts, TheBackKeyClosesOnePanelAPressAndOnTheHomeScreenAsksToLeave) {
+  Play(R"(tap OnClickShowShopEffect
+until ShopEffectPanel 2
+key Escape
+gone ShopEffectPanel 2
+tap OnClickShowShopCurrency
+until ShopCurrencyPanel 2
+key Escape
+gone ShopCurrencyPanel 2
+tap OnClickShowSetting
+until SettingPanel 2
+key Escape
+gone SettingPanel 2
+tap "Cell 1/OnBtnPlay"
+until ChoseTypePanel 5
+key Escape
+gone ChoseTypePanel 2
+wait 0.5
+expect-not CofirmPanel
+expect HomePanel
+key Escape
+until CofirmPanel 2
+expect-text CofirmPanel "Leave Trilane?"
+tap OnButtonCancelClick
+gone CofirmPanel 2
+key Escape
+until CofirmPanel 2
+key Escape
+gone CofirmPanel 2
+wait 0.5
+expect HomePanel
+expect "Cell 1/OnBtnPlay"
+)");
+}
+
+TEST_F(HomeScripts, LeavingFromTheHomeScreenEndsTheGameAsAQuitAndKeepsThePlayersData) {
+  Preferences()->SetInt("PlayerCurrency", 321);
+  const auto left = game_.Run(R"(until HomePanel 20
+tap "Cell 3/OnBtnPlayMusicBackGround"
+key Escape
+until CofirmPanel 2
+tap OnButtonOkClick
+)");
+  EXPECT_EQ(left.exitCode, 0) << left.out << left.log;
+  const size_t leaving = left.log.find("The player left the game from the home screen");
+  ASSERT_NE(leaving, std::string::npos) << left.log;
+  EXPECT_NE(left.log.find("Pause", leaving), std::string::npos) << "closed as a phone closes an app\n" << left.log;
+  EXPECT_EQ(Preferences()->GetInt("PlayerCurrency", -1), 321);
+  EXPECT_EQ(Preferences()->GetString("SongCurrentClick"), "RainyWindow.mp3");
+  EXPECT_TRUE(InSongFolder("tutorial.mp3"));
+  Play("expect-text TopBar/MainCurrency/Value 321\nexpect-text \"Cell 3/Name\" \"Rainy Window\"\n");
+}
+
+// The second tap of a double tap on PLAY lands where ARCHER appears: the mode choice is
+// still opening then and ignores it.
+TEST_F(HomeScripts, ADoubleTapOnPlayLeavesTheModeChoiceOpenWithNoLevelStarted) {
+  ForgetRequests();
+  Play(R"(tap "Cell 2/OnBtnPlay"
+tap 540 1230
+wait 1
+expect ChoseTypePanel
+expect-not LoadingPanel
+tap Archer
+until TapPanel 30
+)");
+  EXPECT_EQ(Requested("ArcherNeonHighway.json"), 1) << "only the tap once the mode choice was open";
+}
+
 // A song whose audio or chart the server does not have: the notice, both panels gone, no
 // level, the audio kept when only the chart failed; with the file back, the next try plays.
 struct Missing {

@@ -152,6 +152,22 @@ expect ResultPanel/StarsLose
   EXPECT_NE(run.log.find("[I] Continue\n"), std::string::npos) << "the continue bought by the video is logged";
 }
 
+// The back key (Escape, a phone's back button) closes the interstitial over the result
+// screen first, and the next press leaves the result screen for home as HOME does.
+TEST_F(LevelEndScripts, TheBackKeyClosesTheAdvertisementThenGoesHomeFromTheResult) {
+  Play(std::string(kWin) + R"(expect AdCard
+key Escape
+gone AdCard 1
+wait 0.5
+expect ResultPanel
+key Escape
+until HomePanel 30
+expect-not ResultPanel
+expect-not CofirmPanel
+)");
+  EXPECT_GT(Wallet(), ConstraintsProperty::CurrencyBase) << "the level's coins were paid before leaving";
+}
+
 TEST_F(LevelEndScripts, PauseResumesThroughThreeTwoOneAndHomeFromPausePaysNothing) {
   Play(R"(until TapPanel 30
 autoplay on
