@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/World.h"
+#include "engine/ui/InputGuard.h"
 #include "gameplay/AutoPlayer.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MonsterController.h"
@@ -91,7 +92,10 @@ class LevelFixture : public ::testing::Test {
   }
 
   // A finger's tap on a UI element: down in the next frame, up in the one after.
+  // A tap as a player makes it: on a panel that is still opening, once it takes presses.
   void TapOn(const GameObject& element) {
+    if (InputGuard::Guards(element))
+      ASSERT_TRUE(driver.RunUntil([&] { return !InputGuard::Guards(element); }, 60)) << element.name << " stays shut";
     const Vector2 at = AutoPlayer::ScreenPointOf(element);
     driver.TapAt(world.time().frameCount + 1, at);
     driver.Run(2);

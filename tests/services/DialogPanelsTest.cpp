@@ -76,7 +76,7 @@ TEST_F(Dialogs, TheAnswerComesInTheTapsFrameWithTheBoxAlreadyHidden) {
       answeredIn = world.time().frameCount;
       shownWhenAnswered = Shown(panels.confirm);
     });
-    Frames(1);
+    WaitForOpening();
     const int64_t releaseFrame = world.time().frameCount + 2;  // a tap presses, then releases
     Tap(c.button);
     Frames(3);
@@ -119,7 +119,7 @@ TEST_F(Dialogs, ASecondNoticeReplacesTheTextAndOneCloseHidesIt) {
   panels.notify->ShowNotify("ERROR DOWNLOAD SONG");
   panels.notify->ShowNotify("Enough currency!");
   EXPECT_EQ(panels.notify->textContent->text, "Enough currency!");
-  Frames(1);
+  WaitForOpening();
   Tap("Close");
   Frames(3);
   EXPECT_FALSE(Shown(panels.notify));
@@ -149,7 +149,7 @@ TEST_F(Dialogs, EachShownPanelTakesTheTapsAndKeysBelowIt) {
   }
   panels.overlay->gameObject().SetActive(true);
   panels.notify->ShowNotify("Video close to early or error!");
-  Frames(1);
+  WaitForOpening();
   Tap("Close");
   Frames(3);
   EXPECT_FALSE(Shown(panels.notify));

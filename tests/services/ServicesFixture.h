@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/World.h"
+#include "engine/ui/InputGuard.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/core/CoreFixture.h"
 
@@ -37,6 +38,9 @@ class ServicesFixture : public CoreFixture {
     loader.Serve(app.packagedDataUrl() + name + ".mp3", "sound " + std::to_string(seconds));
   }
   void PackageAllSounds(float seconds);
+
+  // Lets a panel shown now finish opening, after which it takes taps (InputGuard).
+  void WaitForOpening() { Seconds(InputGuard::kSeconds); }
 
   // A tap in the middle of the object called `name`, `framesAhead` frames from now.
   void Tap(const std::string& name, int framesAhead = 1) {

@@ -55,7 +55,7 @@ class Settings : public ServicesFixture {
   void Open() {
     topBar->SetActive(false);
     panel->gameObject().SetActive(true);
-    Frames(1);
+    WaitForOpening();
   }
   [[nodiscard]] int Clicks() const {
     int clicks = 0;
