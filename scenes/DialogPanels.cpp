@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GrowIn.h"
 #include "engine/ui/InputGuard.h"
 #include "menus/CofirmPanel.h"
 #include "menus/NotifyPanel.h"
@@ -100,6 +101,7 @@ GameObject* BuildDialogCard(World& world, GameObject* parent, Vector2 centre, Ve
   constexpr float kEdge = 12;
   GameObject* edge = Element(world, "CardEdge", parent, centre, {size.x + kEdge, size.y + kEdge});
   Sprite(edge, "panel", kCardEdge);
+  edge->AddComponent<GrowIn>();
   GameObject* card = Element(world, "Card", edge, {(size.x + kEdge) / 2, (size.y + kEdge) / 2}, size);
   Sprite(card, "panel", kCard);
   return card;

@@ -26,7 +26,8 @@ inline constexpr int kNotifyCanvasOrder = 120;
 inline constexpr Color kDialogVeil{0.02f, 0.02f, 0.08f, 0.72f};
 
 // The card of a dialog: a violet panel with a light edge, centred at `centre` of `parent`.
-// Returns the card, on which its contents go (laid out from its bottom left corner).
+// It grows into place each time its panel opens. Returns the card, on which its contents
+// go (laid out from its bottom left corner).
 GameObject* BuildDialogCard(World& world, GameObject* parent, Vector2 centre, Vector2 size);
 
 // Adds the question box "CofirmPanel" (buttons "OnButtonOkClick", key Enter, and

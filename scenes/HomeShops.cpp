@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GrowIn.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -83,6 +84,7 @@ ShopCurrencyPanel* BuildShopCurrencyPanel(World& world, GameObject* canvas) {
   auto* shop = root->AddComponent<ShopCurrencyPanel>();
   GameObject* card = Element(world, "Card", root, {540, 900}, {900, 1100});
   Sprite(card, "panel", kCard);
+  card->AddComponent<GrowIn>();
   Label(Element(world, "Heading", card, {450, 1010}, {800, 90}), "COIN SHOP", 68, Text::Alignment::MiddleCenter, kSoft);
   Sprite(Element(world, "Glow", card, {450, 700}, {520, 520}), "glow", {1.0f, 0.85f, 0.3f, 0.8f})->raycastTarget = false;
   Sprite(Element(world, "Pile", card, {450, 700}, {340, 340}), "coin-pile")->raycastTarget = false;

@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GrowIn.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputGuard.h"
 #include "menus/ChoseTypePanel.h"
@@ -53,6 +54,7 @@ ChoseTypePanel* BuildChoseTypePanel(World& world, GameObject* canvasRoot) {
 
   GameObject* card = Element(world, "Card", root, {540, 960}, kCardSize);
   Sprite(card, "panel", kCard);
+  card->AddComponent<GrowIn>();
   Label(Element(world, "Heading", card, {kCardSize.x / 2, 850}, {800, 80}), "CHOOSE YOUR MODE", 56,
         Text::Alignment::MiddleCenter, kSubtitle);
   panel->txtNameSong = Label(Element(world, "SongName", card, {kCardSize.x / 2, 760}, {820, 90}), "", 60,

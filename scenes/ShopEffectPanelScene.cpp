@@ -12,6 +12,7 @@
 #include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GrowIn.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/InputGuard.h"
@@ -115,6 +116,7 @@ ShopEffectPanel* BuildShopEffectPanel(World& world, GameObject* canvas, HomePane
 
   GameObject* card = Element(world, "Card", root, kCardAt, kCardSize);
   Sprite(card, "panel", kCard);
+  card->AddComponent<GrowIn>();
   Label(Element(world, "Heading", card, {kCardSize.x / 2, 1160}, {700, 60}), "WEAPON EFFECTS", 44,
         Text::Alignment::MiddleCenter, kSoft);
   shop->txtName = Label(Element(world, "EffectName", card, {kCardSize.x / 2, 1085}, {700, 90}), "", 72,

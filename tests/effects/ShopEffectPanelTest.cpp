@@ -8,6 +8,7 @@
 #include "economy/ShopEffectPanel.h"
 #include "engine/GameObject.h"
 #include "engine/Visual.h"
+#include "engine/ui/InputGuard.h"
 #include "engine/ui/Text.h"
 #include "menus/NotifyPanel.h"
 #include "tests/home/HomeSceneFixture.h"
@@ -21,7 +22,7 @@ class EffectsShop : public HomeSceneFixture {
   void OpenShop() {
     OpenHome(std::vector<Official>{{"Song1.mp3"}});
     home().OnClickShowShopEffect();
-    Frames(1);
+    Seconds(InputGuard::kSeconds);  // the shop has opened (its card grows in)
   }
   [[nodiscard]] ShopEffectPanel& shop() const { return *ShopEffectPanel::instance; }
   [[nodiscard]] static std::vector<int> Shown(const std::vector<GameObject*>& objects) {
