@@ -152,6 +152,20 @@ expect ResultPanel/StarsLose
   EXPECT_NE(run.log.find("[I] Continue\n"), std::string::npos) << "the continue bought by the video is logged";
 }
 
+// The last heart goes while the player is tapping away: a tap that lands where CONTINUE
+// appears, as the offer opens, buys nothing; once the offer is open the button works.
+TEST_F(LevelEndScripts, ATapLandingAsTheContinueOfferOpensWatchesNoVideo) {
+  Play(R"(until TapPanel 30
+autoplay miss 3
+until ContinuePanel 200
+tap 540 1360
+expect-not AdCard
+expect ContinuePanel
+tap ContinuePanel/DoClickContinue
+until AdCard 1
+)");
+}
+
 // The back key (Escape, a phone's back button) closes the interstitial over the result
 // screen first, and the next press leaves the result screen for home as HOME does.
 TEST_F(LevelEndScripts, TheBackKeyClosesTheAdvertisementThenGoesHomeFromTheResult) {
