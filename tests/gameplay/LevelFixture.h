@@ -91,11 +91,12 @@ class LevelFixture : public ::testing::Test {
     ASSERT_NE(GameController::instance, nullptr);
   }
 
-  // A finger's tap on a UI element: down in the next frame, up in the one after.
-  // A tap as a player makes it: on a panel that is still opening, once it takes presses.
+  // A finger's tap on a UI element: down in the next frame, up in the one after; on a panel
+  // that is still opening, once it takes presses, as a player taps.
   void TapOn(const GameObject& element) {
-    if (InputGuard::Guards(element))
+    if (InputGuard::Guards(element)) {
       ASSERT_TRUE(driver.RunUntil([&] { return !InputGuard::Guards(element); }, 60)) << element.name << " stays shut";
+    }
     const Vector2 at = AutoPlayer::ScreenPointOf(element);
     driver.TapAt(world.time().frameCount + 1, at);
     driver.Run(2);
