@@ -13,6 +13,12 @@ constexpr float kLoudnessExponent = 0.8f;
 // Down in the kick's band every bass note rises too: only the hits near the bar's loudest
 // there (a kick, a bass drop) are accents, so the scale is steeper.
 constexpr float kLowLoudnessExponent = 1.5f;
+// A kick sounds in both at once, its thump down low and its click above, where a bass note
+// rises only down low and a hi-hat or a ghost snare only above: weighed on the geometric
+// mean of the two, a soft kick between louder hits stands out of the bass line and the hats
+// around it. Between the whole spectrum's scale and the low band's, since bass notes still
+// rise there a little.
+constexpr float kBothLoudnessExponent = 1.15f;
 // The bar around an onset: this many beats on either side.
 constexpr double kBarReachBeats = 2.0;
 // Onsets closer than kCrowdedSeconds to a neighbour at least kCrowdingShare as strong
@@ -98,17 +104,19 @@ std::vector<float> AccentStrength::Weighed(const std::vector<FluxPeak>& peaks, c
 std::vector<float> AccentStrength::Of(const std::vector<FluxPeak>& peaks, const BeatGrid& grid) {
   const double reach = kBarReachBeats * grid.BeatSeconds();
   std::vector<BeatGrid::Level> levels(peaks.size());
-  std::vector<float> flux(peaks.size()), low(peaks.size());
+  std::vector<float> flux(peaks.size()), low(peaks.size()), both(peaks.size());
   for (std::size_t i = 0; i < peaks.size(); ++i) {
     levels[i] = grid.LevelAt(peaks[i].seconds);
     flux[i] = peaks[i].flux;
     low[i] = peaks[i].lowFlux;
+    both[i] = std::sqrt(flux[i] * low[i]);
   }
   const std::vector<float> byFlux = Weighed(peaks, flux, levels, reach, kLoudnessExponent);
   const std::vector<float> byLow = Weighed(peaks, low, levels, reach, kLowLoudnessExponent);
+  const std::vector<float> byBoth = Weighed(peaks, both, levels, reach, kBothLoudnessExponent);
   std::vector<float> strengths(peaks.size());
   for (std::size_t i = 0; i < peaks.size(); ++i)
-    strengths[i] = std::min(peaks[i].background, std::max(byFlux[i], byLow[i]));
+    strengths[i] = std::min(peaks[i].background, std::max({byFlux[i], byLow[i], byBoth[i]}));
   return strengths;
 }
 

@@ -21,8 +21,9 @@ struct FluxPeak {
 // either side). Where onsets crowd each other, those between the beats count for less, the
 // more so the finer their place on the beat grid, unless they stand out from the quieter
 // onsets of that bar (an off-beat kick among hi-hats). The same weighing runs on the low
-// band alone, where a kick under busy hi-hats is the loudest hit of its bar, and an onset
-// is as strong as the greater of the two. An onset must also rise clearly out of the
+// band alone, where a kick under busy hi-hats is the loudest hit of its bar, and on what
+// sounds in the low band and above it at once (a soft kick among bass notes and hats); an
+// onset is as strong as the greatest of the three. An onset must also rise clearly out of the
 // background flux.
 class AccentStrength {
  public:

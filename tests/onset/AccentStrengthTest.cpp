@@ -7,6 +7,8 @@
 #include <functional>
 #include <numbers>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "backends/FluxOnsetDetector.h"
 
@@ -27,11 +29,21 @@ void AddAt(Samples& samples, double start, const std::function<double(double)>& 
 }
 
 // A bass drum: a falling tone with a short click.
-void Kick(Samples& samples, double start) {
-  AddAt(samples, start, [](double t) {
+void Kick(Samples& samples, double start, double level = 1.0) {
+  AddAt(samples, start, [=](double t) {
     const double phase = 2 * std::numbers::pi * (50 * t + 70 * 0.03 * (1 - std::exp(-t / 0.03)));
-    return 0.8 * std::sin(phase) * std::exp(-t / 0.12) + 0.3 * std::exp(-t / 0.002) * std::sin(2 * std::numbers::pi * 3000 * t);
+    return level * (0.8 * std::sin(phase) * std::exp(-t / 0.12) +
+                    0.3 * std::exp(-t / 0.002) * std::sin(2 * std::numbers::pi * 3000 * t));
   }, 0.4);
+}
+
+// A short bass note: a low tone with a few harmonics, all of it below a few hundred hertz.
+void Bass(Samples& samples, double start, double hz, double amplitude) {
+  AddAt(samples, start, [=](double t) {
+    double tone = 0;
+    for (int h = 1; h <= 3; ++h) tone += std::sin(2 * std::numbers::pi * hz * h * t) / h;
+    return amplitude * tone * std::exp(-t / 0.08) * std::min(1.0, t / 0.004);
+  }, 0.12);
 }
 
 // A closed hi-hat: a quiet burst of bright noise.
@@ -100,16 +112,25 @@ Piece KickAmongHats() {
   return piece;
 }
 
-// A rock bar: kicks on one and on the "and" of two, a loud snare on two and four, a hi-hat
-// on every sixteenth. The snare towers over the whole spectrum, so the kicks rise hardly
-// more there than the hats; down in the kick's band they are the bar's loudest hits.
-Piece KickUnderBackbeat() {
-  Piece piece{"kicks under a loud backbeat and sixteenth hi-hats", Samples(static_cast<std::size_t>(kSeconds * kRate)), {}, {}};
+struct Hit {
+  double beat;   // from the bar's start
+  double level;  // of a full kick
+};
+
+// Bars in four with a loud snare on two and four and a hi-hat on every sixteenth, kicks on
+// the given beats and, when `bassLevel` is above 0, a bass note under every sixteenth. The
+// accents are the kicks and snares; the hats between the eighths must stay below them, but
+// for those the snare's rattle covers or a kick shares.
+Piece Backbeat(std::string name, const std::vector<Hit>& kicks, double bassLevel) {
+  Piece piece{std::move(name), Samples(static_cast<std::size_t>(kSeconds * kRate)), {}, {}};
   const double bar = 4 * kBeat;
+  const auto kickAt = [&](int sixteenth) {
+    return std::any_of(kicks.begin(), kicks.end(), [&](const Hit& k) { return std::lround(k.beat * 4) == sixteenth; });
+  };
   for (double t0 = 0.5; t0 + bar < kSeconds - 0.5; t0 += bar) {
-    for (double kick : {t0, t0 + 1.5 * kBeat}) {
-      Kick(piece.samples, kick);
-      piece.accents.push_back(kick);
+    for (const Hit& kick : kicks) {
+      Kick(piece.samples, t0 + kick.beat * kBeat, kick.level);
+      piece.accents.push_back(t0 + kick.beat * kBeat);
     }
     for (double snare : {t0 + kBeat, t0 + 3 * kBeat}) {
       Snare(piece.samples, snare, static_cast<unsigned>(snare * 977));
@@ -118,13 +139,27 @@ Piece KickUnderBackbeat() {
     for (int i = 0; i < 16; ++i) {
       const double t = t0 + i * kBeat / 4;
       Hat(piece.samples, t, static_cast<unsigned>(t * 1000));
-      // The hats between the eighths, but for those the snare's rattle covers.
-      if (i % 2 == 1 && i % 8 != 5) piece.others.push_back(t);
+      if (bassLevel > 0) Bass(piece.samples, t, i % 2 == 0 ? 55.0 : 82.4, bassLevel * (1 + 0.2 * (i % 3)));
+      if (i % 2 == 1 && i % 8 != 5 && !kickAt(i)) piece.others.push_back(t);
     }
   }
   // The song stops dead after its last hat, which may then stand out as a last word.
   piece.others.pop_back();
   return piece;
+}
+
+// A rock bar: kicks on one and on the "and" of two. The snare towers over the whole
+// spectrum, so the kicks rise hardly more there than the hats; down in the kick's band they
+// are the bar's loudest hits.
+Piece KickUnderBackbeat() {
+  return Backbeat("kicks under a loud backbeat and sixteenth hi-hats", {{0, 1.0}, {1.5, 1.0}}, 0);
+}
+
+// Kicks on one and three and a soft one a sixteenth before the snare on four, over a bass
+// line. The soft kick is crowded by the louder snare and, down low, rises to a fraction of
+// the main kick, but it is the only hit between the beats that sounds both low and high.
+Piece SoftKickBeforeSnare() {
+  return Backbeat("a soft kick before the snare over a sixteenth bass line", {{0, 1.0}, {2, 1.0}, {2.75, 0.35}}, 0.1);
 }
 
 // The same note again and again in sixteenths: a player follows the beat, not the run.
@@ -144,7 +179,7 @@ Piece GentlePiece() {
 }
 
 TEST(AccentStrength, NotesAreTheAccentsAPlayerHears) {
-  for (const Piece& piece : {KickAmongHats(), KickUnderBackbeat(), GentlePiece()}) {
+  for (const Piece& piece : {KickAmongHats(), KickUnderBackbeat(), SoftKickBeforeSnare(), GentlePiece()}) {
     SCOPED_TRACE(piece.name);
     const std::vector<Onset> onsets = *FluxOnsetDetector().Detect(DecodedAudio{piece.samples, kRate});
     for (double t : piece.accents) EXPECT_GT(StrengthAt(onsets, t), kThreshold) << "accent at " << t;
