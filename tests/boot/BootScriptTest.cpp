@@ -51,7 +51,7 @@ quit
 
 TEST(BootScript, ASecondLaunchOpensTheHomeSceneWithoutTouchingTheSongFolder) {
   ScriptedGame game;
-  ASSERT_EQ(game.Run("until TapPanel 20\ntap TapPanel\nwait 1\nquit\n").exitCode, 0);
+  ASSERT_EQ(game.Run(test_support::kFirstLaunch).exitCode, 0);
   const std::filesystem::path chart = game.data() / "Song/tutorial.json";
   std::filesystem::remove(chart);
   const auto run = game.Run("until HomePanel 20\nexpect-not TapPanel\nquit\n");
@@ -61,7 +61,7 @@ TEST(BootScript, ASecondLaunchOpensTheHomeSceneWithoutTouchingTheSongFolder) {
 
 TEST(BootScript, AContentServerThatNeverAnswersStillReachesTheHomeScene) {
   ScriptedGame game;
-  ASSERT_EQ(game.Run("until TapPanel 20\ntap TapPanel\nwait 1\nquit\n").exitCode, 0);
+  ASSERT_EQ(game.Run(test_support::kFirstLaunch).exitCode, 0);
   test_support::SilentServer silent;
   game.contentUrl = silent.url();
   const auto run = game.Run("until HomePanel 12\nquit\n");
@@ -98,7 +98,7 @@ TEST(BootScript, ATerminatedGameClosesAsAPhoneAppDoesWithItsDataWritten) {
 // record, which only a pause or a quit writes to disk.
 TEST(BootScript, ATerminatedLevelOfAnImportedSongLeavesItsChartInTheSaveFile) {
   ScriptedGame game;
-  ASSERT_EQ(game.Run("until TapPanel 20\ntap TapPanel\nwait 1\nquit\n").exitCode, 0);
+  ASSERT_EQ(game.Run(test_support::kFirstLaunch).exitCode, 0);
   TempFolder music;
   const std::string song = music / "My Song.mp3";
   std::filesystem::copy_file(test_support::ServedContent() + "/MorningLights.mp3", song);

@@ -10,7 +10,7 @@
 
 #include "backends/DesktopPlatform.h"
 #include "backends/SqlitePreferenceStore.h"
-#include "tests/support/ScriptedGame.h"
+#include "tests/support/HomeScriptFixture.h"
 
 namespace trilane {
 namespace {
@@ -18,18 +18,8 @@ namespace {
 using test_support::ScriptedGame;
 
 // A player past the first launch's tutorial, on the home screen with the wallet's 250.
-class EffectsScripts : public ::testing::Test {
+class EffectsScripts : public test_support::HomeScriptFixture {
  protected:
-  void SetUp() override {
-    const auto tutorial = game_.Run("until TapPanel 20\ntap TapPanel\nwait 1\nquit\n");
-    ASSERT_EQ(tutorial.exitCode, 0) << tutorial.out << tutorial.log;
-  }
-
-  test_support::ScriptRun Play(const std::string& script) {
-    test_support::ScriptRun run = game_.Run("until HomePanel 20\n" + script + "quit\n");
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
-    return run;
-  }
 
   [[nodiscard]] int Stored(const std::string& key) const {
     auto store = SqlitePreferenceStore::Open(game_.data() / DesktopPlatform::kPreferenceFileName);
@@ -42,8 +32,6 @@ class EffectsScripts : public ::testing::Test {
     return "tap \"Cell 1/OnBtnPlay\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\nwait 0.5\nscreenshot " +
            file + "\n";
   }
-
-  ScriptedGame game_;
 };
 
 // A part of the 1080 x 1920 picture, in pixels from its top left corner.

@@ -28,7 +28,7 @@ std::string CalibrationScript(const std::string& firstWait, int taps, const std:
 
 TEST(CalibrationScript, TapsAHundredAndTwentyMillisecondsLateAreKeptAsTheAudioOffset) {
   ScriptedGame game;
-  const auto firstLaunch = game.Run("until TapPanel 20\ntap TapPanel\nwait 1\nquit\n");
+  const auto firstLaunch = game.Run(test_support::kFirstLaunch);
   ASSERT_EQ(firstLaunch.exitCode, 0) << firstLaunch.out << firstLaunch.log;
   auto stored = [&] {
     auto prefs = SqlitePreferenceStore::Open(game.data() / DesktopPlatform::kPreferenceFileName);

@@ -22,7 +22,7 @@
 #include "content/ItemGameContainer.h"
 #include "content/SongDictionary.h"
 #include "platform/Platform.h"
-#include "tests/support/ScriptedGame.h"
+#include "tests/support/HomeScriptFixture.h"
 
 namespace trilane {
 namespace {
@@ -55,20 +55,9 @@ class PartialContent {
 };
 
 // A player past the first launch's tutorial, on the home screen from the next launch on.
-class HomeScripts : public ::testing::Test {
+class HomeScripts : public test_support::HomeScriptFixture {
  protected:
-  explicit HomeScripts(const std::string& content = test_support::ServedContent()) : game_(content) {}
-
-  void SetUp() override {
-    const auto tutorial = game_.Run("until TapPanel 20\ntap TapPanel\nwait 1\nquit\n");
-    ASSERT_EQ(tutorial.exitCode, 0) << tutorial.out << tutorial.log;
-  }
-
-  test_support::ScriptRun Play(const std::string& script) {
-    test_support::ScriptRun run = game_.Run("until HomePanel 20\n" + script + "quit\n");
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
-    return run;
-  }
+  explicit HomeScripts(const std::string& content = test_support::ServedContent()) : HomeScriptFixture(content) {}
 
   // The player's preference store, read after the game has ended.
   [[nodiscard]] std::unique_ptr<SqlitePreferenceStore> Preferences() const {
@@ -97,7 +86,6 @@ class HomeScripts : public ::testing::Test {
 
   [[nodiscard]] bool InSongFolder(const std::string& name) const { return fs::exists(game_.data() / ("Song/" + name)); }
 
-  ScriptedGame game_;
 
  private:
   size_t seen_ = 0;

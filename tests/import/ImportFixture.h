@@ -31,7 +31,7 @@ class ImportScripts : public ::testing::Test {
  protected:
   void SetUp() override {
     game_.extraArguments = {"--music-dir", music_.path()};
-    const auto tutorial = game_.Run("until TapPanel 20\ntap TapPanel\nwait 1\nquit\n");
+    const auto tutorial = game_.Run(test_support::kFirstLaunch);
     ASSERT_EQ(tutorial.exitCode, 0) << tutorial.out << tutorial.log;
   }
 

@@ -128,6 +128,10 @@ struct ScriptRun {
   std::string log;    // the game's log (--log)
 };
 
+// A first launch played as far as the tutorial level's start, then closed: from the next
+// launch on, the game opens on the home screen.
+inline constexpr const char* kFirstLaunch = "until TapPanel 20\ntap TapPanel\nwait 1\nquit\n";
+
 // A fresh data folder and a content server; each Run plays a script from the boot with
 // them, so a second Run is the second launch of the same player.
 class ScriptedGame {
