@@ -120,4 +120,18 @@ std::vector<float> AccentStrength::Of(const std::vector<FluxPeak>& peaks, const 
   return strengths;
 }
 
+std::vector<float> AccentStrength::OfHidden(const std::vector<FluxPeak>& hidden, const std::vector<FluxPeak>& peaks,
+                                            const BeatGrid& grid) {
+  const double reach = kBarReachBeats * grid.BeatSeconds();
+  std::vector<float> strengths(hidden.size());
+  for (std::size_t i = 0; i < hidden.size(); ++i) {
+    const auto [first, last] = Around(peaks, hidden[i].seconds, reach);
+    float strongest = hidden[i].flux;
+    for (std::size_t j = first; j < last; ++j) strongest = std::max(strongest, peaks[j].flux);
+    const float share = hidden[i].flux / std::max(strongest, 1e-6f);
+    strengths[i] = std::min(hidden[i].background, kStrongestStrength * std::pow(share, kLoudnessExponent));
+  }
+  return strengths;
+}
+
 }  // namespace trilane

@@ -28,6 +28,10 @@ struct FluxPeak {
 class AccentStrength {
  public:
   [[nodiscard]] static std::vector<float> Of(const std::vector<FluxPeak>& peaks, const BeatGrid& grid);
+  // Onsets the whole flux hides (a soft attack, a hi-hat in a snare's tail) are weighed
+  // against the strongest onset of their bar among `peaks`, without weighing on those.
+  [[nodiscard]] static std::vector<float> OfHidden(const std::vector<FluxPeak>& hidden,
+                                                   const std::vector<FluxPeak>& peaks, const BeatGrid& grid);
 
  private:
   // Each onset's accent by one measure of its loudness (one value per peak).

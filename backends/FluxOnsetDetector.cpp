@@ -8,6 +8,8 @@
 
 #include "backends/AccentStrength.h"
 #include "backends/BeatGrid.h"
+#include "backends/FluxNeighbourhood.h"
+#include "backends/HiddenOnsets.h"
 #include "backends/LogFilterbank.h"
 #include "backends/RealFft.h"
 
@@ -22,17 +24,6 @@ constexpr double kMaxHz = 16000;
 constexpr double kReferenceRms = 0.1;  // every song is analysed at this level
 constexpr double kSilentRms = 1e-5;    // below this there is nothing to hear
 constexpr double kMaxGain = 1000;
-// Peak picking, in seconds: a peak is the largest within +-30 ms, stands above the mean of
-// the 100 ms before and 70 ms after by kMinRise, rises kMinBackgroundRatio times out of the
-// median of the surrounding second, and comes more than 30 ms after the previous onset.
-// How strong an accent each one is, AccentStrength decides.
-constexpr double kPeakSeconds = 0.03;
-constexpr double kMeanBeforeSeconds = 0.10;
-constexpr double kMeanAfterSeconds = 0.07;
-constexpr double kContextSeconds = 1.0;
-constexpr double kCombineSeconds = 0.03;
-constexpr float kMinRise = 1.0f;
-constexpr float kMinBackgroundRatio = 2.5f;
 // Below this the flux is the kick drum's and the bass's: a kick under hi-hats hardly rises
 // in the whole spectrum, but it is the loudest thing of its bar down there.
 constexpr double kLowBandHz = 160;
@@ -41,6 +32,16 @@ constexpr double kLowBandHz = 160;
 constexpr double kLowReachSeconds = 0.02;
 // The flux peaks slightly before a sharp attack reaches the window's centre.
 constexpr double kTimeCorrection = 0.005;
+// The hidden onsets' signals (HiddenOnsetSignals): how many frames back a slow attack is
+// measured from, where the high band starts, the range of the broad rise, what "more than
+// doubles" means there and the magnitude below which a band counts as empty (about 80 dB
+// under the loudest bands at the reference level).
+constexpr int kSlowFrames = 3;
+constexpr double kHighBandHz = 8000;
+constexpr double kBroadFromHz = 1500;
+constexpr double kBroadToHz = 6000;
+constexpr float kBroadRiseRatio = 2.0f;
+constexpr float kBroadFloor = 0.01f;
 
 struct FrameLayout {
   int hop = 0;
@@ -72,32 +73,65 @@ std::optional<float> NormalisingGain(const std::vector<float>& samples) {
   return static_cast<float>(std::min(kReferenceRms / rms, kMaxGain));
 }
 
-// Computes the flux of a run of frames. Each thread has its own, so runs are independent:
-// a run starts one frame early to have the frame its first frame is compared with.
+// Every detection function of the song, one value per frame.
+struct DetectionFunctions {
+  explicit DetectionFunctions(int frames)
+      : flux(frames, 0.0f), lowFlux(frames, 0.0f), hidden{std::vector<float>(frames, 0.0f),
+                                                         std::vector<float>(frames, 0.0f),
+                                                         std::vector<float>(frames, 0.0f)} {}
+  std::vector<float> flux, lowFlux;
+  HiddenOnsetSignals hidden;
+};
+
+// Computes the detection functions of a run of frames. Each thread has its own, so runs are
+// independent: a run starts a few frames early to have the frames its first frames are
+// compared with.
 class FluxWorker {
  public:
   FluxWorker(const DecodedAudio& audio, const FrameLayout& layout, const LogFilterbank& filterbank, float gain)
       : audio_(audio), layout_(layout), filterbank_(filterbank), fft_(layout.window), frame_(layout.window),
-        magnitudes_(layout.window / 2 + 1), current_(filterbank.BandCount()), previous_(filterbank.BandCount()) {
+        magnitudes_(layout.window / 2 + 1), lowBands_(filterbank.BandsBelow(kLowBandHz)),
+        highBands_(filterbank.BandsBelow(kHighBandHz)), broadFirst_(filterbank.BandsBelow(kBroadFromHz)),
+        broadEnd_(filterbank.BandsBelow(kBroadToHz)), current_(filterbank.BandCount()), slowest_(filterbank.BandCount()),
+        linear_(filterbank.BandCount()), previousLinear_(filterbank.BandCount()),
+        history_(kSlowFrames, std::vector<float>(filterbank.BandCount())) {
     window_.resize(layout.window);
     for (int i = 0; i < layout.window; ++i)
       window_[i] = gain * static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / layout.window));
   }
 
-  void Run(int firstFrame, int endFrame, float* flux, float* lowFlux) {
-    if (firstFrame > 0) LogBands(firstFrame - 1, previous_);
-    const int lowBands = filterbank_.BandsBelow(kLowBandHz);
+  void Run(int firstFrame, int endFrame, DetectionFunctions& out) {
+    for (int m = std::max(0, firstFrame - kSlowFrames); m < firstFrame; ++m) {
+      LogBands(m, history_[m % kSlowFrames], previousLinear_);
+    }
     for (int n = firstFrame; n < endFrame; ++n) {
-      LogBands(n, current_);
-      lowFlux[n] = n > 0 ? PositiveDifference(0, lowBands) : 0.0f;
-      flux[n] = n > 0 ? lowFlux[n] + PositiveDifference(lowBands, filterbank_.BandCount()) : 0.0f;
-      std::swap(current_, previous_);
+      LogBands(n, current_, linear_);
+      if (n > 0) Measure(n, out);
+      std::swap(history_[n % kSlowFrames], current_);
+      std::swap(previousLinear_, linear_);
     }
   }
 
  private:
-  // Log-compressed band magnitudes of the frame centred on sample n * hop.
-  void LogBands(int n, std::vector<float>& bands) {
+  // Every function at frame n, from the frames before it in the history.
+  void Measure(int n, DetectionFunctions& out) {
+    const std::vector<float>& previous = history_[(n - 1) % kSlowFrames];
+    const int bands = static_cast<int>(current_.size());
+    out.lowFlux[n] = PositiveDifference(previous, 0, lowBands_);
+    out.flux[n] = out.lowFlux[n] + PositiveDifference(previous, lowBands_, bands);
+    out.hidden.highFlux[n] = PositiveDifference(previous, highBands_, bands);
+    slowest_ = previous;
+    for (int back = 2; back <= kSlowFrames && n - back >= 0; ++back) {
+      const std::vector<float>& before = history_[(n - back) % kSlowFrames];
+      for (int b = 0; b < bands; ++b) slowest_[b] = std::max(slowest_[b], before[b]);
+    }
+    out.hidden.slowFlux[n] = PositiveDifference(slowest_, 0, bands);
+    out.hidden.broadRise[n] = BroadRise();
+  }
+
+  // Log-compressed band magnitudes of the frame centred on sample n * hop, and the
+  // magnitudes themselves.
+  void LogBands(int n, std::vector<float>& bands, std::vector<float>& linear) {
     const long start = static_cast<long>(n) * layout_.hop - layout_.window / 2;
     const long total = static_cast<long>(audio_.samples.size());
     const int first = static_cast<int>(std::clamp(-start, 0L, static_cast<long>(layout_.window)));
@@ -107,97 +141,80 @@ class FluxWorker {
     for (int i = first; i < end; ++i) frame_[i] = samples[start + i] * window_[i];
     std::fill(frame_.begin() + end, frame_.end(), 0.0f);
     fft_.Magnitudes(frame_.data(), magnitudes_.data());
-    filterbank_.Apply(magnitudes_.data(), bands.data());
-    for (float& b : bands) b = std::log10(1.0f + b);
+    filterbank_.Apply(magnitudes_.data(), linear.data());
+    for (std::size_t b = 0; b < bands.size(); ++b) bands[b] = std::log10(1.0f + linear[b]);
   }
 
   // Sum over bands [first, end) of the rise against the largest of the band and its two
-  // neighbours in the previous frame.
-  [[nodiscard]] float PositiveDifference(int first, int end) const {
+  // neighbours in `before`.
+  [[nodiscard]] float PositiveDifference(const std::vector<float>& before, int first, int end) const {
     const int count = static_cast<int>(current_.size());
     float sum = 0;
     for (int b = first; b < end; ++b) {
-      float reference = previous_[b];
-      if (b > 0) reference = std::max(reference, previous_[b - 1]);
-      if (b + 1 < count) reference = std::max(reference, previous_[b + 1]);
+      float reference = before[b];
+      if (b > 0) reference = std::max(reference, before[b - 1]);
+      if (b + 1 < count) reference = std::max(reference, before[b + 1]);
       sum += std::max(0.0f, current_[b] - reference);
     }
     return sum;
+  }
+
+  // The share of the broad range's bands that more than double against the largest of the
+  // band and its neighbours in the frame before; empty bands do not count as rising.
+  [[nodiscard]] float BroadRise() const {
+    if (broadEnd_ <= broadFirst_) return 0.0f;
+    int rising = 0;
+    for (int b = broadFirst_; b < broadEnd_; ++b) {
+      if (linear_[b] < kBroadFloor) continue;
+      float reference = previousLinear_[b];
+      if (b > broadFirst_) reference = std::max(reference, previousLinear_[b - 1]);
+      if (b + 1 < broadEnd_) reference = std::max(reference, previousLinear_[b + 1]);
+      if (linear_[b] > kBroadRiseRatio * reference) ++rising;
+    }
+    return static_cast<float>(rising) / static_cast<float>(broadEnd_ - broadFirst_);
   }
 
   const DecodedAudio& audio_;
   const FrameLayout& layout_;
   const LogFilterbank& filterbank_;
   RealFft fft_;
-  std::vector<float> window_, frame_, magnitudes_, current_, previous_;
+  std::vector<float> window_, frame_, magnitudes_;
+  int lowBands_, highBands_, broadFirst_, broadEnd_;
+  std::vector<float> current_, slowest_, linear_, previousLinear_;
+  std::vector<std::vector<float>> history_;  // the last kSlowFrames frames' bands, by frame modulo kSlowFrames
 };
 
-int Frames(double seconds, double fps) { return std::max(1, static_cast<int>(std::lround(seconds * fps))); }
-
-// A sliding view of the flux around a frame, for the peak-picking tests.
-class FluxNeighbourhood {
- public:
-  FluxNeighbourhood(const std::vector<float>& flux, double fps) : flux_(flux), fps_(fps) {}
-
-  [[nodiscard]] bool IsLocalMax(int n) const {
-    const int reach = Frames(kPeakSeconds, fps_);
-    const auto [first, last] = Range(n, reach, reach);
-    return *std::max_element(flux_.begin() + first, flux_.begin() + last) <= flux_[n];
-  }
-  [[nodiscard]] float Mean(int n) const {
-    const auto [first, last] = Range(n, Frames(kMeanBeforeSeconds, fps_), Frames(kMeanAfterSeconds, fps_));
-    double sum = 0;
-    for (int k = first; k < last; ++k) sum += flux_[k];
-    return static_cast<float>(sum / (last - first));
-  }
-  [[nodiscard]] float ContextMedian(int n) {
-    const int reach = Frames(kContextSeconds, fps_);
-    const auto [first, last] = Range(n, reach, reach);
-    scratch_.assign(flux_.begin() + first, flux_.begin() + last);
-    auto middle = scratch_.begin() + scratch_.size() / 2;
-    std::nth_element(scratch_.begin(), middle, scratch_.end());
-    return *middle;
-  }
- private:
-  [[nodiscard]] std::pair<int, int> Range(int n, int before, int after) const {
-    return {std::max(0, n - before), std::min(static_cast<int>(flux_.size()), n + after + 1)};
-  }
-
-  const std::vector<float>& flux_;
-  double fps_;
-  std::vector<float> scratch_;
-};
-
-float LargestNear(const std::vector<float>& values, int n, int reach) {
-  const int first = std::max(0, n - reach);
-  const int last = std::min(static_cast<int>(values.size()), n + reach + 1);
-  return *std::max_element(values.begin() + first, values.begin() + last);
+// The onset at frame n, measured on the whole flux: its flux, how far it rises out of the
+// surrounding second, and its low band's flux (low notes take a few frames longer to rise).
+FluxPeak PeakAt(int n, const DetectionFunctions& functions, FluxNeighbourhood& around, double fps) {
+  const float value = FluxNeighbourhood(functions.flux, fps).LargestWithin(n, 1.0 / fps);
+  const float lowFlux = FluxNeighbourhood(functions.lowFlux, fps).LargestWithin(n, kLowReachSeconds);
+  return {n / fps, value, value / std::max(around.ContextMedian(n), 1e-3f), lowFlux};
 }
 
-std::vector<FluxPeak> PickPeaks(const std::vector<float>& flux, const std::vector<float>& lowFlux, double fps) {
+std::vector<FluxPeak> PeaksAt(const std::vector<int>& frames, const DetectionFunctions& functions, double fps) {
+  FluxNeighbourhood around(functions.flux, fps);
   std::vector<FluxPeak> peaks;
-  FluxNeighbourhood around(flux, fps);
-  const int combine = Frames(kCombineSeconds, fps);
-  const int lowReach = Frames(kLowReachSeconds, fps);
-  int previous = -combine - 1;
-  for (int n = 0; n < static_cast<int>(flux.size()); ++n) {
-    const float value = flux[n];
-    if (value <= 0 || n - previous <= combine || !around.IsLocalMax(n) || value < around.Mean(n) + kMinRise)
-      continue;
-    const float median = around.ContextMedian(n);
-    if (value < kMinBackgroundRatio * median) continue;
-    peaks.push_back({n / fps, value, value / std::max(median, 1e-3f), LargestNear(lowFlux, n, lowReach)});
-    previous = n;
-  }
+  peaks.reserve(frames.size());
+  for (int n : frames) peaks.push_back(PeakAt(n, functions, around, fps));
   return peaks;
 }
 
-std::vector<Onset> PickOnsets(const std::vector<float>& flux, const std::vector<float>& lowFlux, double fps) {
-  const std::vector<FluxPeak> peaks = PickPeaks(flux, lowFlux, fps);
-  const std::vector<float> strengths = AccentStrength::Of(peaks, BeatGrid(flux, fps));
-  std::vector<Onset> onsets(peaks.size());
+// The onsets the whole flux finds and those it hides, in time order with their strengths.
+std::vector<Onset> PickOnsets(const DetectionFunctions& functions, double fps) {
+  const std::vector<int> found = FluxNeighbourhood::OnsetFrames(functions.flux, fps);
+  const std::vector<FluxPeak> peaks = PeaksAt(found, functions, fps);
+  const std::vector<FluxPeak> hidden = PeaksAt(HiddenOnsets::Frames(functions.hidden, found, fps), functions, fps);
+  const BeatGrid grid(functions.flux, fps);
+  const std::vector<float> strengths = AccentStrength::Of(peaks, grid);
+  const std::vector<float> hiddenStrengths = AccentStrength::OfHidden(hidden, peaks, grid);
+  std::vector<Onset> onsets;
+  onsets.reserve(peaks.size() + hidden.size());
   for (std::size_t i = 0; i < peaks.size(); ++i)
-    onsets[i] = {static_cast<float>(peaks[i].seconds + kTimeCorrection), strengths[i]};
+    onsets.push_back({static_cast<float>(peaks[i].seconds + kTimeCorrection), strengths[i]});
+  for (std::size_t i = 0; i < hidden.size(); ++i)
+    onsets.push_back({static_cast<float>(hidden[i].seconds + kTimeCorrection), hiddenStrengths[i]});
+  std::sort(onsets.begin(), onsets.end(), [](const Onset& a, const Onset& b) { return a.timestamp < b.timestamp; });
   return onsets;
 }
 
@@ -215,11 +232,11 @@ std::optional<std::vector<Onset>> FluxOnsetDetector::Detect(const DecodedAudio& 
   }
   const FrameLayout layout = LayoutFor(audio);
   const LogFilterbank filterbank(layout.window, audio.sampleRate, kBandsPerOctave, kMinHz, kMaxHz);
-  std::vector<float> flux(layout.frames, 0.0f), lowFlux(layout.frames, 0.0f);
+  DetectionFunctions functions(layout.frames);
 
   // Steps of stepSeconds are handed out to the threads as they come free; the calling
   // thread works too and is the only one that reports progress.
-  const int stepFrames = Frames(stepSeconds_, layout.fps);
+  const int stepFrames = FramesIn(stepSeconds_, layout.fps);
   const int steps = (layout.frames + stepFrames - 1) / stepFrames;
   std::atomic<int> nextStep{0};
   std::atomic<int> framesDone{0};
@@ -229,7 +246,7 @@ std::optional<std::vector<Onset>> FluxOnsetDetector::Detect(const DecodedAudio& 
     for (int step = nextStep++; step < steps && !stopped; step = nextStep++) {
       const int first = step * stepFrames;
       const int end = std::min(layout.frames, first + stepFrames);
-      worker.Run(first, end, flux.data(), lowFlux.data());
+      worker.Run(first, end, functions);
       const int done = framesDone += end - first;
       if (reports && progress && !progress(0.99f * done / layout.frames)) stopped = true;
     }
@@ -240,7 +257,7 @@ std::optional<std::vector<Onset>> FluxOnsetDetector::Detect(const DecodedAudio& 
     work(true);
   }
   if (stopped) return std::nullopt;
-  std::vector<Onset> onsets = PickOnsets(flux, lowFlux, layout.fps);
+  std::vector<Onset> onsets = PickOnsets(functions, layout.fps);
   if (progress) progress(1.0f);
   return onsets;
 }

@@ -12,6 +12,8 @@ namespace trilane {
 // spectrogram, each band compared with the widest of its neighbours in the frame before, so
 // vibrato and glides do not read as new notes. The song is first brought to a reference
 // level, which makes the detections and their strengths independent of its loudness.
+// Three more signals find the onsets that flux hides (HiddenOnsets): soft attacks under
+// breathy noise, a hi-hat in a snare's tail, hi-hats that a dull recording leaves faint.
 //
 // Strength says how clearly an onset is an accent of the music (AccentStrength): weighed
 // against the strongest onsets of its bar, with the onsets between the beats of the

@@ -121,6 +121,60 @@ TEST(FluxOnsetDetector, NothingToHearGivesNoStrongOnset) {
   EXPECT_TRUE(FluxOnsetDetector().Detect(DecodedAudio{})->empty());
 }
 
+// A backbeat: a snare of dull noise every half second and a hi-hat of bright noise a
+// sixteenth after each, quiet and inside the snare's tail.
+struct Backbeat {
+  std::vector<float> samples;
+  std::vector<double> snares, hats;
+};
+
+Backbeat SnaresWithHats() {
+  Backbeat beat;
+  beat.samples = Noise(static_cast<std::size_t>(6.0 * kRate), 0.001f, 3);
+  const std::vector<float> white = Noise(beat.samples.size(), 1.0f, 17);
+  for (double t = 0.5; t < 5.5; t += 0.5) {
+    beat.snares.push_back(t);
+    beat.hats.push_back(t + 0.09);
+  }
+  float dull = 0;
+  for (std::size_t i = 0; i < beat.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    dull += 0.3f * (white[i] - dull);  // a gentle low-pass: the snare's noise fades above a few kHz
+    const float bright = i > 1 ? white[i] - 2 * white[i - 1] + white[i - 2] : 0.0f;  // rises 12 dB an octave
+    for (std::size_t k = 0; k < beat.snares.size(); ++k) {
+      if (t >= beat.snares[k]) beat.samples[i] += static_cast<float>(0.8 * dull * std::exp(-(t - beat.snares[k]) / 0.09));
+      if (t >= beat.hats[k]) beat.samples[i] += static_cast<float>(0.15 * bright * std::exp(-(t - beat.hats[k]) / 0.02));
+    }
+  }
+  return beat;
+}
+
+const Onset* OnsetNear(const std::vector<Onset>& onsets, double t) {
+  for (const Onset& onset : onsets)
+    if (std::abs(onset.timestamp - t) <= 0.02) return &onset;
+  return nullptr;
+}
+
+// The hi-hat in a snare's tail hardly rises in the whole spectrum, but above 8 kHz it does:
+// it is found, and stays a quiet onset next to the snares.
+TEST(FluxOnsetDetector, FindsTheHiHatInTheSnaresTail) {
+  const Backbeat beat = SnaresWithHats();
+  const std::vector<Onset> onsets = *FluxOnsetDetector().Detect(Audio(beat.samples));
+  for (double t : beat.snares) {
+    const Onset* snare = OnsetNear(onsets, t);
+    ASSERT_NE(snare, nullptr) << "snare at " << t;
+    if (t > 1.0) {
+      EXPECT_GT(snare->strength, 3.0f) << "snare at " << t;
+    }
+  }
+  for (double t : beat.hats) {
+    const Onset* hat = OnsetNear(onsets, t);
+    ASSERT_NE(hat, nullptr) << "hi-hat at " << t;
+    EXPECT_LE(hat->strength, 3.0f) << "hi-hat at " << t;
+  }
+  EXPECT_EQ(onsets.size(), beat.snares.size() + beat.hats.size());
+}
+
 // The spectrogram is cut into steps shared out between threads; the seams must not show.
 TEST(FluxOnsetDetector, ThreadsAndStepsDoNotChangeTheResult) {
   const DecodedAudio audio = Audio(Strikes(kTimes));
