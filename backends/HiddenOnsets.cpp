@@ -16,7 +16,7 @@ constexpr float kHighMinFlux = 0.1f;
 constexpr float kHighShareOfLoudest = 0.03f;
 constexpr double kHighLoudestSeconds = 1.0;
 // At least this share of the bands from 1.5 to 6 kHz must double at once.
-constexpr float kBroadShare = 0.3f;
+constexpr float kBroadShare = 0.15f;
 // A hidden onset this close to one found already is that onset.
 constexpr double kApartSeconds = 0.05;
 // Two peaks of one signal closer than this are one onset.
