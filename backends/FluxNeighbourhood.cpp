@@ -7,7 +7,7 @@ namespace trilane {
 namespace {
 
 // In seconds: a peak is the largest within +-kPeakSeconds, stands above the mean of the
-// kMeanBeforeSeconds before and the kMeanAfterSeconds after by kMinRise, rises
+// kMeanBeforeSeconds before and the kMeanAfterSeconds after by a minimum rise, rises
 // kMinBackgroundRatio times out of the median of the surrounding kContextSeconds, and comes
 // more than kCombineSeconds after the previous onset.
 constexpr double kPeakSeconds = 0.03;
@@ -15,7 +15,6 @@ constexpr double kMeanBeforeSeconds = 0.10;
 constexpr double kMeanAfterSeconds = 0.07;
 constexpr double kContextSeconds = 1.0;
 constexpr double kCombineSeconds = 0.03;
-constexpr float kMinRise = 1.0f;
 constexpr float kMinBackgroundRatio = 2.5f;
 
 }  // namespace
@@ -46,14 +45,14 @@ float FluxNeighbourhood::LargestWithin(int n, double seconds) const {
   return *std::max_element(flux_.begin() + first, flux_.begin() + last);
 }
 
-std::vector<int> FluxNeighbourhood::OnsetFrames(const std::vector<float>& flux, double fps) {
+std::vector<int> FluxNeighbourhood::OnsetFrames(const std::vector<float>& flux, double fps, float minRise) {
   std::vector<int> frames;
   FluxNeighbourhood around(flux, fps);
   const int combine = FramesIn(kCombineSeconds, fps);
   int previous = -combine - 1;
   for (int n = 0; n < static_cast<int>(flux.size()); ++n) {
     const float value = flux[n];
-    if (value <= 0 || n - previous <= combine || !around.IsLocalMax(n) || value < around.Mean(n) + kMinRise)
+    if (value <= 0 || n - previous <= combine || !around.IsLocalMax(n) || value < around.Mean(n) + minRise)
       continue;
     if (value < kMinBackgroundRatio * around.ContextMedian(n)) continue;
     frames.push_back(n);

@@ -20,9 +20,12 @@ class FluxNeighbourhood {
   [[nodiscard]] float LargestWithin(int n, double seconds) const;
 
   // The peaks of the function that are onsets: each is the largest within +-30 ms, stands
-  // above the mean around it by a clear rise, rises 2.5 times out of the median of the
+  // above the mean around it by `minRise`, rises 2.5 times out of the median of the
   // surrounding second and comes more than 30 ms after the one before.
-  [[nodiscard]] static std::vector<int> OnsetFrames(const std::vector<float>& flux, double fps);
+  [[nodiscard]] static std::vector<int> OnsetFrames(const std::vector<float>& flux, double fps,
+                                                    float minRise = kMinRise);
+  // The rise above the mean that makes a peak of the whole spectrum's flux an onset.
+  static constexpr float kMinRise = 1.0f;
 
  private:
   [[nodiscard]] std::pair<int, int> Range(int n, int before, int after) const;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "backends/AccentStrength.h"
+#include "backends/BandNovelty.h"
 #include "backends/BeatGrid.h"
 #include "backends/FluxNeighbourhood.h"
 #include "backends/HiddenOnsets.h"
@@ -76,9 +77,9 @@ std::optional<float> NormalisingGain(const std::vector<float>& samples) {
 // Every detection function of the song, one value per frame.
 struct DetectionFunctions {
   explicit DetectionFunctions(int frames)
-      : flux(frames, 0.0f), lowFlux(frames, 0.0f), hidden{std::vector<float>(frames, 0.0f),
-                                                         std::vector<float>(frames, 0.0f),
-                                                         std::vector<float>(frames, 0.0f)} {}
+      : flux(frames, 0.0f), lowFlux(frames, 0.0f),
+        hidden{std::vector<float>(frames, 0.0f), std::vector<float>(frames, 0.0f), std::vector<float>(frames, 0.0f),
+               std::vector<float>(frames, 0.0f)} {}
   std::vector<float> flux, lowFlux;
   HiddenOnsetSignals hidden;
 };
@@ -94,25 +95,41 @@ class FluxWorker {
         highBands_(filterbank.BandsBelow(kHighBandHz)), broadFirst_(filterbank.BandsBelow(kBroadFromHz)),
         broadEnd_(filterbank.BandsBelow(kBroadToHz)), current_(filterbank.BandCount()), slowest_(filterbank.BandCount()),
         linear_(filterbank.BandCount()), previousLinear_(filterbank.BandCount()),
-        history_(kSlowFrames, std::vector<float>(filterbank.BandCount())) {
+        history_(kSlowFrames, std::vector<float>(filterbank.BandCount())), novelty_(filterbank.BandCount()) {
     window_.resize(layout.window);
     for (int i = 0; i < layout.window; ++i)
       window_[i] = gain * static_cast<float>(0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / layout.window));
   }
 
   void Run(int firstFrame, int endFrame, DetectionFunctions& out) {
-    for (int m = std::max(0, firstFrame - kSlowFrames); m < firstFrame; ++m) {
-      LogBands(m, history_[m % kSlowFrames], previousLinear_);
-    }
-    for (int n = firstFrame; n < endFrame; ++n) {
+    // The comparisons reach back up to a quarter second, and the smoothed bands one frame
+    // ahead: a run starts early and ends a frame late.
+    const int warmFrom = std::max(0, firstFrame - BandNovelty::kFrames - 2);
+    const int lastFrame = std::min(endFrame, layout_.frames - 1);
+    for (int n = warmFrom; n <= lastFrame; ++n) {
       LogBands(n, current_, linear_);
-      if (n > 0) Measure(n, out);
+      if (n > 0 && n < endFrame && n >= firstFrame) Measure(n, out);
+      if (n == 1 || n >= warmFrom + 2) {
+        const std::vector<float>* before = n >= 2 ? &history_[(n - 2) % kSlowFrames] : nullptr;
+        AddNovelty(n - 1, before, history_[(n - 1) % kSlowFrames], &current_, firstFrame, endFrame, out);
+      }
+      if (n == layout_.frames - 1 && n < endFrame) {
+        const std::vector<float>* before = n >= 1 ? &history_[(n - 1) % kSlowFrames] : nullptr;
+        AddNovelty(n, before, current_, nullptr, firstFrame, endFrame, out);
+      }
       std::swap(history_[n % kSlowFrames], current_);
       std::swap(previousLinear_, linear_);
     }
   }
 
  private:
+  // Smooths frame m's bands for the novelty, and measures it when m belongs to the run.
+  void AddNovelty(int m, const std::vector<float>* before, const std::vector<float>& at, const std::vector<float>* after,
+                  int firstFrame, int endFrame, DetectionFunctions& out) {
+    novelty_.Add(m, before, at, after);
+    if (m >= firstFrame && m < endFrame) out.hidden.novelty[m] = novelty_.Rise(m);
+  }
+
   // Every function at frame n, from the frames before it in the history.
   void Measure(int n, DetectionFunctions& out) {
     const std::vector<float>& previous = history_[(n - 1) % kSlowFrames];
@@ -182,6 +199,7 @@ class FluxWorker {
   int lowBands_, highBands_, broadFirst_, broadEnd_;
   std::vector<float> current_, slowest_, linear_, previousLinear_;
   std::vector<std::vector<float>> history_;  // the last kSlowFrames frames' bands, by frame modulo kSlowFrames
+  BandNovelty novelty_;
 };
 
 // The onset at frame n, measured on the whole flux: its flux, how far it rises out of the

@@ -10,13 +10,16 @@ namespace {
 // Above 8 kHz little but cymbals and the noise of hits sounds: a peak there counts when it
 // rises 15 times out of the median of its second and reaches 3 % of the loudest hit of it,
 // and it must be a sound at all (a dull recording leaves only the encoder's noise up there,
-// a hundred times below this).
+// a few hundred times below this).
 constexpr float kHighBackgroundRatio = 15.0f;
-constexpr float kHighMinFlux = 0.1f;
+constexpr float kHighMinFlux = 0.3f;
 constexpr float kHighShareOfLoudest = 0.03f;
 constexpr double kHighLoudestSeconds = 1.0;
 // At least this share of the bands from 1.5 to 6 kHz must double at once.
 constexpr float kBroadShare = 0.15f;
+// The novelty stays low through held sounds: a smaller rise above the mean around it is
+// already a new note.
+constexpr float kNoveltyRise = 0.3f;
 // A hidden onset this close to one found already is that onset.
 constexpr double kApartSeconds = 0.05;
 // Two peaks of one signal closer than this are one onset.
@@ -45,6 +48,7 @@ void AddApart(const std::vector<int>& candidates, std::vector<int>& taken, std::
 std::vector<int> HiddenOnsets::Frames(const HiddenOnsetSignals& signals, const std::vector<int>& found, double fps) {
   std::vector<int> taken = found, added;
   AddApart(FluxNeighbourhood::OnsetFrames(signals.slowFlux, fps), taken, added, fps);
+  AddApart(FluxNeighbourhood::OnsetFrames(signals.novelty, fps, kNoveltyRise), taken, added, fps);
   AddApart(HighFrames(signals.highFlux, fps), taken, added, fps);
   AddApart(BroadFrames(signals.broadRise, fps), taken, added, fps);
   std::sort(added.begin(), added.end());

@@ -9,6 +9,9 @@ struct HiddenOnsetSignals {
   // The rise against the loudest of the three frames before: a soft attack rises over
   // several frames, where breath or bow noise only flickers from one frame to the next.
   std::vector<float> slowFlux;
+  // The rise above the loudest of the quarter second before (BandNovelty): a note at a
+  // pitch not heard for a while, even one that fades in under a held chord.
+  std::vector<float> novelty;
   // The rise above 8 kHz alone: a hi-hat a sixteenth after a snare, lost in the snare's
   // tail across the rest of the spectrum.
   std::vector<float> highFlux;

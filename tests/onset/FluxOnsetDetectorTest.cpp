@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -175,15 +176,70 @@ TEST(FluxOnsetDetector, FindsTheHiHatInTheSnaresTail) {
   EXPECT_EQ(onsets.size(), beat.snares.size() + beat.hats.size());
 }
 
+// A legato melody that fades into each note (30 ms) over a held chord whose detuned voices
+// beat: each note starts a little after the one before has faded.
+struct Legato {
+  std::vector<float> samples;
+  std::vector<double> notes;
+};
+
+Legato MelodyOverBeatingChord() {
+  Legato melody;
+  melody.samples = Noise(static_cast<std::size_t>(8.0 * kRate), 0.001f, 7);
+  const std::vector<int> steps = {0, 3, 5, 2, 7, 4, 9, 5, 0, 2, 7, 3};
+  for (std::size_t k = 0; k < steps.size(); ++k) melody.notes.push_back(1.0 + 0.55 * static_cast<double>(k));
+  for (std::size_t i = 0; i < melody.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    double chord = 0;
+    for (double hz : {196.0 * 0.996, 196.0 * 1.004, 247.0 * 0.996, 247.0 * 1.004})
+      for (int h = 1; h <= 6; ++h) chord += std::sin(2 * std::numbers::pi * hz * h * t) / h;
+    double tone = 0;
+    for (std::size_t k = 0; k < melody.notes.size(); ++k) {
+      const double start = melody.notes[k];
+      const double end = start + 0.52;  // 30 ms before the next note, then a 50 ms release
+      if (t < start || t > end + 0.3) continue;
+      const double hz = 523.25 * std::pow(2.0, steps[k] / 12.0);
+      const double envelope = std::min(1.0, (t - start) / 0.03) * (t < end ? 1.0 : std::exp(-(t - end) / 0.05));
+      tone += envelope * (std::sin(2 * std::numbers::pi * hz * (t - start)) + 0.3 * std::sin(4 * std::numbers::pi * hz * (t - start)));
+    }
+    melody.samples[i] += static_cast<float>(0.04 * chord * std::min(1.0, t / 0.4) + 0.12 * tone);
+  }
+  return melody;
+}
+
+// A note that fades in is heard somewhere in its first tens of milliseconds.
+constexpr double kFadeInTolerance = 0.05;
+
+// Each fading-in note of the melody is found, and nothing between them: the chord's
+// beating swells only within what it was.
+TEST(FluxOnsetDetector, FindsEveryNoteOfALegatoMelodyOverABeatingChord) {
+  const Legato melody = MelodyOverBeatingChord();
+  const std::vector<Onset> onsets = *FluxOnsetDetector().Detect(Audio(melody.samples));
+  for (double t : melody.notes) {
+    const bool found = std::any_of(onsets.begin(), onsets.end(), [&](const Onset& o) { return std::abs(o.timestamp - t) <= kFadeInTolerance; });
+    EXPECT_TRUE(found) << "note at " << t;
+  }
+  for (const Onset& onset : onsets) {
+    const bool onNote = std::any_of(melody.notes.begin(), melody.notes.end(), [&](double t) { return std::abs(onset.timestamp - t) <= kFadeInTolerance; });
+    EXPECT_TRUE(onNote || onset.timestamp < 0.1f) << "onset between the notes at " << onset.timestamp;
+  }
+}
+
 // The spectrogram is cut into steps shared out between threads; the seams must not show.
 TEST(FluxOnsetDetector, ThreadsAndStepsDoNotChangeTheResult) {
-  const DecodedAudio audio = Audio(Strikes(kTimes));
-  const std::vector<Onset> alone = *FluxOnsetDetector(1, 10.0).Detect(audio);
-  const std::vector<Onset> shared = *FluxOnsetDetector(4, 0.37).Detect(audio);
-  ASSERT_EQ(alone.size(), shared.size());
-  for (std::size_t i = 0; i < alone.size(); ++i) {
-    EXPECT_EQ(alone[i].timestamp, shared[i].timestamp);
-    EXPECT_EQ(alone[i].strength, shared[i].strength);
+  const std::vector<std::pair<const char*, std::vector<float>>> cases = {
+      {"struck tones", Strikes(kTimes)}, {"hi-hats in snare tails", SnaresWithHats().samples},
+      {"legato melody", MelodyOverBeatingChord().samples}};
+  for (const auto& [name, samples] : cases) {
+    SCOPED_TRACE(name);
+    const DecodedAudio audio = Audio(samples);
+    const std::vector<Onset> alone = *FluxOnsetDetector(1, 10.0).Detect(audio);
+    const std::vector<Onset> shared = *FluxOnsetDetector(4, 0.37).Detect(audio);
+    ASSERT_EQ(alone.size(), shared.size());
+    for (std::size_t i = 0; i < alone.size(); ++i) {
+      EXPECT_EQ(alone[i].timestamp, shared[i].timestamp);
+      EXPECT_EQ(alone[i].strength, shared[i].strength);
+    }
   }
 }
 

@@ -1,0 +1,40 @@
+#include "backends/BandNovelty.h"
+
+#include <algorithm>
+
+namespace trilane {
+
+BandNovelty::BandNovelty(int bands) : smoothed_(kFrames + 1, std::vector<float>(bands)), loudest_(bands) {}
+
+void BandNovelty::Add(int m, const std::vector<float>* before, const std::vector<float>& at,
+                      const std::vector<float>* after) {
+  std::vector<float>& out = smoothed_[m % (kFrames + 1)];
+  const float count = 1.0f + (before ? 1.0f : 0.0f) + (after ? 1.0f : 0.0f);
+  for (std::size_t b = 0; b < at.size(); ++b) {
+    float sum = at[b];
+    if (before) sum += (*before)[b];
+    if (after) sum += (*after)[b];
+    out[b] = sum / count;
+  }
+}
+
+float BandNovelty::Rise(int m) {
+  if (m == 0) return 0.0f;
+  std::fill(loudest_.begin(), loudest_.end(), 0.0f);
+  for (int k = std::max(0, m - kFrames); k < m; ++k) {
+    const std::vector<float>& frame = smoothed_[k % (kFrames + 1)];
+    for (std::size_t b = 0; b < loudest_.size(); ++b) loudest_[b] = std::max(loudest_[b], frame[b]);
+  }
+  const std::vector<float>& now = smoothed_[m % (kFrames + 1)];
+  const std::size_t count = now.size();
+  float sum = 0;
+  for (std::size_t b = 0; b < count; ++b) {
+    float reference = loudest_[b];
+    if (b > 0) reference = std::max(reference, loudest_[b - 1]);
+    if (b + 1 < count) reference = std::max(reference, loudest_[b + 1]);
+    sum += std::max(0.0f, now[b] - reference);
+  }
+  return sum;
+}
+
+}  // namespace trilane
