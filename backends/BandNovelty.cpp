@@ -21,9 +21,11 @@ void BandNovelty::Add(int m, const std::vector<float>* before, const std::vector
 float BandNovelty::Rise(int m) {
   if (m == 0) return 0.0f;
   std::fill(loudest_.begin(), loudest_.end(), 0.0f);
+  const std::size_t bands = loudest_.size();
+  float* __restrict loudest = loudest_.data();
   for (int k = std::max(0, m - kFrames); k < m; ++k) {
-    const std::vector<float>& frame = smoothed_[k % (kFrames + 1)];
-    for (std::size_t b = 0; b < loudest_.size(); ++b) loudest_[b] = std::max(loudest_[b], frame[b]);
+    const float* __restrict frame = smoothed_[k % (kFrames + 1)].data();
+    for (std::size_t b = 0; b < bands; ++b) loudest[b] = frame[b] > loudest[b] ? frame[b] : loudest[b];
   }
   const std::vector<float>& now = smoothed_[m % (kFrames + 1)];
   const std::size_t count = now.size();
