@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backends/BandRise.h"
+
 namespace trilane {
 
 BandNovelty::BandNovelty(int bands) : smoothed_(kFrames + 1, std::vector<float>(bands)), loudest_(bands) {}
@@ -27,16 +29,7 @@ float BandNovelty::Rise(int m) {
     const float* __restrict frame = smoothed_[k % (kFrames + 1)].data();
     for (std::size_t b = 0; b < bands; ++b) loudest[b] = frame[b] > loudest[b] ? frame[b] : loudest[b];
   }
-  const std::vector<float>& now = smoothed_[m % (kFrames + 1)];
-  const std::size_t count = now.size();
-  float sum = 0;
-  for (std::size_t b = 0; b < count; ++b) {
-    float reference = loudest_[b];
-    if (b > 0) reference = std::max(reference, loudest_[b - 1]);
-    if (b + 1 < count) reference = std::max(reference, loudest_[b + 1]);
-    sum += std::max(0.0f, now[b] - reference);
-  }
-  return sum;
+  return RiseOverNeighbours(smoothed_[m % (kFrames + 1)], loudest_, 0, static_cast<int>(bands));
 }
 
 }  // namespace trilane

@@ -14,7 +14,6 @@ constexpr double kPeakSeconds = 0.03;
 constexpr double kMeanBeforeSeconds = 0.10;
 constexpr double kMeanAfterSeconds = 0.07;
 constexpr double kContextSeconds = 1.0;
-constexpr double kCombineSeconds = 0.03;
 constexpr float kMinBackgroundRatio = 2.5f;
 
 }  // namespace

@@ -26,6 +26,8 @@ class FluxNeighbourhood {
                                                     float minRise = kMinRise);
   // The rise above the mean that makes a peak of the whole spectrum's flux an onset.
   static constexpr float kMinRise = 1.0f;
+  // Two peaks of one function closer than this are one onset.
+  static constexpr double kCombineSeconds = 0.03;
 
  private:
   [[nodiscard]] std::pair<int, int> Range(int n, int before, int after) const;

@@ -8,6 +8,7 @@
 
 #include "backends/AccentStrength.h"
 #include "backends/BandNovelty.h"
+#include "backends/BandRise.h"
 #include "backends/BeatGrid.h"
 #include "backends/FluxNeighbourhood.h"
 #include "backends/HiddenOnsets.h"
@@ -134,15 +135,15 @@ class FluxWorker {
   void Measure(int n, DetectionFunctions& out) {
     const std::vector<float>& previous = history_[(n - 1) % kSlowFrames];
     const int bands = static_cast<int>(current_.size());
-    out.lowFlux[n] = PositiveDifference(previous, 0, lowBands_);
-    out.flux[n] = out.lowFlux[n] + PositiveDifference(previous, lowBands_, bands);
-    out.hidden.highFlux[n] = PositiveDifference(previous, highBands_, bands);
+    out.lowFlux[n] = RiseOverNeighbours(current_, previous, 0, lowBands_);
+    out.flux[n] = out.lowFlux[n] + RiseOverNeighbours(current_, previous, lowBands_, bands);
+    out.hidden.highFlux[n] = RiseOverNeighbours(current_, previous, highBands_, bands);
     slowest_ = previous;
     for (int back = 2; back <= kSlowFrames && n - back >= 0; ++back) {
       const std::vector<float>& before = history_[(n - back) % kSlowFrames];
       for (int b = 0; b < bands; ++b) slowest_[b] = std::max(slowest_[b], before[b]);
     }
-    out.hidden.slowFlux[n] = PositiveDifference(slowest_, 0, bands);
+    out.hidden.slowFlux[n] = RiseOverNeighbours(current_, slowest_, 0, bands);
     out.hidden.broadRise[n] = BroadRise();
   }
 
@@ -160,20 +161,6 @@ class FluxWorker {
     fft_.Magnitudes(frame_.data(), magnitudes_.data());
     filterbank_.Apply(magnitudes_.data(), linear.data());
     for (std::size_t b = 0; b < bands.size(); ++b) bands[b] = std::log10(1.0f + linear[b]);
-  }
-
-  // Sum over bands [first, end) of the rise against the largest of the band and its two
-  // neighbours in `before`.
-  [[nodiscard]] float PositiveDifference(const std::vector<float>& before, int first, int end) const {
-    const int count = static_cast<int>(current_.size());
-    float sum = 0;
-    for (int b = first; b < end; ++b) {
-      float reference = before[b];
-      if (b > 0) reference = std::max(reference, before[b - 1]);
-      if (b + 1 < count) reference = std::max(reference, before[b + 1]);
-      sum += std::max(0.0f, current_[b] - reference);
-    }
-    return sum;
   }
 
   // The share of the broad range's bands that more than double against the largest of the
@@ -205,7 +192,7 @@ class FluxWorker {
 // The onset at frame n, measured on the whole flux: its flux, how far it rises out of the
 // surrounding second, and its low band's flux (low notes take a few frames longer to rise).
 FluxPeak PeakAt(int n, const DetectionFunctions& functions, FluxNeighbourhood& around, double fps) {
-  const float value = FluxNeighbourhood(functions.flux, fps).LargestWithin(n, 1.0 / fps);
+  const float value = around.LargestWithin(n, 1.0 / fps);
   const float lowFlux = FluxNeighbourhood(functions.lowFlux, fps).LargestWithin(n, kLowReachSeconds);
   return {n / fps, value, value / std::max(around.ContextMedian(n), 1e-3f), lowFlux};
 }

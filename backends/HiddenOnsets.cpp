@@ -22,11 +22,8 @@ constexpr float kBroadShare = 0.15f;
 constexpr float kNoveltyRise = 0.3f;
 // A hidden onset this close to one found already is that onset.
 constexpr double kApartSeconds = 0.05;
-// Two peaks of one signal closer than this are one onset.
-constexpr double kCombineSeconds = 0.03;
-
 bool FollowsTooClosely(const std::vector<int>& frames, int n, double fps) {
-  return !frames.empty() && n - frames.back() <= FramesIn(kCombineSeconds, fps);
+  return !frames.empty() && n - frames.back() <= FramesIn(FluxNeighbourhood::kCombineSeconds, fps);
 }
 
 // Keeps the frames of `candidates` that lie farther than kApartSeconds from every frame of
