@@ -7,6 +7,7 @@
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
 #include "core/StringUtility.h"
+#include "economy/CoinPurchase.h"
 #include "economy/PanelFeedback.h"
 #include "economy/SceneExit.h"
 #include "economy/TopBarController.h"
@@ -285,12 +286,7 @@ void ResultPanel::OnBtnNextSongCurrency(int id) {
   SoundController::PlaySoundBtnClickRd();
   const SongDictionary::Song song = SuggestedSong(id);
   if (!song) return;
-  if (ConstraintsProperty::GetCurrency() < song->currency) {
-    PanelFeedback::Notify(StringUtility::NotifyCurrency);
-    return;
-  }
-  TopBarController::AddCurrency(-song->currency, false);
-  song->SetType(StringUtility::TypeSongOpen);
+  if (!CoinPurchase::Make(song->currency, [&song] { song->SetType(StringUtility::TypeSongOpen); })) return;
   ShowSlotOpen(id);
   ChoseType(id);
 }

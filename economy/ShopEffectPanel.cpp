@@ -3,10 +3,10 @@
 #include <string>
 
 #include "content/GlobalData.h"
-#include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
 #include "core/StringUtility.h"
 #include "platform/PreferenceStore.h"
+#include "economy/CoinPurchase.h"
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -14,7 +14,6 @@
 #include "engine/WeakRef.h"
 #include "engine/ui/Text.h"
 #include "menus/HomePanel.h"
-#include "menus/NotifyPanel.h"
 #include "menus/RewardedVideo.h"
 #include "services/SoundController.h"
 
@@ -142,13 +141,8 @@ void ShopEffectPanel::OnBtnBuyByCurrency() {
     Equip(_currentId);
     return;
   }
-  if (ConstraintsProperty::GetCurrency() < _currentValueCurrency) {
-    if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(StringUtility::NotifyCurrency);
-    return;
-  }
-  TopBarController::AddCurrency(-_currentValueCurrency, false);
-  StoreOwnedAndEquipped(_currentId);
-  SetActiveEff(_currentId);
+  const int id = _currentId;
+  if (CoinPurchase::Make(_currentValueCurrency, [id] { StoreOwnedAndEquipped(id); })) SetActiveEff(id);
 }
 
 // The video unlocks the effect whose button was tapped, whatever is highlighted when the

@@ -9,6 +9,7 @@
 #include "core/ConstraintsProperty.h"
 #include "core/ItemGame.h"
 #include "core/StringUtility.h"
+#include "economy/CoinPurchase.h"
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
 #include "engine/WeakRef.h"
@@ -17,7 +18,6 @@
 #include "menus/ChoseTypePanel.h"
 #include "menus/CofirmPanel.h"
 #include "menus/HomePanel.h"
-#include "menus/NotifyPanel.h"
 #include "menus/RewardedVideo.h"
 #include "menus/SpinAnimation.h"
 #include "services/SoundController.h"
@@ -215,12 +215,8 @@ void SongItemControl::OnBtnCurrency() {
   SoundController::PlaySoundBtnClickRd();
   if (!_songItem) return;
   OnBtnPlayMusicBackGround();
-  if (ConstraintsProperty::GetCurrency() < _songItem->currency) {
-    if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(StringUtility::NotifyCurrency);
-    return;
-  }
-  TopBarController::AddCurrency(-_songItem->currency, false);
-  _songItem->SetType(StringUtility::TypeSongOpen);
+  const std::shared_ptr<ItemGame> song = _songItem;
+  if (!CoinPurchase::Make(song->currency, [&song] { song->SetType(StringUtility::TypeSongOpen); })) return;
   ShowUnlocked(_songItem, objCurrency);
   ChoseType(_songItem);
 }

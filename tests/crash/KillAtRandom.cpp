@@ -51,6 +51,13 @@ int Reap(pid_t pid) {
   return status;
 }
 
+KillAtRandom::Outcome OutcomeOf(int status) {
+  KillAtRandom::Outcome outcome;
+  outcome.killed = WIFSIGNALED(status);
+  outcome.failed = WIFEXITED(status) && WEXITSTATUS(status) != kDone;
+  return outcome;
+}
+
 }  // namespace
 
 std::chrono::microseconds KillAtRandom::Measure(const std::function<bool()>& work) {
@@ -73,11 +80,11 @@ KillAtRandom::Outcome KillAtRandom::Run(const std::function<bool()>& work, std::
   while (Clock::now() < moment) {
   }
   ::kill(child.pid, SIGKILL);
-  const int status = Reap(child.pid);
-  Outcome outcome;
-  outcome.killed = WIFSIGNALED(status);
-  outcome.failed = WIFEXITED(status) && WEXITSTATUS(status) != kDone;
-  return outcome;
+  return OutcomeOf(Reap(child.pid));
+}
+
+KillAtRandom::Outcome KillAtRandom::RunToItsEnd(const std::function<bool()>& work) {
+  return OutcomeOf(Reap(Start(work).pid));
 }
 
 }  // namespace trilane::crash

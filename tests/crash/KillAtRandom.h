@@ -23,6 +23,10 @@ class KillAtRandom {
   // Starts `work` in a child and kills it `delay` after it began. `work` answers whether
   // it did what it was asked.
   [[nodiscard]] static Outcome Run(const std::function<bool()>& work, std::chrono::microseconds delay);
+
+  // Starts `work` in a child and waits for its end: by itself, or by a kill from within
+  // (a store that kills the child at a chosen write).
+  [[nodiscard]] static Outcome RunToItsEnd(const std::function<bool()>& work);
 };
 
 }  // namespace trilane::crash
