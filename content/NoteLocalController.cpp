@@ -3,12 +3,18 @@
 #include <cstdint>
 
 #include "content/LocalChartRules.h"
+#include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
 #include "engine/Waits.h"
 #include "platform/AudioDecoder.h"
 #include "platform/HttpLoader.h"
 
 namespace trilane {
+
+void NoteLocalController::StartMakeNoteAndSave(std::shared_ptr<ItemGame> song, PercentProcessed percentProcessed) {
+  if (NoteLocalController* generator = instance())
+    generator->StartCoroutine(ConstraintsProperty::MakeNoteAndSave(std::move(song), std::move(percentProcessed)));
+}
 
 void NoteLocalController::LoadFromPath(const std::string& pathLocal, PercentProcessed percentProcessed,
                                        NotesCallback notes) {

@@ -11,6 +11,8 @@
 
 namespace trilane {
 
+class ItemGame;
+
 // Derives the chart of an imported song from its audio: decodes the device file, runs the
 // platform's onset analysis over it while polling its progress once per frame, and keeps
 // the strong onsets as note times. Only one load runs at a time.
@@ -27,6 +29,11 @@ class NoteLocalController : public SingletonMono<NoteLocalController> {
   bool isLoading = false;
   Coroutine getNodeLocal;  // the decode routine
   Coroutine getNoteLocal;  // the onset-collection routine
+
+  // Starts ConstraintsProperty::MakeNoteAndSave for `song` on the generator. That routine
+  // lowers isMakeNoteAndSaving, which holds back every PLAY and the upload row while it is
+  // up: it runs here, where no screen opening or closing can stop it half way.
+  static void StartMakeNoteAndSave(std::shared_ptr<ItemGame> song, PercentProcessed percentProcessed);
 
   // Starts over with the device file `pathLocal`: whatever an earlier load was doing no
   // longer reaches its callbacks. `notes` gets the chart only when it has at least one note;

@@ -3,6 +3,7 @@
 
 #include "content/GlobalData.h"
 #include "content/ItemGameContainer.h"
+#include "content/NoteLocalController.h"
 #include "content/SongGameManager.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
@@ -75,7 +76,7 @@ void FileSelectorV2Script::ShowProcessNotes(float percent) {
 // still leaves the song in the list, as the player chose it, but says so instead of
 // claiming success, and opens no level for it.
 Routine FileSelectorV2Script::Importing(std::shared_ptr<ItemGame> importedSong) {
-  StartCoroutine(ConstraintsProperty::MakeNoteAndSave(importedSong, [this](float p) { ShowProcessNotes(p); }));
+  NoteLocalController::StartMakeNoteAndSave(importedSong, [this](float p) { ShowProcessNotes(p); });
   while (ConstraintsProperty::isMakeNoteAndSaving) co_await NextFrame{};
   if (processBarScript) processBarScript->Hide();
   RemoveSongOnFileSelector(*importedSong);

@@ -3,6 +3,7 @@
 #include "content/FileDownloadManager.h"
 #include "content/GlobalData.h"
 #include "content/ItemGameContainer.h"
+#include "content/NoteLocalController.h"
 #include "content/SongGameManager.h"
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
@@ -171,7 +172,7 @@ void HomePanel::StartImporting(std::shared_ptr<ItemGame> song) {
 }
 
 Routine HomePanel::waitImporting(std::shared_ptr<ItemGame> song) {
-  StartCoroutine(ConstraintsProperty::MakeNoteAndSave(std::move(song), {}));
+  NoteLocalController::StartMakeNoteAndSave(std::move(song), {});
   while (ConstraintsProperty::isMakeNoteAndSaving) co_await NextFrame{};
   if (ChoseTypePanel::instance) ChoseTypePanel::instance->gameObject().SetActive(true);
   ShowTopBar(false);

@@ -1,0 +1,174 @@
+// The home screen while an imported song's chart is being made (the save record has none
+// for it, so PLAY has it analysed again): whatever the player opens and closes meanwhile,
+// PLAY and the upload row work once the chart is made.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "backends/FakeAudioDecoder.h"
+#include "backends/FakeOnsetAnalysis.h"
+#include "backends/nrbf/NrbfSerializer.h"
+#include "content/CoreData.h"
+#include "core/ConstraintsProperty.h"
+#include "economy/ShopCurrencyPanel.h"
+#include "economy/ShopEffectPanel.h"
+#include "engine/GameObject.h"
+#include "engine/InputRecorder.h"
+#include "engine/ui/Text.h"
+#include "menus/ChoseTypePanel.h"
+#include "menus/CofirmPanel.h"
+#include "menus/HomeBackKey.h"
+#include "menus/NotifyPanel.h"
+#include "services/AudioCalibrationPanel.h"
+#include "services/SettingPanel.h"
+#include "tests/home/HomeSceneFixture.h"
+
+namespace trilane {
+namespace {
+
+constexpr char kBytes[] = "a song with a beat";
+constexpr float kOpenSeconds = 0.5f;  // a panel grows in, the player looks at it
+
+// Ten strong onsets, one a second from 2 s.
+std::vector<Onset> StrongBeats() {
+  std::vector<Onset> beats;
+  for (int i = 0; i < 10; ++i) beats.push_back({2.0f + static_cast<float>(i), 9});
+  return beats;
+}
+
+class ChartMaking : public HomeSceneFixture {
+ public:
+  // Ways out of the home screen and back, as a player takes them.
+  void Settings() {
+    home().OnClickShowSetting();
+    Seconds(kOpenSeconds);
+    SettingPanel::instance->Close();
+  }
+  void AudioTiming() {
+    home().OnClickShowSetting();
+    Seconds(kOpenSeconds);
+    AudioCalibrationPanel::instance->Show();
+    Seconds(kOpenSeconds);
+    AudioCalibrationPanel::instance->Close();
+    Seconds(kOpenSeconds);
+    SettingPanel::instance->Close();
+  }
+  void CoinShopAndItsVideo() {
+    home().OnClickShowShopCurrency();
+    Seconds(kOpenSeconds);
+    ads.rewardedAvailable = true;
+    ShopCurrencyPanel::instance->OnBtnBuyFree();
+    FinishVideo();
+    ShopCurrencyPanel::instance->OnBtnClose();
+  }
+  void EffectsShop() {
+    home().OnClickShowShopEffect();
+    Seconds(kOpenSeconds);
+    ShopEffectPanel::instance->SetChoseEff(1);
+    ShopEffectPanel::instance->OnBtnClose();
+  }
+  void DeleteQuestion() {
+    Row(1)->OnBtnRecycle();
+    Seconds(kOpenSeconds);
+    CofirmPanel::instance()->OnButtonCancelClick();
+  }
+  void LeaveQuestion() {
+    PressEscape();
+    Seconds(kOpenSeconds);
+    EXPECT_EQ(CofirmPanel::instance()->textContent->text, HomeBackKey::kQuestion);
+    CofirmPanel::instance()->OnButtonCancelClick();
+  }
+  void PressEscape() {
+    InputRecorder keys;
+    keys.KeyDown("escape");
+    world.SetInput(keys.TakeFrame());
+    Frames(1);
+    keys.KeyUp("escape");
+    world.SetInput(keys.TakeFrame());
+    Frames(1);
+  }
+  void Notice() {
+    NotifyPanel::instance->ShowNotify("A notice");
+    Seconds(kOpenSeconds);
+    NotifyPanel::instance->Close();
+  }
+
+ protected:
+  ChartMaking() {
+    ConstraintsProperty::isMakeNoteAndSaving = false;  // whatever a case before left
+    GetPlatform().serializer = &serializer;
+    GetPlatform().decoder = &decoder;
+    GetPlatform().onsets = &onsets;
+  }
+
+  // One imported song in the list, row 1, with no chart saved for it.
+  void OpenHomeWithAnImportedSong() {
+    song = folder.Write("music/beat.mp3", kBytes);
+    loader.Serve("file://" + song, kBytes);
+    decoder.Serve(kBytes, DecodedAudio{std::vector<float>(8000 * 10, 0.1f), 8000});
+    WriteLocalList({song});
+    world.Build([this] { world.CreateObject("CoreData")->AddComponent<CoreData>(); });
+    OpenHome(std::vector<Official>{{"Song1.mp3"}, {"Song2.mp3"}});
+    ASSERT_EQ(Row(1)->songItem()->path, song);
+  }
+  // PLAY on the imported song, up to the analysis of its audio.
+  FakeOnsetAnalysis::Job* PlayUntilAnalysed() {
+    Row(1)->OnBtnPlay();
+    for (int frame = 0; frame < 30 && onsets.jobs().empty(); ++frame) Frames(1);
+    return onsets.jobs().empty() ? nullptr : onsets.jobs().back().get();
+  }
+  [[nodiscard]] bool ModeChoiceOpen() const { return ChoseTypePanel::instance->gameObject().activeSelf(); }
+
+  NrbfSerializer serializer;
+  FakeAudioDecoder decoder;
+  FakeOnsetAnalysis onsets;
+  std::string song;
+};
+
+struct Trip {
+  const char* name;
+  std::vector<void (ChartMaking::*)()> panels;  // opened and closed in turn
+};
+
+void PrintTo(const Trip& trip, std::ostream* out) { *out << trip.name; }
+
+class PanelsWhileAChartIsMade : public ChartMaking, public ::testing::WithParamInterface<Trip> {};
+
+TEST_P(PanelsWhileAChartIsMade, LeavePlayAndTheUploadRowWorking) {
+  OpenHomeWithAnImportedSong();
+  FakeOnsetAnalysis::Job* analysis = PlayUntilAnalysed();
+  ASSERT_NE(analysis, nullptr);
+  for (const auto panel : GetParam().panels) (this->*panel)();
+  ASSERT_TRUE(home().gameObject().activeSelf()) << "back on the home screen";
+  analysis->Finish(StrongBeats());
+  Frames(3);
+  EXPECT_FALSE(ConstraintsProperty::isMakeNoteAndSaving) << "the chart's making never ended";
+  ChoseTypePanel::instance->gameObject().SetActive(false);  // whatever opened on its own
+
+  Row(1)->OnBtnPlay();
+  Frames(3);
+  EXPECT_TRUE(ModeChoiceOpen()) << "PLAY does nothing";
+  ASSERT_NE(ConstraintsProperty::CurrentNote, nullptr);
+  EXPECT_EQ(ConstraintsProperty::CurrentNote->size(), 10u) << "the chart made meanwhile is the one played";
+  EXPECT_EQ(onsets.jobs().size(), 1u) << "the song is analysed once";
+  ChoseTypePanel::instance->Close();
+  Row(0)->OnBtnUpLoad();
+  EXPECT_TRUE(home().loadLocalSong->activeSelf()) << "the upload row does nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trips, PanelsWhileAChartIsMade,
+    ::testing::Values(Trip{"Settings", {&ChartMaking::Settings}}, Trip{"AudioTiming", {&ChartMaking::AudioTiming}},
+                      Trip{"CoinShop", {&ChartMaking::CoinShopAndItsVideo}},
+                      Trip{"EffectsShop", {&ChartMaking::EffectsShop}},
+                      Trip{"DeleteQuestion", {&ChartMaking::DeleteQuestion}},
+                      Trip{"LeaveQuestion", {&ChartMaking::LeaveQuestion}}, Trip{"Notice", {&ChartMaking::Notice}},
+                      Trip{"EveryPanelInTurn",
+                           {&ChartMaking::Settings, &ChartMaking::CoinShopAndItsVideo, &ChartMaking::DeleteQuestion,
+                            &ChartMaking::EffectsShop, &ChartMaking::Notice, &ChartMaking::AudioTiming,
+                            &ChartMaking::LeaveQuestion}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace trilane
