@@ -25,15 +25,16 @@ namespace {
 constexpr float kBarStepSeconds = 0.1f;
 constexpr float kPreviewFadeSeconds = 0.1f;
 
-[[nodiscard]] bool TooFewNotes() {
-  return !ConstraintsProperty::CurrentNote ||
-         ConstraintsProperty::CurrentNote->size() < static_cast<size_t>(ChoseTypePanel::kFewestNotes);
-}
+[[nodiscard]] bool TooFewNotes() { return !ChoseTypePanel::MakesALevel(ConstraintsProperty::CurrentNote.get()); }
 
 [[nodiscard]] std::string CurrentChartFile(const ItemGame& song) {
   return ConstraintsProperty::isSlashGame ? song.pathJson : song.pathJsonArcher;
 }
 }  // namespace
+
+bool ChoseTypePanel::MakesALevel(const std::vector<NoteData>* chart) {
+  return chart && chart->size() >= static_cast<size_t>(kFewestNotes);
+}
 
 void ChoseTypePanel::Awake() {
   instance = this;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Coroutine.h"
@@ -9,6 +10,7 @@ namespace trilane {
 
 class ItemGame;
 class Text;
+class NoteData;
 
 // The choice between Slash and Archer once a playable song is picked, over the home
 // screen or a level's result screen. A choice sets the play mode and scenery, makes sure
@@ -26,6 +28,9 @@ class ChoseTypePanel : public Component {
   static constexpr int kNameLength = 22;  // what fits on the card
   static constexpr char kNotifyTooFewNotes[] = "This song has too few notes to play";
   static constexpr char kNotifySongMissing[] = "The song's file is gone";
+
+  // Whether `chart` (none: no chart) has the notes a level needs.
+  [[nodiscard]] static bool MakesALevel(const std::vector<NoteData>* chart);
 
   Text* txtNameSong = nullptr;  // the chosen song's name, over the two modes
 

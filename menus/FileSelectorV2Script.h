@@ -114,8 +114,6 @@ class FileSelectorV2Script : public Component, public IListViewDataSource {
   static constexpr char kSuccess[] = "SUCCESSFULLY";
   static constexpr char kImportFailed[] = "This song cannot be played: no beat could be found in it.";
   static constexpr char kListNotWritten[] = "Your song could not be saved: ";
-  // A chart needs at least this many notes to make a level.
-  static constexpr std::size_t kMinNotes = 6;
 
  protected:
   void Awake() override;

@@ -17,6 +17,7 @@
 #include "menus/HomePanel.h"
 #include "menus/NotifyPanel.h"
 #include "menus/ProcessBarScript.h"
+#include "menus/UnplayableSongs.h"
 
 namespace trilane {
 
@@ -74,15 +75,15 @@ void FileSelectorV2Script::ShowProcessNotes(float percent) {
 
 // A chart too short to make a level (the file would not decode, or had no beat to find)
 // still leaves the song in the list, as the player chose it, but says so instead of
-// claiming success, and opens no level for it.
+// claiming success, opens no level for it and leaves the free import unused.
 Routine FileSelectorV2Script::Importing(std::shared_ptr<ItemGame> importedSong) {
   NoteLocalController::StartMakeNoteAndSave(importedSong, [this](float p) { ShowProcessNotes(p); });
   while (ConstraintsProperty::isMakeNoteAndSaving) co_await NextFrame{};
+  UnplayableSongs::Remember(*importedSong, ConstraintsProperty::CurrentNote.get());
   if (processBarScript) processBarScript->Hide();
   RemoveSongOnFileSelector(*importedSong);
   co_await NextFrame{};
-  const bool playable = ConstraintsProperty::CurrentNote && ConstraintsProperty::CurrentNote->size() >= kMinNotes;
-  if (playable) {
+  if (!UnplayableSongs::Contains(*importedSong)) {
     ShowQuestion(kSuccess, false);
     co_await Seconds{0.5f};
     if (confirmObj) confirmObj->SetActive(false);
@@ -94,14 +95,12 @@ Routine FileSelectorV2Script::Importing(std::shared_ptr<ItemGame> importedSong) 
 
 Routine FileSelectorV2Script::AddLocalSong(std::shared_ptr<ItemGame> importedSong) {
   bool saved = true;
-  const bool playable = ConstraintsProperty::CurrentNote && ConstraintsProperty::CurrentNote->size() >= kMinNotes;
+  const bool playable = !UnplayableSongs::Contains(*importedSong);
   if (SongGameManager::instance && !SongGameManager::instance->songsLocalSong.Contains(importedSong->path)) {
     SongGameManager::instance->songsLocalSong.Add(importedSong);
     saved = SaveLocalSongs();
-    if (saved)
-      ConstraintsProperty::SetUpLoadSong();
-    else
-      SongGameManager::instance->songsLocalSong.Remove(importedSong->path);  // the list says what is stored
+    if (!saved) SongGameManager::instance->songsLocalSong.Remove(importedSong->path);  // the list says what is stored
+    if (saved && playable) ConstraintsProperty::SetUpLoadSong();  // only a song to play uses up the free import
   }
   if (HomePanel::instance) HomePanel::instance->ReloadScrollData();
   _isImporting = false;

@@ -19,8 +19,11 @@
 #include "engine/ui/ListView.h"
 #include "gameplay/MusicGameController.h"
 #include "menus/ChoseTypePanel.h"
+#include "menus/FileSelectorV2Script.h"
+#include "menus/NotifyPanel.h"
 #include "menus/SongItemControl.h"
 #include "menus/SongMenuElement.h"
+#include "menus/UnplayableSongs.h"
 #include "platform/FileSystem.h"
 #include "platform/PreferenceStore.h"
 #include "services/SoundController.h"
@@ -172,8 +175,14 @@ void HomePanel::StartImporting(std::shared_ptr<ItemGame> song) {
 }
 
 Routine HomePanel::waitImporting(std::shared_ptr<ItemGame> song) {
-  NoteLocalController::StartMakeNoteAndSave(std::move(song), {});
+  NoteLocalController::StartMakeNoteAndSave(song, {});
   while (ConstraintsProperty::isMakeNoteAndSaving) co_await NextFrame{};
+  UnplayableSongs::Remember(*song, ConstraintsProperty::CurrentNote.get());
+  if (UnplayableSongs::Contains(*song)) {
+    if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(FileSelectorV2Script::kImportFailed);
+    ReloadScrollData();  // its row says why from now on
+    co_return;
+  }
   if (ChoseTypePanel::instance) ChoseTypePanel::instance->gameObject().SetActive(true);
   ShowTopBar(false);
 }

@@ -58,7 +58,8 @@ class HomePanel : public Component, public IListViewDataSource {
 
   // --- Local songs.
   void ShowAddLocalSong();
-  // Writes the chart of an imported song (or takes the saved one), then opens the mode choice.
+  // Writes the chart of an imported song (or takes the saved one), then opens the mode
+  // choice, or says why not when the chart makes no level.
   void StartImporting(std::shared_ptr<ItemGame> song);
   // Removes a song from the local song list file and lists the songs again.
   void DeleteLocalSong(const std::string& path);

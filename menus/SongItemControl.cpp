@@ -20,6 +20,7 @@
 #include "menus/HomePanel.h"
 #include "menus/RewardedVideo.h"
 #include "menus/SpinAnimation.h"
+#include "menus/UnplayableSongs.h"
 #include "services/SoundController.h"
 
 namespace trilane {
@@ -111,11 +112,18 @@ void SongItemControl::SetTypeUpload() {
   if (ConstraintsProperty::GetHadUpLoadSong()) Show(btnVideoUpLoad, true);
 }
 
+// An imported song that makes no level says why in place of PLAY and its stars; it can
+// still be heard and deleted.
 void SongItemControl::SetTypeOpen() {
-  Show(objOpen, true);
   if (GlobalData::instance) SetSprite(imgBgSong, GlobalData::instance->sprtBgSongOpen);
-  Show(objStarContainer, true);
   if (_songItem->isLocalSong) Show(objRecycle, true);
+  if (UnplayableSongs::Contains(*_songItem)) {
+    Show(txtSuggestSong, true);
+    if (txtSuggestSong) txtSuggestSong->text = UnplayableSongs::kWhy;
+    return;
+  }
+  Show(objOpen, true);
+  Show(objStarContainer, true);
   const int stars = std::clamp(_songItem->GetStar(), 0, static_cast<int>(objStarActives.size()));
   for (int i = 0; i < stars; ++i) Show(objStarActives[static_cast<size_t>(i)], true);
 }

@@ -1,8 +1,10 @@
 // The home screen while an imported song's chart is being made (the save record has none
 // for it, so PLAY has it analysed again): whatever the player opens and closes meanwhile,
-// PLAY and the upload row work once the chart is made.
+// PLAY and the upload row work once the chart is made. And the rows of imported songs
+// whose chart makes no level, which say why instead of offering PLAY.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,11 @@
 #include "engine/ui/Text.h"
 #include "menus/ChoseTypePanel.h"
 #include "menus/CofirmPanel.h"
+#include "menus/FileSelectorV2Script.h"
 #include "menus/HomeBackKey.h"
 #include "menus/NotifyPanel.h"
+#include "menus/SongItemControl.h"
+#include "menus/UnplayableSongs.h"
 #include "services/AudioCalibrationPanel.h"
 #include "services/SettingPanel.h"
 #include "tests/home/HomeSceneFixture.h"
@@ -102,11 +107,12 @@ class ChartMaking : public HomeSceneFixture {
     GetPlatform().onsets = &onsets;
   }
 
-  // One imported song in the list, row 1, with no chart saved for it.
-  void OpenHomeWithAnImportedSong() {
+  // One imported song in the list, row 1, with no chart saved for it unless one is given.
+  void OpenHomeWithAnImportedSong(const std::optional<std::vector<NoteData>>& saved = std::nullopt) {
     song = folder.Write("music/beat.mp3", kBytes);
     loader.Serve("file://" + song, kBytes);
     decoder.Serve(kBytes, DecodedAudio{std::vector<float>(8000 * 10, 0.1f), 8000});
+    if (saved) folder.Write("UserData.data", serializer.Serialize(SongsNotes{{song, *saved}}).value());
     WriteLocalList({song});
     world.Build([this] { world.CreateObject("CoreData")->AddComponent<CoreData>(); });
     OpenHome(std::vector<Official>{{"Song1.mp3"}, {"Song2.mp3"}});
@@ -119,6 +125,13 @@ class ChartMaking : public HomeSceneFixture {
     return onsets.jobs().empty() ? nullptr : onsets.jobs().back().get();
   }
   [[nodiscard]] bool ModeChoiceOpen() const { return ChoseTypePanel::instance->gameObject().activeSelf(); }
+  // What the imported song's row offers: "PLAY" or the reason it gives instead.
+  [[nodiscard]] std::string RowOffers() const {
+    const SongItemControl& row = *Row(1);
+    if (row.objOpen->activeSelf()) return row.txtSuggestSong->gameObject().activeSelf() ? "PLAY and a hint" : "PLAY";
+    EXPECT_TRUE(row.objRecycle->activeSelf()) << "the song can still be deleted";
+    return row.txtSuggestSong->gameObject().activeSelf() ? row.txtSuggestSong->text : "nothing";
+  }
 
   NrbfSerializer serializer;
   FakeAudioDecoder decoder;
@@ -169,6 +182,41 @@ INSTANTIATE_TEST_SUITE_P(
                             &ChartMaking::EffectsShop, &ChartMaking::Notice, &ChartMaking::AudioTiming,
                             &ChartMaking::LeaveQuestion}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A song played again after a restart (nothing saved for it) whose analysis finds no beat:
+// the player is told why, no mode choice opens, and its row no longer offers PLAY.
+TEST_F(ChartMaking, APlayThatFindsNoBeatSaysWhyAndTheRowStopsOfferingPlay) {
+  OpenHomeWithAnImportedSong();
+  ASSERT_EQ(RowOffers(), "PLAY");
+  FakeOnsetAnalysis::Job* analysis = PlayUntilAnalysed();
+  ASSERT_NE(analysis, nullptr);
+  analysis->Finish({{2, 1}, {3, 2.5f}});
+  Frames(3);
+  EXPECT_FALSE(ModeChoiceOpen());
+  ASSERT_TRUE(NotifyPanel::instance->gameObject().activeSelf());
+  EXPECT_EQ(NotifyPanel::instance->textContent->text, FileSelectorV2Script::kImportFailed);
+  EXPECT_EQ(RowOffers(), UnplayableSongs::kWhy);
+}
+
+struct SavedChart {
+  int notes;
+  const char* offers;
+};
+
+void PrintTo(const SavedChart& chart, std::ostream* out) { *out << chart.notes << " notes"; }
+
+class SavedCharts : public ChartMaking, public ::testing::WithParamInterface<SavedChart> {};
+
+// A level needs six notes: a saved chart with fewer (all its beats within the first second
+// leave none) is shown as such from the start, on every visit.
+TEST_P(SavedCharts, DecideWhetherTheRowOffersPlay) {
+  OpenHomeWithAnImportedSong(std::vector<NoteData>(static_cast<size_t>(GetParam().notes), NoteData{.timeAppear = 2}));
+  EXPECT_EQ(RowOffers(), GetParam().offers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Notes, SavedCharts,
+                         ::testing::Values(SavedChart{0, UnplayableSongs::kWhy}, SavedChart{5, UnplayableSongs::kWhy},
+                                           SavedChart{6, "PLAY"}));
 
 }  // namespace
 }  // namespace trilane

@@ -120,23 +120,52 @@ expect-not "FileSelectorV2Script/Cell 0"
   EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
 }
 
-TEST_F(ImportScriptsTest, ACorruptMp3StaysListedButSaysItCannotBePlayed) {
-  std::string bytes = BeatMp3(200);
-  const std::string corrupt = bytes.substr(0, 2000) + std::string(bytes.size() - 2000, '\0');  // the header survives
-  const std::string path = music_.Write("Broken.mp3", corrupt);
+// Files that make no level: one whose audio cannot be decoded past its header, and one
+// with no beat to find.
+struct Unplayable {
+  const char* name;
+  std::string (*bytes)();
+};
+
+std::string CorruptMp3() {
+  const std::string bytes = BeatMp3(200);
+  return bytes.substr(0, 2000) + std::string(bytes.size() - 2000, '\0');  // the header survives
+}
+
+std::string BeatlessMp3() { return test_support::QuietMp3(200); }
+
+void PrintTo(const Unplayable& file, std::ostream* out) { *out << file.name; }
+
+class UnplayableImport : public ImportScriptsTest, public ::testing::WithParamInterface<Unplayable> {};
+
+// The song stays listed, as the player chose it, but the import says it cannot be played,
+// leaves the free import unused, and the song's row says why in place of PLAY.
+TEST_P(UnplayableImport, StaysListedSaysWhyAndLeavesTheFreeImport) {
+  const std::string file = std::string(GetParam().name) + ".mp3";
+  const std::string path = music_.Write(file, GetParam().bytes());
   const auto run = Browse(ImportTheOnlyFile() + R"(until NotifyPanel 5
 expect-not SUCCESSFULLY
 tap NotifyPanel/Close
 wait 0.5
 expect-not ChoseTypePanel
 expect-not FileSelectorV2Script
-expect-text "HomePanel/Cell 1/Name" "Broken"
+expect-text "HomePanel/Cell 1/Name" ")" + GetParam().name + R"("
+expect-text "HomePanel/Cell 1/Hint" "No beat to play to"
+expect-not "HomePanel/Cell 1/OnBtnPlay"
+expect "HomePanel/Cell 1/OnBtnRecycle"
+expect-not "HomePanel/Cell 0/UploadVideo"
 )");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_EQ(LastLocalSong().at("path"), path);
-  const std::string after = game_.Run("until HomePanel 20\nexpect-text \"Cell 1/Name\" \"Broken\"\nquit\n").out;
+  EXPECT_EQ(Pref("UploadSong"), 0) << "the free import is used up";
+  const std::string name = GetParam().name;
+  const std::string after = game_.Run("until HomePanel 20\nexpect-text \"Cell 1/Name\" \"" + name + "\"\nquit\n").out;
   EXPECT_NE(after.find("ok 2"), std::string::npos) << "the data folder reads as before:\n" << after;
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, UnplayableImport,
+                         ::testing::Values(Unplayable{"Broken", CorruptMp3}, Unplayable{"Silence", BeatlessMp3}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportScriptsTest, StrangeFoldersAndNamesNeitherHangNorBreakTheList) {
   music_.Write("Odd/a#b?c%20.mp3", BeatMp3(200));
