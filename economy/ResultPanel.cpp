@@ -105,7 +105,10 @@ Routine ResultPanel::_Show() {
   const GameController& level = *GameController::instance;
   const int earned = std::clamp(level.totalStarGet, 0, static_cast<int>(stars.size()));
   const ItemGame& song = *ConstraintsProperty::CurrentSong;
-  if (song.GetStar() < earned) song.SetStar(earned);
+  // A chart played on its own (trilane --chart) is no song of the list: nothing is kept for
+  // it, since no screen would ever read it back.
+  const bool keepsRecords = !song.path.empty();
+  if (keepsRecords && song.GetStar() < earned) song.SetStar(earned);
   const bool win = earned == static_cast<int>(stars.size());
   bgResult->sprite = win ? sprtBgWin : sprtBgLose;
   SetShown(win ? bgStarWin : bgStarLose, true);
@@ -129,7 +132,8 @@ Routine ResultPanel::_Show() {
   ShowText(textScore, 0, level.totalScoreInGame, kStep);
   tweens.Fade(*textScore, 1, kStep);
   const std::string bestKey = StringUtility::PlayerPerfabsKeyBestScore + song.name;
-  if (Prefs().GetInt(bestKey, 0) < level.totalScoreInGame) (void)Prefs().SetInt(bestKey, level.totalScoreInGame);
+  if (keepsRecords && Prefs().GetInt(bestKey, 0) < level.totalScoreInGame)
+    (void)Prefs().SetInt(bestKey, level.totalScoreInGame);
   const int best = Prefs().GetInt(bestKey, 0);
   if (best > 0) textBestScore->text = std::to_string(best);
   co_await Seconds{kStep};

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "backends/DesktopPlatform.h"
+#include "backends/SqlitePreferenceStore.h"
+#include "core/StringUtility.h"
 #include "tests/support/ScriptedGame.h"
 #include "tests/support/TempFolder.h"
 
@@ -46,6 +49,25 @@ TEST_P(LevelCommandLines, AreTheSameAsBeforeThePanels) {
   LoggedProcess game(command, folder / "out", folder / "err");
   ASSERT_EQ(game.Wait(), 0) << ReadWhole(folder / "err");
   EXPECT_EQ(ReadWhole(folder / "out"), std::string(GetParam().line) + "\n");
+}
+
+// The level of a chart file is no song of the list: it keeps the player's flags (the first
+// level played, the tutorials seen), and nothing under a song key that no screen reads
+// ("Star" with no song after it).
+TEST(LevelCommand, KeepsNoRecordUnderKeysTheGameNeverReads) {
+  TempFolder folder;
+  const std::string chart = folder.Write("Halves.json", Chart());
+  LoggedProcess game({std::string(TRILANE_BIN_DIR) + "/trilane", "--headless", "--chart", chart, "--mode", "slash",
+                      "--autoplay", "--data-dir", folder / "data"},
+                     folder / "out", folder / "err");
+  ASSERT_EQ(game.Wait(), 0) << ReadWhole(folder / "err");
+  auto store = SqlitePreferenceStore::Open(folder / (std::string("data/") + DesktopPlatform::kPreferenceFileName));
+  ASSERT_TRUE(store) << store.error();
+  const PreferenceStore& prefs = *store.value();
+  EXPECT_EQ(prefs.GetInt(StringUtility::PlayerPerfabsKeyFirstTime, 0), 1) << "the level stored what it keeps";
+  for (const std::string& key : {std::string(StringUtility::PlayerPerfabsStar),
+                                std::string(StringUtility::PlayerPerfabsKeyBestScore) + "Halves"})
+    EXPECT_FALSE(prefs.HasKey(key)) << key;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -21,6 +21,7 @@ namespace trilane {
 class LevelEndFixture : public LevelFixture {
  protected:
   static constexpr char kHomeMarker[] = "HomeMarker";
+  static constexpr char kSongPath[] = "TestSong.mp3";
 
   void Open(Mode mode, AdFill fill = AdFill::Always) {
     network_ = std::make_unique<SimulatedAdNetwork>(fill);
@@ -30,6 +31,7 @@ class LevelEndFixture : public LevelFixture {
     world.scenes().Register("HomeScene", [](World& w) { w.CreateObject(kHomeMarker); });
     BuildAdsManager(world);
     SetChart(Evenly(30, 2, 30));
+    ConstraintsProperty::CurrentSong->path = kSongPath;  // a song of the list, which keeps its records
     Load(mode);
     driver.Run(SimulatedAdNetwork::kLoadFrames + 2);  // the first ads are loaded
   }

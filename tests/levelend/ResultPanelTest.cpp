@@ -87,6 +87,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, BestScore,
                          ::testing::Values(BestScoreCase{0, 0, false, 0}, BestScoreCase{20, 12, true, 20},
                                            BestScoreCase{20, 25, true, 25}));
 
+// A chart played on its own (trilane --chart) has no song of the list behind it: its stars
+// and best score would go under keys no screen reads ("Star" alone), so none are kept; its
+// coins are the player's all the same.
+TEST_F(ResultPanelTest, AChartPlayedOnItsOwnKeepsNoStarsNorBestScoreButPaysItsCoins) {
+  Open(Mode::Slash);
+  ConstraintsProperty::CurrentSong->path.clear();
+  const int before = Wallet();
+  EndWith(2, 30, 5);
+  SeeResult();
+  EXPECT_FALSE(prefs.HasKey(StringUtility::PlayerPerfabsStar));
+  EXPECT_FALSE(prefs.HasKey(std::string(StringUtility::PlayerPerfabsKeyBestScore) + "Test Song"));
+  EXPECT_FALSE(Shown("ResultPanel/BestScore"));
+  EXPECT_EQ(TextOf("ResultPanel/Score"), "30");
+  EXPECT_EQ(Wallet(), before + 5);
+}
+
 TEST_F(ResultPanelTest, ASecondResultInTheSameAttemptPaysNothingAndAReplayStartsANewAttempt) {
   Open(Mode::Slash);
   const int before = Wallet();
