@@ -2,6 +2,7 @@
 
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
+#include "core/ItemGame.h"
 #include "core/StringUtility.h"
 #include "economy/PanelFeedback.h"
 #include "economy/TopBarController.h"
@@ -21,6 +22,13 @@ bool CoinPurchase::Make(int price, const std::function<void()>& storeWhatIsBough
   if (stored) return true;
   if (TopBarController* bar = TopBarController::instance; bar && bar->isActiveAndEnabled())
     bar->ChangeValueTextCurrencuNoWait(ConstraintsProperty::GetCurrency());
+  return false;
+}
+
+bool CoinPurchase::UnlockSong(ItemGame& song) {
+  const std::string locked = song.type;
+  if (Make(song.currency, [&song] { song.SetType(StringUtility::TypeSongOpen); })) return true;
+  song.type = locked;
   return false;
 }
 

@@ -290,7 +290,7 @@ void ResultPanel::OnBtnNextSongCurrency(int id) {
   SoundController::PlaySoundBtnClickRd();
   const SongDictionary::Song song = SuggestedSong(id);
   if (!song) return;
-  if (!CoinPurchase::Make(song->currency, [&song] { song->SetType(StringUtility::TypeSongOpen); })) return;
+  if (!CoinPurchase::UnlockSong(*song)) return;
   ShowSlotOpen(id);
   ChoseType(id);
 }

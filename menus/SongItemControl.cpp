@@ -223,8 +223,7 @@ void SongItemControl::OnBtnCurrency() {
   SoundController::PlaySoundBtnClickRd();
   if (!_songItem) return;
   OnBtnPlayMusicBackGround();
-  const std::shared_ptr<ItemGame> song = _songItem;
-  if (!CoinPurchase::Make(song->currency, [&song] { song->SetType(StringUtility::TypeSongOpen); })) return;
+  if (!CoinPurchase::UnlockSong(*_songItem)) return;
   ShowUnlocked(_songItem, objCurrency);
   ChoseType(_songItem);
 }

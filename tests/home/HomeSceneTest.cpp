@@ -28,6 +28,7 @@
 #include "menus/ChoseTypePanel.h"
 #include "menus/CofirmPanel.h"
 #include "menus/SpinAnimation.h"
+#include "platform/PreferenceStore.h"
 #include "tests/home/HomeSceneFixture.h"
 
 namespace trilane {
@@ -253,6 +254,56 @@ TEST_P(Purchases, TakeThePriceOnlyWhenTheWalletHoldsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, Purchases, ::testing::Values(Purchase{250, true}, Purchase{251, false}));
+
+// A store whose batches cannot reach the disk (it is full): each fails, as the store
+// promises, with nothing of it kept.
+class RefusingBatches final : public PreferenceStore {
+ public:
+  explicit RefusingBatches(PreferenceStore& store) : store_(store) {}
+  [[nodiscard]] bool HasKey(std::string_view key) const override { return store_.HasKey(key); }
+  [[nodiscard]] int GetInt(std::string_view key, int defaultValue) const override {
+    return store_.GetInt(key, defaultValue);
+  }
+  [[nodiscard]] std::optional<std::string> GetString(std::string_view key) const override {
+    return store_.GetString(key);
+  }
+  Status SetInt(std::string_view key, int value) override { return store_.SetInt(key, value); }
+  Status SetString(std::string_view key, std::string_view value) override { return store_.SetString(key, value); }
+  Status DeleteKey(std::string_view key) override { return store_.DeleteKey(key); }
+  Status DeleteAll() override { return store_.DeleteAll(); }
+  Status Batch(const std::function<void()>& writes) override {
+    struct Full {};
+    try {
+      (void)store_.Batch([&] {
+        writes();
+        throw Full{};
+      });
+    } catch (const Full&) {
+    }
+    return Status::Failure("database or disk is full");
+  }
+
+ private:
+  PreferenceStore& store_;
+};
+
+TEST_F(HomeScreen, APurchaseTheStoreCannotKeepLeavesTheCoinsAndTheSongLocked) {
+  std::vector<Official> songs = Songs(3);
+  songs[1] = {"Gold.mp3", "Currency", 100};
+  OpenHome(songs);
+  RefusingBatches full(prefs);
+  Platform platform = GetPlatform();
+  platform.prefs = &full;
+  const ScopedPlatform installed(platform);
+  Row(2)->OnBtnCurrency();
+  Frames(1);
+  EXPECT_EQ(ConstraintsProperty::GetCurrency(), 250);
+  EXPECT_EQ(TopBarController::instance->txtCurrency->text, "250") << "the balance shown is the one kept";
+  EXPECT_EQ(prefs.GetString("TypeSongGold.mp3").value_or("Currency"), "Currency");
+  EXPECT_EQ(Row(2)->songItem()->type, "Currency") << "a song the store kept locked plays as locked";
+  EXPECT_TRUE(Row(2)->objCurrency->activeSelf());
+  EXPECT_FALSE(ChoseTypePanel::instance->gameObject().activeSelf());
+}
 
 // The chart of an imported song is taken from the save record (or written) by a routine
 // of the home panel: scrolling the row away, which hides it, does not stop it.
