@@ -10,7 +10,8 @@ bool UnplayableSongs::Contains(const ItemGame& song) {
   if (!song.isLocalSong) return false;
   if (CoreData::HasInstance()) {
     const SongsNotes& saved = CoreData::GetPlayerData()->GetSongsNotes();
-    if (const auto chart = saved.find(song.path); chart != saved.end()) return !ChoseTypePanel::MakesALevel(&chart->second);
+    const auto chart = saved.find(song.path);
+    if (chart != saved.end()) return !ChoseTypePanel::MakesALevel(&chart->second);
   }
   return madeTooShort_.contains(song.path);
 }
