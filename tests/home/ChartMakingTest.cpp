@@ -183,6 +183,26 @@ INSTANTIATE_TEST_SUITE_P(
                             &ChartMaking::LeaveQuestion}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The chart is ready while the player is in the settings: nothing opens over them, and
+// PLAY back on the home screen takes the chart made meanwhile.
+TEST_F(ChartMaking, AChartMadeWhileTheSettingsAreOpenOpensNothingOverThem) {
+  OpenHomeWithAnImportedSong();
+  FakeOnsetAnalysis::Job* analysis = PlayUntilAnalysed();
+  ASSERT_NE(analysis, nullptr);
+  home().OnClickShowSetting();
+  Seconds(kOpenSeconds);
+  analysis->Finish(StrongBeats());
+  Frames(3);
+  EXPECT_FALSE(ConstraintsProperty::isMakeNoteAndSaving);
+  EXPECT_FALSE(ModeChoiceOpen()) << "the mode choice opened over the settings";
+  SettingPanel::instance->Close();
+  Frames(1);
+  Row(1)->OnBtnPlay();
+  Frames(3);
+  EXPECT_TRUE(ModeChoiceOpen());
+  EXPECT_EQ(onsets.jobs().size(), 1u) << "the song is analysed once";
+}
+
 // A song played again after a restart (nothing saved for it) whose analysis finds no beat:
 // the player is told why, no mode choice opens, and its row no longer offers PLAY.
 TEST_F(ChartMaking, APlayThatFindsNoBeatSaysWhyAndTheRowStopsOfferingPlay) {
