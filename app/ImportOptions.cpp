@@ -2,7 +2,6 @@
 
 #include <map>
 
-#include "backends/OptionChecks.h"
 #include "menus/CofirmPanel.h"
 
 namespace trilane {
@@ -13,8 +12,7 @@ constexpr char kStorageQuestion[] = "Allow Trilane to read the music on this com
 
 void AddImportOptions(CLI::App& app, DesktopOptions& desktop) {
   app.add_option("--music-dir", desktop.musicDirs,
-                 "A folder the music browser scans for MP3s (repeatable; default: the XDG music folder, else ~/Music)")
-      ->check(NotEmpty("folder"));
+                 "A folder the music browser scans for MP3s (repeatable; default: the XDG music folder, else ~/Music)");
   const std::map<std::string, StorageAccess> answers{
       {"grant", StorageAccess::Grant}, {"deny", StorageAccess::Deny}, {"ask", StorageAccess::Ask}};
   app.add_option("--storage-permission", desktop.storageAccess,

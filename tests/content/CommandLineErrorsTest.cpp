@@ -114,7 +114,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"a negative seed", Level({"--seed", "-1"}), "--seed: takes a whole number from 0 to 18446744073709551615"},
         BadLine{"an empty data folder", Level({"--data-dir", ""}), "--data-dir: takes a folder, not an empty name"},
         BadLine{"an empty assets folder", Level({"--assets-dir", ""}), "--assets-dir: takes a folder"},
-        BadLine{"an empty music folder", Level({"--music-dir", ""}), "--music-dir: takes a folder"},
         BadLine{"an empty song to fetch", {"trilane", "--headless", "--fetch-song", ""}, "--fetch-song: takes a song's path"},
         BadLine{"an empty log", Level({"--log", ""}), "--log: takes a file, not an empty name"},
         BadLine{"a log into a pipe", Level({"--log", "@/pipe"}), "is not a plain file"},
