@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "backends/OptionChecks.h"
 #include "content/FileDownloadManager.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
@@ -65,6 +66,7 @@ bool Fetch(World& world, FileDownloadManager& manager, const Part& part) {
 
 FetchSongCommand::FetchSongCommand(CLI::App& app, CLI::Option* headless) {
   app.add_option("--fetch-song", path_, "Download an official song (its path, e.g. MorningLights.mp3) and both charts")
+      ->check(NotEmpty("song's path"))
       ->needs(headless);
 }
 

@@ -13,6 +13,7 @@
 #include "app/TerminationSignals.h"
 #include "app/WindowFrames.h"
 #include "backends/DesktopPlatform.h"
+#include "backends/OptionChecks.h"
 #include "engine/InputRecorder.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
@@ -57,7 +58,8 @@ Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, DesktopPlatform& b
 }  // namespace
 
 void AddGameOptions(CLI::App& app, GameOptions& options) {
-  app.add_option("--script", options.script, "Play the game from its boot through this script of a player's steps");
+  app.add_option("--script", options.script, "Play the game from its boot through this script of a player's steps")
+      ->check(ReadableFile());
 }
 
 int RunGame(const GameOptions& options, DesktopPlatform& backends, bool headless) {

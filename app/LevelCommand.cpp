@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/OptionChecks.h"
+#include "backends/OptionChecks.h"
 #include "core/ConstraintsProperty.h"
 #include "core/SongJson.h"
 #include "engine/NullAudioDevice.h"
@@ -16,15 +16,20 @@
 
 namespace trilane {
 
+namespace {
+// A monster crosses the screen in a few seconds: a bot slower than this would never act.
+constexpr double kLongestBotDelay = 60;
+}  // namespace
 
 void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
-  auto* chart = app.add_option("--chart", options.chart, "Play a level of this note chart (a chart JSON file)");
+  auto* chart = app.add_option("--chart", options.chart, "Play a level of this note chart (a chart JSON file)")
+                    ->check(ReadableFile());
   app.add_option("--mode", options.mode, "Mode of the level: slash or archer")
       ->check(CLI::IsMember({"slash", "archer"}))
       ->needs(chart);
   chart->needs("--mode");
   app.add_option("--song-audio", options.songAudio, "The song's MP3, played with the level")
-      ->check(CLI::ExistingFile)
+      ->check(ReadableFile())
       ->needs(chart);
   app.add_option("--theme", options.theme, "Ground theme of the level (1-6)")
       ->check(WholeNumberBetween(1, LevelStage::kThemes))
@@ -36,15 +41,15 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
       ->needs(chart);
   app.add_option("--reaction", options.reactionSeconds,
                  "With --autoplay, act on a monster only once it has been seen this many seconds")
-      ->check(CLI::NonNegativeNumber)
+      ->check(SecondsBetween(0, kLongestBotDelay))
       ->needs(chart);
   app.add_option("--lane-change", options.laneChangeSeconds,
                  "With --autoplay, take this many seconds to move from one lane or shoot button to the next")
-      ->check(CLI::NonNegativeNumber)
+      ->check(SecondsBetween(0, kLongestBotDelay))
       ->needs(chart);
   app.add_flag("--decline-continue", options.declineContinue, "Decline the continue when it is offered")
       ->needs(chart);
-  app.add_option("--seed", options.seed, "Seed of the game's random draws")->capture_default_str();
+  app.add_option("--seed", options.seed, "Seed of the game's random draws")->check(AnySeed())->capture_default_str();
 }
 
 namespace {

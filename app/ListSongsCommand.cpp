@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/PackagedCatalogue.h"
+#include "backends/OptionChecks.h"
 #include "content/SongDataContainer.h"
 #include "content/SongGameManager.h"
 #include "engine/World.h"
@@ -32,7 +33,7 @@ void AddListSongsOptions(CLI::App& app, ListSongsOptions& options) {
                "Print the home list's songs, one JSON line each, in display order, and exit");
   app.add_option("--catalogue", options.cataloguePath,
                  "Official catalogue to use instead of the packaged one")
-      ->check(CLI::ExistingFile);
+      ->check(ReadableFile());
 }
 
 int RunListSongs(const ListSongsOptions& options, const std::string& assetsDir) {

@@ -1,7 +1,8 @@
 #include "app/Script.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "backends/RegularFile.h"
 
 namespace trilane {
 
@@ -40,12 +41,9 @@ Result<std::vector<std::string>> Words(const std::string& line, std::string& tex
 }  // namespace
 
 Result<Script> Script::Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<Script>::Failure("cannot read the script " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return Result<Script>::Failure("cannot read the script " + path);
-  return Parse(text.str());
+  Result<std::string> text = RegularFile::Read(path);
+  if (!text) return Result<Script>::Failure("the script: " + text.error());
+  return Parse(text.value());
 }
 
 Result<Script> Script::Parse(const std::string& text) {

@@ -8,11 +8,11 @@
 
 #include "app/CloseGame.h"
 #include "app/GameOutputs.h"
-#include "app/OptionChecks.h"
 #include "app/Screenshot.h"
 #include "app/TerminationSignals.h"
 #include "app/WindowFrames.h"
 #include "backends/FrameStats.h"
+#include "backends/OptionChecks.h"
 #include "backends/SdlWindow.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/HeadlessDriver.h"
@@ -131,7 +131,8 @@ int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, 
 }  // namespace
 
 void AddLevelWindowOptions(CLI::App& app, LevelWindowOptions& options) {
-  app.add_option("--screenshot", options.screenshot, "Write frame --frames to this PNG file and stop");
+  app.add_option("--screenshot", options.screenshot, "Write frame --frames to this PNG file and stop")
+      ->check(WritableFile());
   app.add_option("--frames", options.frames, "Stop after this many frames")
       ->check(WholeNumberBetween(1, std::numeric_limits<int>::max()));
   app.add_option("--tap", options.taps, "Frames at which a tap lands in the middle of the screen (repeatable)")

@@ -8,10 +8,10 @@
 #include "app/LevelCommand.h"
 #include "app/ListEffectsCommand.h"
 #include "app/ListSongsCommand.h"
-#include "app/OptionChecks.h"
 #include "app/ScratchDataFolder.h"
 #include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
+#include "backends/OptionChecks.h"
 #include "backends/DesktopPlatform.h"
 #include "engine/Log.h"
 
@@ -26,12 +26,15 @@ void AddAdsOption(CLI::App& app, trilane::DesktopOptions& desktop) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Trilane: a three-lane rhythm action game"};
+  CLI::App app{"Trilane: a three-lane rhythm action game", "trilane"};
   trilane::DesktopOptions desktop;
   app.add_option("--data-dir", desktop.dataDir,
-                 "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)");
+                 "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)")
+      ->check(trilane::NotEmpty("folder"));
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
-  app.add_option("--assets-dir", desktop.assetsDir, "Folder of the game's packaged data")->capture_default_str();
+  app.add_option("--assets-dir", desktop.assetsDir, "Folder of the game's packaged data")
+      ->check(trilane::NotEmpty("folder"))
+      ->capture_default_str();
   AddAdsOption(app, desktop);
   trilane::AddImportOptions(app, desktop);
   bool headless = false;
@@ -51,12 +54,7 @@ int main(int argc, char** argv) {
   trilane::AddListEffectsOption(app, listEffects);
   std::string logFile;
   app.add_option("--log", logFile, "Also write the log to this file")->check(trilane::WritableFile());
-  app.failure_message(trilane::OneLineFailure);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& error) {
-    return app.exit(error) == 0 ? 0 : 1;  // --help is no error; every unusable line is exit 1
-  }
+  if (const std::optional<int> exitCode = trilane::ParseCommandLine(app, argc, argv)) return *exitCode;
   trilane::ConsoleLogSink logSink(logFile);
   trilane::Log::SetSink(&logSink);
   struct RestoreDefaultLog {  // nothing logs into the sink after main has left

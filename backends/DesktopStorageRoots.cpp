@@ -1,7 +1,8 @@
 #include "backends/DesktopStorageRoots.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "backends/RegularFile.h"
 
 namespace trilane {
 
@@ -22,10 +23,9 @@ std::vector<std::string> DesktopStorageRoots::Resolve(const std::vector<std::str
   if (!chosen.empty()) return chosen;
   const std::string homeDir = home ? home : "";
   const std::string config = xdgConfigHome && *xdgConfigHome ? std::string(xdgConfigHome) : homeDir + "/.config";
-  std::ifstream file(config + "/user-dirs.dirs");
-  std::ostringstream text;
-  text << file.rdbuf();
-  const std::string music = MusicDirOf(text.str(), homeDir);
+  // A missing or unreadable file (or a pipe in its place) leaves the default.
+  const Result<std::string> text = RegularFile::Read(config + "/user-dirs.dirs");
+  const std::string music = text ? MusicDirOf(text.value(), homeDir) : std::string();
   if (!music.empty()) return {music};
   return {homeDir + "/Music"};
 }

@@ -2,13 +2,14 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "backends/RegularFile.h"
 
 namespace trilane {
 
@@ -78,6 +79,13 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// A folder in the way makes the rename fail; a device or a pipe would be replaced by it.
+Status CheckReplaceable(const std::string& path) {
+  struct stat facts {};
+  if (::stat(path.c_str(), &facts) != 0 || S_ISREG(facts.st_mode) || S_ISDIR(facts.st_mode)) return Status::Ok();
+  return Failure("cannot write", path, "it is not a plain file (a device, a pipe or a socket)");
+}
+
 enum class EntryKind { Directory, File };
 
 Result<std::vector<std::string>> List(const std::string& path, EntryKind kind) {
@@ -106,25 +114,10 @@ bool LocalFileSystem::DirectoryExists(const std::string& path) const {
   return fs::is_directory(path, ec);
 }
 
-// Larger than any song, chart, list or save file the game reads: such a file is a mistake
-// (a disk image, a video) and is refused before it fills the memory.
-Result<std::string> LocalFileSystem::ReadFile(const std::string& path) const {
-  if (DirectoryExists(path)) return Result<std::string>::Failure("cannot read " + path + ": it is a folder");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Result<std::string>::Failure("cannot read " + path + ": " + Errno());
-  std::error_code ec;
-  const auto size = fs::file_size(path, ec);
-  if (!ec && size > kMaxReadBytes)
-    return Result<std::string>::Failure("cannot read " + path + ": it holds " + std::to_string(size >> 20) +
-                                        " MiB, more than the " + std::to_string(kMaxReadBytes >> 20) +
-                                        " MiB any file of the game may hold");
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return Result<std::string>::Failure("cannot read " + path + ": read error");
-  return std::move(content).str();
-}
+Result<std::string> LocalFileSystem::ReadFile(const std::string& path) const { return RegularFile::Read(path); }
 
 Status LocalFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
+  if (Status replaceable = CheckReplaceable(path); !replaceable) return replaceable;
   RemoveLeftoversOf(path);
   const std::string temporary = TemporaryNameFor(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

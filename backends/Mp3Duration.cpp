@@ -6,6 +6,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "backends/RegularFile.h"
+
 namespace trilane {
 
 namespace {
@@ -53,7 +55,11 @@ Mp3Duration::~Mp3Duration() {
 
 Result<std::int64_t> Mp3Duration::FileMilliseconds(const std::string& path) {
   if (!handle_) return Failure("libmpg123 is not available");
-  if (mpg123_open(handle_, path.c_str()) != MPG123_OK) return Failure(std::string("cannot open: ") + mpg123_strerror(handle_));
+  // A pipe or a device named like a song must not stall or flood the browser's scan.
+  Result<RegularFile> file = RegularFile::Open(path);
+  if (!file) return Failure(file.error());
+  if (mpg123_open_fd(handle_, file.value().descriptor()) != MPG123_OK)
+    return Failure(std::string("cannot open: ") + mpg123_strerror(handle_));
   Result<std::int64_t> measured = MeasureOpenStream();
   mpg123_close(handle_);
   return measured;

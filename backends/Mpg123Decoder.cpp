@@ -167,7 +167,7 @@ Result<DecodedAudio> Mpg123Decoder::Decode(std::span<const std::uint8_t> bytes) 
   return DecodedAudio{std::move(samples).value(), static_cast<int>(rate)};
 }
 
-// A folder, an unreadable file or one too large for a song is refused by the read.
+// A folder, a device, a pipe, an unreadable file or one too large for a song is refused by the read.
 Result<DecodedAudio> Mpg123Decoder::DecodeFile(const std::string& path) const {
   Result<std::string> bytes = LocalFileSystem().ReadFile(path);
   if (!bytes) return Result<DecodedAudio>::Failure(bytes.error());

@@ -13,6 +13,13 @@ namespace {
 
 constexpr char kSongsMember[] = "songs";
 
+// A negative price would pay the buyer: the song is kept as if the list gave no price.
+void RefuseNegativePrice(ItemGame& song) {
+  if (song.currency >= 0) return;
+  Log::Warning("Price refused, it is below 0: " + song.path + " (" + std::to_string(song.currency) + ")");
+  song.currency = 0;
+}
+
 }  // namespace
 
 ItemGameContainer::Reading ItemGameContainer::ReadSongs(std::string_view json, const Admit& admit) {
@@ -43,6 +50,7 @@ ItemGameContainer::Reading ItemGameContainer::ReadSongs(std::string_view json, c
       Log::Info("Duplicate: " + song->path);
       continue;
     }
+    RefuseNegativePrice(*song);
     if (admit && !admit(*song)) continue;
     reading.songs.Add(std::move(song));
   }

@@ -31,8 +31,9 @@ class ItemGameContainer {
   // it out of the result.
   using Admit = std::function<bool(ItemGame&)>;
 
-  // Reads a local song list. Records are kept exactly as stored. A list without "songs" is
-  // empty; a path seen before is skipped with the line "Duplicate: " + path.
+  // Reads a local song list. Records are kept as stored, but for a negative price, which
+  // is refused (see ReadSongs). A list without "songs" is empty; a path seen before is
+  // skipped with the line "Duplicate: " + path.
   [[nodiscard]] static Reading JsonDecode(std::string_view json);
   // Every member of every song, in order, without white space; absent text is "".
   [[nodiscard]] static Result<std::string> JsonEncode(const SongDictionary& songList);
@@ -42,7 +43,8 @@ class ItemGameContainer {
   static Status WriteLocalList(const SongDictionary& songList);
 
   // The walk both song lists share: parse, then each song in list order, with duplicates
-  // skipped before `admit` sees them. Malformed text or a malformed song stops the walk;
+  // skipped before `admit` sees them. A price below 0 is refused with a log line, and the
+  // song read as without a price (0). Malformed text or a malformed song stops the walk;
   // the songs read until then are kept.
   [[nodiscard]] static Reading ReadSongs(std::string_view json, const Admit& admit);
 };

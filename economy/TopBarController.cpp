@@ -1,7 +1,8 @@
 #include "economy/TopBarController.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "core/ConstraintsProperty.h"
@@ -14,17 +15,25 @@
 namespace trilane {
 
 void TopBarController::AddCurrency(int value, bool isWait) {
-  const int balance = ConstraintsProperty::GetCurrency() + value;
+  const int before = ConstraintsProperty::GetCurrency();
+  const int balance = ClampedBalance(before, value);
   ConstraintsProperty::SetCurrency(balance);
   TopBarController* bar = instance;
   // A hidden bar runs no count-up; it reads the wallet when it is shown again.
   if (!bar || !bar->isActiveAndEnabled()) return;
   if (isWait) {
-    const float seconds = std::min(static_cast<float>(std::abs(value)) * kSecondsPerCoin, kLongestCount);
-    bar->ChangeValueTextCurrency(balance - value, balance, seconds);
+    const float seconds = std::min(std::fabs(static_cast<float>(value)) * kSecondsPerCoin, kLongestCount);
+    bar->ChangeValueTextCurrency(before, balance, seconds);
   } else {
     bar->ChangeValueTextCurrencuNoWait(balance);
   }
+}
+
+// The sum is taken in a wider type: near the largest int it would wrap to a negative
+// balance, and a spend past 0 would leave a debt no buyer checks for.
+int TopBarController::ClampedBalance(int balance, int value) {
+  const long long sum = static_cast<long long>(balance) + value;
+  return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max()));
 }
 
 void TopBarController::ChangeValueTextCurrencuNoWait(int value) {

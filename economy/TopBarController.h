@@ -22,8 +22,9 @@ class TopBarController : public Component {
   Text* txtCurrencySub = nullptr;
 
   // Adds `value` (negative to spend) to the wallet and stores the new total at once, with
-  // or without a live top bar. With isWait the displays count from the old balance to the
-  // new one over min(|value| x 0.1, 0.5) s, else they jump to it.
+  // or without a live top bar. The wallet stays within 0 and the largest int. With isWait
+  // the displays count from the old balance to the new one over min(|value| x 0.1, 0.5) s,
+  // else they jump to it.
   static void AddCurrency(int value, bool isWait);
 
   void ChangeValueTextCurrencuNoWait(int value);
@@ -44,6 +45,8 @@ class TopBarController : public Component {
   }
 
  private:
+  // `balance` + `value`, kept within 0 and the largest int.
+  [[nodiscard]] static int ClampedBalance(int balance, int value);
   void ShowValue(int value);
 
   Coroutine _threadShowTextCurrency;

@@ -16,9 +16,11 @@ class CountUp {
     progress_ = duration_ > 0 ? progress_ + frameSeconds / duration_ : 1.0f;
     return value();
   }
+  // In double, which holds every int exactly: in float (or in int) a value near the largest
+  // int would round past it, or the difference of the two ends wrap.
   [[nodiscard]] int value() const {
-    const float p = progress_ < 1 ? progress_ : 1.0f;
-    return static_cast<int>(std::trunc(start_ + (end_ - start_) * p));
+    const double p = progress_ < 1 ? progress_ : 1.0;
+    return static_cast<int>(std::trunc(start_ + (static_cast<double>(end_) - start_) * p));
   }
   [[nodiscard]] bool done() const { return progress_ >= 1; }
   [[nodiscard]] float progress() const { return progress_; }

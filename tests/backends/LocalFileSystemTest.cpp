@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -119,6 +120,37 @@ TEST(LocalFileSystemTest, FoldersFilesAndDeletes) {
   auto missing = files.ReadFile(file);
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.error().find(file), std::string::npos);
+}
+
+// Only a plain file is read: a device reads for ever (or, as /dev/null, as nothing), a pipe
+// waits for a writer, a folder has no content. Each is refused at once, naming what it is.
+TEST(LocalFileSystemTest, ReadsPlainFilesOnlyAndSaysWhatElseItWasGiven) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  fs::create_directories(folder / "folder.json");
+  LocalFileSystem files;
+  const std::pair<std::string, const char*> refused[] = {{"/dev/null", "it is a device, not a file"},
+                                                         {folder / "pipe", "it is a pipe, not a file"},
+                                                         {folder / "folder.json", "it is a folder"}};
+  for (const auto& [path, says] : refused) {
+    const Result<std::string> read = files.ReadFile(path);
+    ASSERT_FALSE(read) << path;
+    EXPECT_EQ(read.error(), "cannot read " + path + ": " + says);
+  }
+  EXPECT_EQ(files.ReadFile(folder.Write("plain.json", "{}")).value(), "{}");
+}
+
+TEST(LocalFileSystemTest, AWriteDoesNotReplaceAPipeInItsPlace) {
+  TempFolder folder;
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  LocalFileSystem files;
+  const Status written = files.WriteFile(folder / "pipe", "record");
+  ASSERT_FALSE(written);
+  EXPECT_NE(written.error().find("not a plain file"), std::string::npos) << written.error();
+  EXPECT_EQ(fs::status(folder / "pipe").type(), fs::file_type::fifo);
+  auto listed = files.ListFiles(folder.path());
+  ASSERT_TRUE(listed);
+  EXPECT_TRUE(listed.value().empty()) << "temporary file left: " << listed.value().front();
 }
 
 TEST(FileSystemTest, IsInsideResolvesDotsLexically) {

@@ -103,6 +103,24 @@ TEST_F(SongListTest, TheCatalogueBuildsLocalPathsAndSettlesEachType) {
   EXPECT_EQ(songs[2]->pathMp3, folder / "Song/n.mp3");
 }
 
+// A negative price would pay the buyer. Both lists read such a song as one without a price.
+TEST_F(SongListTest, NegativePricesAreRefusedWithALogLine) {
+  ScopedLogCapture log;
+  auto official = SongDataContainer::DataDecode(
+      R"({"songs":[{"path":"a.mp3","type":"Currency","currency":-500},{"path":"b.mp3","type":"Currency","currency":300},)"
+      R"({"path":"c.mp3","type":"Currency","currency":0}]})");
+  ASSERT_EQ(PathsOf(official), (std::vector<std::string>{"a.mp3", "b.mp3", "c.mp3"}));
+  EXPECT_EQ(official[0]->currency, 0);
+  EXPECT_EQ(official[0]->type, "Currency");
+  EXPECT_EQ(official[1]->currency, 300);
+  auto local = ItemGameContainer::JsonDecode(R"({"songs":[{"path":"/m/x.mp3","currency":-2147483648}]})");
+  ASSERT_TRUE(local.complete()) << local.error;
+  EXPECT_EQ(local.songs[0]->currency, 0);
+  EXPECT_EQ(log->Count("Price refused, it is below 0: a.mp3 (-500)"), 1);
+  EXPECT_EQ(log->Count("Price refused, it is below 0: /m/x.mp3 (-2147483648)"), 1);
+  EXPECT_FALSE(log->ContainsSubstring("b.mp3"));
+}
+
 TEST_F(SongListTest, CatalogueTextsWithoutTheQuotedMemberNameAreEmpty) {
   ScopedLogCapture log;
   for (const char* text : {"", "{songs:[{\"path\":\"a.mp3\"}]}", "{\"Songs\":[{\"path\":\"a.mp3\"}]}"}) {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 
 extern char** environ;
 
@@ -82,8 +83,32 @@ std::string ChildProcess::Stop() {
   return errors_;
 }
 
-int ChildProcess::Wait() {
+namespace {
+
+// The program's resident memory, from /proc; 0 once it is gone.
+std::size_t ResidentBytes(pid_t pid) {
+  std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+  std::size_t size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+void ChildProcess::KillIfPast(const Limits& limits, double seconds) {
+  if (!overran_.empty()) return;
+  if (seconds > limits.seconds)
+    overran_ = "still running after " + std::to_string(limits.seconds) + " s";
+  else if (ResidentBytes(pid_) > limits.residentBytes)
+    overran_ = "more than " + std::to_string(limits.residentBytes >> 20) + " MiB resident";
+  if (!overran_.empty()) kill(pid_, SIGKILL);
+}
+
+int ChildProcess::Wait() { return WaitWithin(std::nullopt); }
+
+int ChildProcess::WaitWithin(const std::optional<Limits>& limits) {
   if (pid_ <= 0) return exitCode_;
+  const auto started = std::chrono::steady_clock::now();
   // Keep reading while waiting so a chatty program never blocks on a full pipe.
   for (;;) {
     int status = 0;
@@ -93,6 +118,7 @@ int ChildProcess::Wait() {
       pid_ = -1;
       break;
     }
+    if (limits) KillIfPast(*limits, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     std::string more;
     Drain(out_, more, 0.05);
     pending_ += more;
@@ -112,11 +138,17 @@ int ChildProcess::Wait() {
   return exitCode_;
 }
 
-ChildProcess::Finished ChildProcess::Run(const std::vector<std::string>& command) {
+ChildProcess::Finished ChildProcess::Run(const std::vector<std::string>& command) { return RunWithin(command, std::nullopt); }
+
+ChildProcess::Finished ChildProcess::Run(const std::vector<std::string>& command, Limits limits) {
+  return RunWithin(command, limits);
+}
+
+ChildProcess::Finished ChildProcess::RunWithin(const std::vector<std::string>& command, const std::optional<Limits>& limits) {
   ChildProcess child(command);
-  if (!child.Started()) return {-1, "", "could not start " + command.front()};
-  const int code = child.Wait();
-  return {code, child.Output(), child.errors_};
+  if (!child.Started()) return {-1, "", "could not start " + command.front(), ""};
+  const int code = child.WaitWithin(limits);
+  return {code, child.Output(), child.errors_, child.overran_};
 }
 
 }  // namespace trilane

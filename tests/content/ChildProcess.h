@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ class ChildProcess {
   std::string Stop();
   // Waits for the program to end by itself; its exit code (-1 when it was killed).
   int Wait();
+
+  // Bounds on a run: a program past either is killed, so that a fault makes the test fail
+  // rather than hang or fill the machine's memory.
+  struct Limits {
+    double seconds;
+    std::size_t residentBytes;
+  };
   [[nodiscard]] std::string Output() const { return output_; }
 
   // Runs a program to its end: exit code and everything it printed.
@@ -30,10 +38,15 @@ class ChildProcess {
     int exitCode;
     std::string out;
     std::string err;
+    std::string overran;  // which limit the program passed before it was killed, if any
   };
   [[nodiscard]] static Finished Run(const std::vector<std::string>& command);
+  [[nodiscard]] static Finished Run(const std::vector<std::string>& command, Limits limits);
 
  private:
+  [[nodiscard]] static Finished RunWithin(const std::vector<std::string>& command, const std::optional<Limits>& limits);
+  int WaitWithin(const std::optional<Limits>& limits);
+  void KillIfPast(const Limits& limits, double seconds);
   void Drain(int fd, std::string& into, double seconds);
   pid_t pid_ = -1;
   int out_ = -1;
@@ -42,6 +55,7 @@ class ChildProcess {
   std::string pending_;
   std::string errors_;
   int exitCode_ = -1;
+  std::string overran_;
 };
 
 }  // namespace trilane

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,32 @@ TEST_F(TopBar, ASpendWithoutWaitJumpsBothDisplays) {
   EXPECT_EQ(main->text, "120");
   EXPECT_EQ(sub->text, "120");
 }
+
+// A sum past either end of an int would wrap: a full wallet paid more stays full, a spend
+// larger than the balance leaves 0, and the displays count to the same stored number.
+struct Limit {
+  int before;
+  int value;
+  int after;
+};
+class WalletLimits : public TopBar, public ::testing::WithParamInterface<Limit> {};
+
+TEST_P(WalletLimits, KeepTheWalletBetweenZeroAndTheLargestInt) {
+  const Limit l = GetParam();
+  ConstraintsProperty::SetCurrency(l.before);
+  TopBarController::AddCurrency(l.value, true);
+  EXPECT_EQ(ConstraintsProperty::GetCurrency(), l.after);
+  const std::vector<int> shown = ShownFrames(40);
+  EXPECT_EQ(shown.back(), l.after);
+  for (const int value : shown) EXPECT_GE(value, 0);
+}
+
+constexpr int kLargest = std::numeric_limits<int>::max();
+INSTANTIATE_TEST_SUITE_P(Ends, WalletLimits,
+                         ::testing::Values(Limit{kLargest - 10, 50, kLargest},  // a level's payout near the top
+                                           Limit{kLargest, kLargest, kLargest},
+                                           Limit{30, -50, 0},
+                                           Limit{0, std::numeric_limits<int>::min(), 0}));
 
 TEST_F(TopBar, TwoFreeVideosInARowCountEachTime) {
   TopBarController::AddCurrency(20, true);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/OptionChecks.h"
 #include "engine/Animator.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -186,6 +187,34 @@ void Gallery(World& world, bool monsters) {
   }
 }
 
+struct Picture {
+  std::string name;
+  std::function<void(World&)> build;
+  float seconds;  // of game time before the picture is taken
+};
+
+// Both level modes in every theme, then the monsters and the heroes.
+std::vector<Picture> Pictures() {
+  std::vector<Picture> pictures;
+  for (int theme = 1; theme <= ThemePalette::kThemeCount; ++theme) {
+    pictures.push_back({"slash-theme" + std::to_string(theme), [theme](World& w) { SlashScene(w, theme); }, 0.12f});
+    pictures.push_back({"archer-theme" + std::to_string(theme),
+                        [theme](World& w) {
+                          ArcherScene(w, theme);
+                          WarmUpTrails(w);
+                        },
+                        0.1f});
+  }
+  pictures.push_back({"monsters", [](World& w) { Gallery(w, true); }, 0.15f});
+  pictures.push_back({"heroes", [](World& w) { Gallery(w, false); }, 0.12f});
+  return pictures;
+}
+
+// The sides a picture may have: a few pixels show nothing, and past 4096 pixels a side the
+// contact sheet of every picture takes gigabytes.
+constexpr int kSmallestSide = 16;
+constexpr int kLargestSide = 4096;
+
 // Pictures drawn so far, for the contact sheet.
 std::vector<SDL_Surface*> g_sheet;
 
@@ -231,32 +260,24 @@ void SaveSheet(const std::string& path) {
 
 int main(int argc, char** argv) {
   using namespace trilane;
-  CLI::App app{"Renders the game's art to PNG pictures"};
+  CLI::App app{"Renders the game's art to PNG pictures", "trilane-art"};
   std::string outDir = ".";
   int width = 540, height = 960;
-  app.add_option("outdir", outDir, "Folder for the pictures");
-  app.add_option("--width", width)->capture_default_str();
-  app.add_option("--height", height)->capture_default_str();
-  CLI11_PARSE(app, argc, argv);
+  app.add_option("outdir", outDir, "Folder for the pictures")->check(NotEmpty("folder"));
+  app.add_option("--width", width)->check(WholeNumberBetween(kSmallestSide, kLargestSide))->capture_default_str();
+  app.add_option("--height", height)->check(WholeNumberBetween(kSmallestSide, kLargestSide))->capture_default_str();
+  if (const std::optional<int> exitCode = ParseCommandLine(app, argc, argv)) return *exitCode;
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
   if (error) {
     std::cerr << "trilane-art: cannot create the folder " << outDir << ": " << error.message() << "\n";
     return 1;
   }
-  int failures = 0;
-  for (int theme = 1; theme <= ThemePalette::kThemeCount; ++theme) {
-    failures += Render(outDir + "/slash-theme" + std::to_string(theme) + ".png",
-                       [theme](World& w) { SlashScene(w, theme); }, 0.12f, width, height);
-    failures += Render(outDir + "/archer-theme" + std::to_string(theme) + ".png",
-                       [theme](World& w) {
-                         ArcherScene(w, theme);
-                         WarmUpTrails(w);
-                       },
-                       0.1f, width, height);
-  }
-  failures += Render(outDir + "/monsters.png", [](World& w) { Gallery(w, true); }, 0.15f, width, height);
-  failures += Render(outDir + "/heroes.png", [](World& w) { Gallery(w, false); }, 0.12f, width, height);
+  const std::vector<Picture> pictures = Pictures();
+  // What fails for one picture (a full disk, a folder that cannot be written) fails for the
+  // next as well: the first failure ends the run with its one line.
+  for (const Picture& picture : pictures)
+    if (Render(outDir + "/" + picture.name + ".png", picture.build, picture.seconds, width, height) != 0) return 1;
   SaveSheet(outDir + "/sheet.png");
-  return failures == 0 ? 0 : 1;
+  return 0;
 }

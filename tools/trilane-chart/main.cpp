@@ -8,6 +8,7 @@
 
 #include "backends/Mpg123Decoder.h"
 #include "backends/FluxOnsetDetector.h"
+#include "backends/OptionChecks.h"
 #include "content/LocalChartRules.h"
 #include "core/SongJson.h"
 
@@ -42,12 +43,12 @@ void PrintOnsets(const std::vector<Onset>& onsets) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Prints the chart the game would store for an imported MP3 file"};
+  CLI::App app{"Prints the chart the game would store for an imported MP3 file", "trilane-chart"};
   std::string path;
   bool onsetsOnly = false;
   app.add_option("FILE", path, "MP3 file")->required();
   app.add_flag("--onsets", onsetsOnly, "print every detected onset instead: time in seconds and strength, one per line");
-  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> exitCode = ParseCommandLine(app, argc, argv)) return *exitCode;
 
   const auto started = std::chrono::steady_clock::now();
   Result<DecodedAudio> audio = Mpg123Decoder().DecodeFile(path);

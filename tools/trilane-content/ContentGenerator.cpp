@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "backends/LocalFileSystem.h"
@@ -110,7 +111,12 @@ Status RenderAll(std::vector<RenderJob> jobs, int threads) {
     }
   };
   std::vector<std::thread> pool;
-  for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
+  try {
+    for (int i = 0; i < threads; ++i) pool.emplace_back(worker);
+  } catch (const std::system_error&) {
+    // The machine gave fewer threads than asked for: those started do the work.
+    if (pool.empty()) worker();
+  }
   for (std::thread& t : pool) t.join();
   return result;
 }

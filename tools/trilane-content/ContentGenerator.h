@@ -26,6 +26,8 @@ class ContentGenerator {
     std::uint64_t seed = 1;
     int jobs = 0;  // 0: as many as the machine has, at most eight
   };
+  // More threads than there are songs and sounds to render would only wait.
+  static constexpr int kMostJobs = 64;
 
   static constexpr const char* kServedFolder = "content";
   static constexpr const char* kAssetsFolder = "assets";

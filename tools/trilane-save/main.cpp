@@ -6,6 +6,7 @@
 
 #include "SaveJson.h"
 #include "backends/LocalFileSystem.h"
+#include "backends/OptionChecks.h"
 #include "backends/nrbf/NrbfSerializer.h"
 
 namespace {
@@ -42,7 +43,7 @@ int FromJson(const std::string& input, const std::string& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Looks into a Trilane save file, or writes one from JSON"};
+  CLI::App app{"Looks into a Trilane save file, or writes one from JSON", "trilane-save"};
   app.require_subcommand(1);
   std::string file, input, output;
   CLI::App* dump = app.add_subcommand("dump", "Print a save file's record as JSON");
@@ -50,6 +51,6 @@ int main(int argc, char** argv) {
   CLI::App* fromJson = app.add_subcommand("from-json", "Write a save file from a record in JSON");
   fromJson->add_option("IN", input, "The JSON record")->required();
   fromJson->add_option("OUT", output, "The save file to write")->required();
-  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> exitCode = ParseCommandLine(app, argc, argv)) return *exitCode;
   return dump->parsed() ? Dump(file) : FromJson(input, output);
 }

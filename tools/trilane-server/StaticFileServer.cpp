@@ -2,9 +2,7 @@
 
 #include <httplib.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "backends/RegularFile.h"
 #include "engine/Log.h"
 
 namespace trilane {
@@ -20,28 +18,21 @@ const char* ContentType(const fs::path& file) {
   return "application/octet-stream";
 }
 
-std::optional<std::string> ReadWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(bytes).str();
-}
-
 }  // namespace
 
 StaticFileServer::StaticFileServer(fs::path root) : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
   server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     const auto file = Resolve(root_, request.path);
-    const auto bytes = file ? ReadWhole(*file) : std::nullopt;
+    // Read through the descriptor's check: a pipe put in the folder after Resolve saw a file
+    // must not hold a request.
+    const Result<std::string> bytes = file ? RegularFile::Read(file->string()) : Result<std::string>::Failure("");
     if (!bytes) {
       response.status = 404;
       response.set_content("not found\n", "text/plain");
       return;
     }
     response.status = 200;
-    response.set_content(*bytes, ContentType(*file));
+    response.set_content(bytes.value(), ContentType(*file));
   });
   server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
     Log::Info(request.remote_addr + " \"" + request.method + " " + request.path + "\" " + std::to_string(response.status) +

@@ -3,19 +3,20 @@
 #include <iostream>
 #include <thread>
 
+#include "backends/OptionChecks.h"
 #include "tools/trilane-server/StaticFileServer.h"
 
 // trilane-server --root DIR [--port 8765] [--host 127.0.0.1]: the content server for
 // development and tests. Stops cleanly on SIGINT or SIGTERM.
 int main(int argc, char** argv) {
-  CLI::App app{"Serves a folder of Trilane content over plain HTTP"};
+  CLI::App app{"Serves a folder of Trilane content over plain HTTP", "trilane-server"};
   std::string root;
   std::string host = "127.0.0.1";
   int port = 8765;
   app.add_option("--root", root, "Folder to serve")->required();
-  app.add_option("--port", port, "Port to listen on (0 picks a free one)")->check(CLI::Range(0, 65535));
+  app.add_option("--port", port, "Port to listen on (0 picks a free one)")->check(trilane::WholeNumberBetween(0, 65535));
   app.add_option("--host", host, "Address to listen on");
-  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> exitCode = trilane::ParseCommandLine(app, argc, argv)) return *exitCode;
 
   // Signals are taken by a waiting thread, not a handler, so stopping is ordinary code.
   sigset_t signals;
