@@ -12,7 +12,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/TerminationSignals.h"
 #include "app/WindowFrames.h"
-#include "backends/DesktopPlatform.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "engine/InputRecorder.h"
 #include "engine/World.h"
 #include "render/Renderer.h"

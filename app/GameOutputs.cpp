@@ -1,7 +1,7 @@
 #include "app/GameOutputs.h"
 
-#include "backends/SdlHaptics.h"
-#include "backends/SdlMixerAudioDevice.h"
+#include "backends/sdl/SdlHaptics.h"
+#include "backends/sdl/SdlMixerAudioDevice.h"
 #include "engine/Log.h"
 #include "engine/NullAudioDevice.h"
 #include "platform/Platform.h"

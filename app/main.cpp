@@ -12,7 +12,7 @@
 #include "app/ScratchDataFolder.h"
 #include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
-#include "backends/DesktopPlatform.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "engine/Log.h"
 
 namespace {

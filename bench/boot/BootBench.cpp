@@ -19,7 +19,7 @@
 
 #include "app/HeadlessFrames.h"
 #include "render/SdlCameraEffects.h"
-#include "backends/DesktopPlatform.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "core/StringUtility.h"
 #include "engine/InputRecorder.h"
 #include "engine/Log.h"

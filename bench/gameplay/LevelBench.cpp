@@ -7,7 +7,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/NullAudioDevice.h"
 #include "engine/Random.h"

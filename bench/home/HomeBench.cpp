@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/DesktopApplicationFacts.h"
-#include "backends/FakeHttpLoader.h"
-#include "backends/LocalFileSystem.h"
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/desktop/DesktopApplicationFacts.h"
+#include "tests/fakes/FakeHttpLoader.h"
+#include "backends/desktop/LocalFileSystem.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "content/FileDownloadManager.h"
 #include "content/ItemGameContainer.h"
 #include "content/SongGameManager.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "engine/HeadlessDriver.h"

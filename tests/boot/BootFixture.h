@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/FakeAdMediation.h"
+#include "tests/fakes/FakeAdMediation.h"
 #include "content/LoadingPanel.h"
 #include "content/LoadingSceneGame.h"
 #include "engine/HeadlessDriver.h"
@@ -12,7 +12,7 @@
 #include "engine/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "backends/DesktopPlatform.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 namespace {

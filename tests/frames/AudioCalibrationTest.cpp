@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "engine/AudioSource.h"
@@ -17,7 +17,7 @@
 #include "scenes/CalibrationPanel.h"
 #include "services/AudioCalibration.h"
 #include "services/AudioCalibrationPanel.h"
-#include "tests/level/RecordingAudioDevice.h"
+#include "tests/support/RecordingAudioDevice.h"
 
 namespace trilane {
 namespace {

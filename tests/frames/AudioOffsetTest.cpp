@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "engine/GameObject.h"
@@ -17,7 +17,7 @@
 #include "gameplay/PlayerControll.h"
 #include "gameplay/PoolingMonters.h"
 #include "platform/Platform.h"
-#include "tests/level/RecordingAudioDevice.h"
+#include "tests/support/RecordingAudioDevice.h"
 #include "render/SdlCameraEffects.h"
 #include "scenes/LevelScenes.h"
 

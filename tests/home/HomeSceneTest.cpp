@@ -28,7 +28,7 @@
 #include "menus/ChoseTypePanel.h"
 #include "menus/CofirmPanel.h"
 #include "menus/SpinAnimation.h"
-#include "tests/home/HomeSceneFixture.h"
+#include "tests/support/HomeSceneFixture.h"
 
 namespace trilane {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/DesktopPlatform.h"
-#include "backends/MemoryPreferenceStore.h"
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/desktop/DesktopPlatform.h"
+#include "backends/store/MemoryPreferenceStore.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "content/ItemGameContainer.h"
 #include "content/SongDictionary.h"
 #include "platform/Platform.h"

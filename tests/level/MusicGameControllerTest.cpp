@@ -3,15 +3,15 @@
 #include <functional>
 #include <string>
 
-#include "backends/FakeHttpLoader.h"
-#include "backends/MemoryPreferenceStore.h"
+#include "tests/fakes/FakeHttpLoader.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "core/StringUtility.h"
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "gameplay/MusicGameController.h"
 #include "platform/Platform.h"
-#include "tests/level/RecordingAudioDevice.h"
+#include "tests/support/RecordingAudioDevice.h"
 
 namespace trilane {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "content/GlobalData.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"

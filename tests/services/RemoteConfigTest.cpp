@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/CurlHttpLoader.h"
-#include "backends/DesktopAnalyticsPlatform.h"
-#include "backends/FakeAnalyticsPlatform.h"
-#include "backends/LocalFileSystem.h"
+#include "backends/curl/CurlHttpLoader.h"
+#include "backends/desktop/DesktopAnalyticsPlatform.h"
+#include "tests/fakes/FakeAnalyticsPlatform.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/Log.h"
 #include "engine/World.h"

@@ -10,7 +10,7 @@
 #include "engine/World.h"
 #include "engine/ui/InputGuard.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "backends/Mpg123Decoder.h"
-#include "backends/FluxOnsetDetector.h"
+#include "backends/audio/Mpg123Decoder.h"
+#include "analysis/FluxOnsetDetector.h"
 #include "content/LocalChartRules.h"
 #include "core/SongJson.h"
 

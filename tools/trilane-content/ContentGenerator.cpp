@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "backends/LocalFileSystem.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "core/SongJson.h"
 #include "platform/Json.h"
 #include "services/RemoteConfig.h"

@@ -5,7 +5,7 @@
 #include <iostream>
 
 #include "SaveJson.h"
-#include "backends/LocalFileSystem.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "backends/nrbf/NrbfSerializer.h"
 
 namespace {
