@@ -71,8 +71,7 @@ void GameController::Start() {
 }
 
 float GameController::HeardDelay() {
-  const AudioDevice* device = GetPlatform().audio;
-  return static_cast<float>(ConstraintsProperty::GetAudioOffsetMs()) / 1000 + (device ? device->OutputLatency() : 0);
+  return static_cast<float>(ConstraintsProperty::GetAudioOffsetMs()) / 1000 + GetPlatform().audio->OutputLatency();
 }
 
 // The theme is 1-based. A theme without a colour of its own (outside the table) takes the
@@ -239,7 +238,7 @@ void GameController::MinusHeart() {
     return;
   }
   _currentHeart -= 1;
-  if (CameraEffects* effects = GetPlatform().cameraEffects) effects->Flash(kHitFlashColor, kHitFlashSeconds);
+  GetPlatform().cameraEffects->Flash(kHitFlashColor, kHitFlashSeconds);
 }
 
 void GameController::CheckContinue() {

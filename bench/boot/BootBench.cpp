@@ -23,7 +23,7 @@
 #include "core/StringUtility.h"
 #include "engine/InputRecorder.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameScenes.h"

@@ -16,7 +16,7 @@
 #include "core/StringUtility.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "gameplay/GameController.h"

@@ -9,7 +9,7 @@
 #include "content/LoadingSceneGame.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
 #include "tests/support/CoreFixture.h"

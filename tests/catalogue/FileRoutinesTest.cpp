@@ -7,7 +7,7 @@
 #include "core/ConstraintsProperty.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "tests/support/CoreFixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "platform/Platform.h"
 

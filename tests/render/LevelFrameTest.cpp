@@ -11,7 +11,7 @@
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/Log.h"
 #include "gameplay/GameController.h"

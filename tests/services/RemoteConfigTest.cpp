@@ -216,7 +216,7 @@ class RemoteConfigServices : public ::testing::Test {
 
   void Start(AnalyticsPlatform* platformService) {
     Platform p;
-    p.analytics = platformService;
+    if (platformService) p.analytics = platformService;
     installed_ = std::make_unique<ScopedPlatform>(p);
     world.Build([this] { config = BuildRemoteConfigServices(world); });
   }

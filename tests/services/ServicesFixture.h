@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/ui/InputGuard.h"
 #include "engine/ui/RectTransform.h"

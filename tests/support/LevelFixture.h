@@ -12,7 +12,7 @@
 #include "core/StringUtility.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/ui/InputGuard.h"
 #include "gameplay/AutoPlayer.h"

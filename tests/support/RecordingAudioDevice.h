@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 
 namespace trilane {
 

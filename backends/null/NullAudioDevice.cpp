@@ -1,4 +1,4 @@
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 
 #include <algorithm>
 #include <cmath>
