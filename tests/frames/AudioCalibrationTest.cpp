@@ -18,6 +18,7 @@
 #include "services/AudioCalibration.h"
 #include "services/AudioCalibrationPanel.h"
 #include "tests/support/RecordingAudioDevice.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
 namespace {
@@ -71,12 +72,7 @@ class CalibrationPanelTest : public ::testing::Test {
 
   MemoryPreferenceStore prefs;
   RecordingAudioDevice audio;
-  ScopedPlatform platform{[this] {
-    Platform p;
-    p.prefs = &prefs;
-    p.audio = &audio;
-    return p;
-  }()};
+  TestPlatform platform{prefs, audio};
   ScopedLogCapture log;
   World world;
   HeadlessDriver driver{world, kFrame};

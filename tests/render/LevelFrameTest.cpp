@@ -24,6 +24,7 @@
 #include "render/SdlCameraEffects.h"
 #include "scenes/LevelScenes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
 namespace {
@@ -77,13 +78,7 @@ class LevelFrame : public ::testing::Test {
   MemoryPreferenceStore prefs_;
   NullAudioDevice audio_;
   SdlCameraEffects effects_;
-  ScopedPlatform platform_{[this] {
-    Platform p;
-    p.prefs = &prefs_;
-    p.audio = &audio_;
-    p.cameraEffects = &effects_;
-    return p;
-  }()};
+  TestPlatform platform_{prefs_, audio_, effects_};
   ScopedLogCapture log_;
   World world_;
   HeadlessDriver driver_{world_, 1.0f / 60};

@@ -5,8 +5,8 @@
 #include "tests/fakes/FakeHttpLoader.h"
 #include "backends/desktop/LocalFileSystem.h"
 #include "backends/store/MemoryPreferenceStore.h"
-#include "platform/Platform.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
 
@@ -21,15 +21,7 @@ class CoreFixture : public ::testing::Test {
   DesktopApplicationFacts app{folder.path(), folder / "assets", "http://127.0.0.1:8765/"};
 
  private:
-  Platform Facilities() {
-    Platform p;
-    p.prefs = &prefs;
-    p.files = &files;
-    p.app = &app;
-    p.loader = &loader;
-    return p;
-  }
-  ScopedPlatform installed_{Facilities()};
+  TestPlatform installed_{prefs, files, app, loader};
 };
 
 }  // namespace trilane

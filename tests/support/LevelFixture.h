@@ -22,26 +22,12 @@
 #include "gameplay/PoolingMonters.h"
 #include "gameplay/TapPanel.h"
 #include "gameplay/UIController.h"
-#include "platform/CameraEffects.h"
-#include "platform/Haptics.h"
-#include "platform/Platform.h"
 #include "scenes/LevelScenes.h"
+#include "tests/fakes/CountingHaptics.h"
+#include "tests/fakes/RecordingCameraEffects.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
-
-struct RecordingCameraEffects final : CameraEffects {
-  struct Flash {
-    Color color;
-    float seconds;
-  };
-  std::vector<Flash> flashes;
-  void Flash(Color color, float seconds) override { flashes.push_back({color, seconds}); }
-};
-
-struct CountingHaptics final : Haptics {
-  int selections = 0;
-  void SelectionLight() override { ++selections; }
-};
 
 enum class Mode { Slash, Archer };
 
@@ -149,15 +135,7 @@ class LevelFixture : public ::testing::Test {
   ScopedLogCapture log;
 
  private:
-  Platform Facilities() {
-    Platform p;
-    p.prefs = &prefs;
-    p.audio = &audio;
-    p.cameraEffects = &cameraEffects;
-    p.haptics = &haptics;
-    return p;
-  }
-  ScopedPlatform installed_{Facilities()};
+  TestPlatform installed_{prefs, audio, cameraEffects, haptics};
 
  protected:
   World world;
