@@ -44,6 +44,7 @@ void World::Step(float frameSeconds) {
   carried.keysHeld = pendingInput_.keysHeld;
   pendingInput_ = std::move(carried);
 
+  restfulFrame_ = false;
   AdvanceClock(frameSeconds);
   AudioOutput().Advance(std::max(frameSeconds, 0.0f));
   PollPlatform(frameSeconds);

@@ -125,6 +125,13 @@ void GameController::Update() {
   }
   CheckEndOfLevel();
   CheckTutorialStart();
+  if (WaitsOnTapToStart()) world().HintRestfulFrame();
+}
+
+// A level waiting on "TAP TO START" shows little more than its tap hint.
+bool GameController::WaitsOnTapToStart() const {
+  const GameObject* tapPanel = UIController::instance ? UIController::instance->tapPanel : nullptr;
+  return !isPlaying && tapPanel && tapPanel->activeInHierarchy();
 }
 
 // The clock's correction onto the song moves the stage for good; the part of a step the
