@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "backends/OptionChecks.h"
+#include "app/OptionChecks.h"
 #include "content/FileDownloadManager.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"

@@ -1,9 +1,9 @@
 #include "app/GameOutputs.h"
 
-#include "backends/SdlHaptics.h"
-#include "backends/SdlMixerAudioDevice.h"
+#include "backends/sdl/SdlHaptics.h"
+#include "backends/sdl/SdlMixerAudioDevice.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "platform/Platform.h"
 
 namespace trilane {
@@ -19,18 +19,20 @@ std::unique_ptr<AudioDevice> OpenAudio(bool headless) {
 }  // namespace
 
 GameOutputs::GameOutputs(bool headless) : audio_(OpenAudio(headless)) {
-  if (!headless) haptics_ = std::make_unique<SdlHaptics>();
   Platform& platform = GetPlatform();
   platform.audio = audio_.get();
   platform.cameraEffects = &effects_;
+  if (headless) return;
+  haptics_ = std::make_unique<SdlHaptics>();
   platform.haptics = haptics_.get();
 }
 
 GameOutputs::~GameOutputs() {
   Platform& platform = GetPlatform();
-  platform.audio = nullptr;
-  platform.cameraEffects = nullptr;
-  platform.haptics = nullptr;
+  const Platform nulls;
+  platform.audio = nulls.audio;
+  platform.cameraEffects = nulls.cameraEffects;
+  platform.haptics = nulls.haptics;
 }
 
 }  // namespace trilane

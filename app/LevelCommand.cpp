@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <iostream>
 
-#include "backends/OptionChecks.h"
+#include "app/OptionChecks.h"
 #include "core/ConstraintsProperty.h"
 #include "core/SongJson.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "scenes/LevelRun.h"
 #include "scenes/LevelStage.h"

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "backends/DesktopPlatform.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "engine/Result.h"
 
 namespace CLI {

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/PackagedCatalogue.h"
-#include "backends/OptionChecks.h"
+#include "app/OptionChecks.h"
 #include "content/SongDataContainer.h"
 #include "content/SongGameManager.h"
 #include "engine/World.h"

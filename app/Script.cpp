@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "backends/RegularFile.h"
+#include "backends/desktop/RegularFile.h"
 
 namespace trilane {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <CLI/CLI.hpp>
 
-#include "backends/DesktopPlatform.h"
+#include "backends/desktop/DesktopPlatform.h"
 
 namespace trilane {
 

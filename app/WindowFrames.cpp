@@ -6,10 +6,7 @@
 #include <thread>
 
 #include "app/TerminationSignals.h"
-#include "engine/GameObject.h"
 #include "engine/World.h"
-#include "gameplay/GameController.h"
-#include "gameplay/UIController.h"
 #include "render/SdlCameraEffects.h"
 #include "scenes/LevelScenes.h"
 
@@ -24,13 +21,6 @@ void WaitFor(double seconds) {
   if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// A level waiting on "TAP TO START" shows little more than its tap hint: every other frame
-// is enough for that, and the core rests (a tap is still taken within a frame of 33 ms).
-bool WaitsOnTapToStart() {
-  const UIController* ui = UIController::instance;
-  const GameController* level = GameController::instance;
-  return ui && level && ui->tapPanel && ui->tapPanel->activeInHierarchy() && !level->isPlaying;
-}
 }  // namespace
 
 Result<std::unique_ptr<WindowFrames>> WindowFrames::Open(World& world, bool software, SdlCameraEffects& effects) {
@@ -73,7 +63,9 @@ bool WindowFrames::RunFrame(InputRecorder& input) {
 void WindowFrames::WaitForNextFrame() {
   const Screen& screen = world_.screen();
   const int rate = screen.targetFrameRate > 0 ? screen.targetFrameRate : screen.refreshRate;
-  pacer_.SetRate(rate >= 60 && WaitsOnTapToStart() ? rate / 2 : rate);
+  // A restful frame (a level waiting for its first tap) needs only every other frame, and
+  // the core rests; a tap is still taken within a frame of 33 ms.
+  pacer_.SetRate(rate >= 60 && world_.restfulFrame() ? rate / 2 : rate);
   WaitFor(pacer_.WaitAfterFrame(Seconds(SDL_GetPerformanceCounter())));
 }
 

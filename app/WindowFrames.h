@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/FrameRunner.h"
-#include "backends/FramePacer.h"
-#include "backends/FrameStats.h"
-#include "backends/SdlEventPump.h"
-#include "backends/SdlWindow.h"
-#include "backends/SteeringKeys.h"
+#include "app/FramePacer.h"
+#include "app/FrameStats.h"
+#include "backends/sdl/SdlEventPump.h"
+#include "backends/sdl/SdlWindow.h"
+#include "backends/sdl/SteeringKeys.h"
 #include "engine/Result.h"
 #include "render/Renderer.h"
 

@@ -11,8 +11,8 @@
 #include "app/ScratchDataFolder.h"
 #include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
-#include "backends/OptionChecks.h"
-#include "backends/DesktopPlatform.h"
+#include "app/OptionChecks.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "engine/Log.h"
 
 namespace {

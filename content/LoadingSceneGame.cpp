@@ -5,6 +5,7 @@
 #include "content/SongGameManager.h"
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
+#include "core/SceneNames.h"
 #include "core/StringUtility.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -15,8 +15,6 @@ class SceneLoadOperation;
 // starts a Slash level with it.
 class LoadingSceneGame : public Component {
  public:
-  static constexpr char kSceneHome[] = "HomeScene";
-  static constexpr char kSceneTutorial[] = "GamePlaySlash";
   static constexpr char kTutorialSongName[] = "Believer";
   // The tutorial's prompts need the first monsters of the chart.
   static constexpr int kTutorialMinimumNotes = 6;

@@ -1,6 +1,7 @@
 #include "economy/SceneExit.h"
 
 #include "content/LoadingPanel.h"
+#include "core/SceneNames.h"
 #include "engine/GameObject.h"
 #include "engine/SceneLoadOperation.h"
 #include "engine/Waits.h"
@@ -17,7 +18,7 @@ void SceneExit::LoadHome(GameObject& from) {
 Routine SceneExit::waitLoadingScene() {
   LoadingPanel* bar = LoadingPanel::instance;
   if (bar) bar->ResetTuto();
-  const auto load = world().scenes().LoadSceneAsync(kHomeScene);
+  const auto load = world().scenes().LoadSceneAsync(kSceneHome);
   if (bar) {
     bar->ActiveNormal();
     bar->gameObject().SetActive(true);

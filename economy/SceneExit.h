@@ -14,7 +14,6 @@ class GameObject;
 // engine refuses brings the asking panel back instead of leaving the player without one.
 class SceneExit : public Component {
  public:
-  static constexpr char kHomeScene[] = "HomeScene";
   static constexpr float kFillSeconds = 0.1f;
 
   // `from` is the panel that asks; it hides itself meanwhile.

@@ -1,15 +1,10 @@
 #include "engine/AudioClip.h"
 
-#include "engine/NullAudioDevice.h"
 #include "platform/Platform.h"
 
 namespace trilane {
 
-AudioDevice& AudioOutput() {
-  static NullAudioDevice silent;
-  AudioDevice* device = GetPlatform().audio;
-  return device ? *device : silent;
-}
+AudioDevice& AudioOutput() { return *GetPlatform().audio; }
 
 std::shared_ptr<AudioClip> AudioClip::Load(std::vector<uint8_t> bytes, std::string name) {
   AudioDevice& device = AudioOutput();

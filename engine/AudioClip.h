@@ -35,7 +35,7 @@ class AudioClip {
   std::string name_;
 };
 
-// The device sounds go to: the platform's, or a silent NullAudioDevice when none is set.
+// The device sounds go to: the platform's (a silent one until a real one is installed).
 [[nodiscard]] AudioDevice& AudioOutput();
 
 }  // namespace trilane

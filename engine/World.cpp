@@ -44,6 +44,7 @@ void World::Step(float frameSeconds) {
   carried.keysHeld = pendingInput_.keysHeld;
   pendingInput_ = std::move(carried);
 
+  restfulFrame_ = false;
   AdvanceClock(frameSeconds);
   AudioOutput().Advance(std::max(frameSeconds, 0.0f));
   PollPlatform(frameSeconds);
@@ -62,9 +63,9 @@ void World::Step(float frameSeconds) {
 // limits count this frame clock.
 void World::PollPlatform(float frameSeconds) {
   const Platform& platform = GetPlatform();
-  if (platform.loader) platform.loader->Poll();
-  if (platform.analytics) platform.analytics->Poll(std::max(frameSeconds, 0.0f));
-  if (platform.notifications) platform.notifications->Poll();
+  platform.loader->Poll();
+  platform.analytics->Poll(std::max(frameSeconds, 0.0f));
+  platform.notifications->Poll();
 }
 
 void World::AdvanceClock(float frameSeconds) {

@@ -50,6 +50,11 @@ class World {
   [[nodiscard]] Time& time() { return time_; }
   [[nodiscard]] const Time& time() const { return time_; }
   [[nodiscard]] Screen& screen() { return screen_; }
+  // The game's hint to the frame loop: this frame shows little that moves (a level waiting
+  // for its first tap), so half the frame rate is enough for it. It holds for the frame it
+  // is given in; every frame starts without it.
+  void HintRestfulFrame() { restfulFrame_ = true; }
+  [[nodiscard]] bool restfulFrame() const { return restfulFrame_; }
   [[nodiscard]] RenderSettings& renderSettings() { return renderSettings_; }
   [[nodiscard]] RoutineScheduler& routines() { return routines_; }
   [[nodiscard]] TweenService& tweens() { return tweens_; }
@@ -119,6 +124,7 @@ class World {
 
   Time time_;
   Screen screen_;
+  bool restfulFrame_ = false;
   RenderSettings renderSettings_;
   Random random_;
   InputSnapshot input_;

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <span>
 
-#include "backends/Mpg123Decoder.h"
-#include "backends/FluxOnsetDetector.h"
+#include "backends/audio/Mpg123Decoder.h"
+#include "analysis/FluxOnsetDetector.h"
 #include "engine/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "backends/Mp3Duration.h"
+#include "backends/audio/Mp3Duration.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static trilane::Mp3Duration durations;  // one handle for every input, as the browser keeps one

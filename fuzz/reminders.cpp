@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "backends/DesktopNotificationService.h"
-#include "backends/LocalFileSystem.h"
+#include "backends/desktop/DesktopNotificationService.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "engine/Log.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "backends/DesktopAnalyticsPlatform.h"
-#include "backends/FakeHttpLoader.h"
-#include "backends/LocalFileSystem.h"
+#include "backends/desktop/DesktopAnalyticsPlatform.h"
+#include "tests/fakes/FakeHttpLoader.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "engine/Log.h"
 #include "services/RemoteConfig.h"
 #include "services/RemoteConfigUtils.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "backends/nrbf/NrbfSerializer.h"
-#include "tests/save/RecordCompare.h"
+#include "tests/support/RecordCompare.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const trilane::NrbfSerializer serializer;

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "tests/save/RecordCompare.h"
+#include "tests/support/RecordCompare.h"
 #include "tools/trilane-save/SaveJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

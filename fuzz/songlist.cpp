@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "backends/DesktopApplicationFacts.h"
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/desktop/DesktopApplicationFacts.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "content/ItemGameContainer.h"
 #include "content/SongDataContainer.h"
 #include "engine/Log.h"

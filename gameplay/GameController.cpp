@@ -71,8 +71,7 @@ void GameController::Start() {
 }
 
 float GameController::HeardDelay() {
-  const AudioDevice* device = GetPlatform().audio;
-  return static_cast<float>(ConstraintsProperty::GetAudioOffsetMs()) / 1000 + (device ? device->OutputLatency() : 0);
+  return static_cast<float>(ConstraintsProperty::GetAudioOffsetMs()) / 1000 + GetPlatform().audio->OutputLatency();
 }
 
 // The theme is 1-based. A theme without a colour of its own (outside the table) takes the
@@ -126,6 +125,13 @@ void GameController::Update() {
   }
   CheckEndOfLevel();
   CheckTutorialStart();
+  if (WaitsOnTapToStart()) world().HintRestfulFrame();
+}
+
+// A level waiting on "TAP TO START" shows little more than its tap hint.
+bool GameController::WaitsOnTapToStart() const {
+  const GameObject* tapPanel = UIController::instance ? UIController::instance->tapPanel : nullptr;
+  return !isPlaying && tapPanel && tapPanel->activeInHierarchy();
 }
 
 // The clock's correction onto the song moves the stage for good; the part of a step the
@@ -239,7 +245,7 @@ void GameController::MinusHeart() {
     return;
   }
   _currentHeart -= 1;
-  if (CameraEffects* effects = GetPlatform().cameraEffects) effects->Flash(kHitFlashColor, kHitFlashSeconds);
+  GetPlatform().cameraEffects->Flash(kHitFlashColor, kHitFlashSeconds);
 }
 
 void GameController::CheckContinue() {

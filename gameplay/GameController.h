@@ -110,6 +110,7 @@ class GameController : public Component {
   void MoveStage(float seconds);
   [[nodiscard]] static float HeardDelay();
   void CheckTutorialStart();
+  [[nodiscard]] bool WaitsOnTapToStart() const;
   void ShowTapPanel();
   static void SetLayerRecursively(GameObject* root, int layer);
   static void SetText(Text* text, const char* value);

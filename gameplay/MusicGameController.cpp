@@ -49,12 +49,7 @@ Routine MusicGameController::LoadRoutine(std::string pathFile, ClipHandler onLoa
                                          std::function<void()> onCompleted) {
   const std::string url = "file://" + pathFile;
   Log::Info("path music file " + url);
-  HttpLoader* loader = GetPlatform().loader;
-  if (!loader) {
-    Log::Error("No loader to read the music " + url);
-    co_return;
-  }
-  std::unique_ptr<HttpRequest> request = loader->Get(url);
+  std::unique_ptr<HttpRequest> request = GetPlatform().loader->Get(url);
   co_await Until{[&request] { return request->isDone(); }};
   if (request->hasError()) {
     Log::Error("The music " + url + " could not be read: " + request->error());

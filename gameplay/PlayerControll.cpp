@@ -206,7 +206,7 @@ void PlayerControll::EatStar(GameObject& star) {
 // The weapon sound follows the music switch, not the sound switch.
 void PlayerControll::PlaySourceWeapon() {
   if (ConstraintsProperty::IsVibrateOn())
-    if (Haptics* haptics = GetPlatform().haptics) haptics->SelectionLight();
+    GetPlatform().haptics->SelectionLight();
   if (ConstraintsProperty::IsMusicOn() && playerSource && playerSource->clip()) playerSource->Play();
 }
 

@@ -5,6 +5,7 @@
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
 #include "core/ItemGame.h"
+#include "core/SceneNames.h"
 #include "core/StringUtility.h"
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
@@ -16,7 +17,6 @@
 #include "gameplay/MusicGameController.h"
 #include "menus/NotifyPanel.h"
 #include "platform/FileSystem.h"
-#include "scenes/LevelScenes.h"
 #include "services/SoundController.h"
 
 namespace trilane {

@@ -101,7 +101,7 @@ void FileSelectorV2Script::SetUpBrowser() {
 }
 
 void FileSelectorV2Script::AskConfirmPermission() {
-  PermissionService* permissions = GetPlatform().permissions;
+  PermissionService& permissions = *GetPlatform().permissions;
   const auto answered = [self = WeakRef<FileSelectorV2Script>(this)](bool granted) {
     if (!self) return;
     if (granted)
@@ -109,15 +109,11 @@ void FileSelectorV2Script::AskConfirmPermission() {
     else
       self->Close(false);
   };
-  if (!permissions) {
-    answered(false);
-    return;
-  }
-  if (permissions->HasPermission(kStoragePermission)) {
+  if (permissions.HasPermission(kStoragePermission)) {
     answered(true);
     return;
   }
-  permissions->RequestPermission(kStoragePermission, answered);
+  permissions.RequestPermission(kStoragePermission, answered);
 }
 
 void FileSelectorV2Script::ShowScanStatus(const std::string& line) {
@@ -253,7 +249,6 @@ std::vector<FileSelectorV2Script::FileInfo> FileSelectorV2Script::GetMp3Files(co
 
 std::optional<std::int64_t> FileSelectorV2Script::DurationSong(const std::string& sourcePath) {
   DeviceBridge* bridge = GetPlatform().bridge;
-  if (!bridge) return std::nullopt;
   Result<DeviceBridge::ObjectRef> retriever = bridge->NewObject(kRetrieverClass, {});
   if (!retriever) return std::nullopt;
   Result<DeviceBridge::Value> answer = bridge->Call(retriever.value(), "setDataSource", {sourcePath});

@@ -16,10 +16,6 @@ void NativeFolder::OnDestroy() {
 
 void NativeFolder::InitInstance() {
   DeviceBridge* bridge = GetPlatform().bridge;
-  if (!bridge) {
-    Log::Error("NativeFolder: no device bridge");
-    return;
-  }
   Result<DeviceBridge::Value> activity = bridge->GetStaticField(kActivityClass, "currentActivity");
   if (!activity || !std::holds_alternative<DeviceBridge::ObjectRef>(activity.value())) {
     Log::Error("NativeFolder: no current activity");
@@ -36,7 +32,7 @@ void NativeFolder::InitInstance() {
 
 std::string NativeFolder::AndroidSdCardPath() const {
   DeviceBridge* bridge = GetPlatform().bridge;
-  if (!_ready || !bridge) return "";
+  if (!_ready) return "";
   Result<DeviceBridge::Value> roots = bridge->CallStatic(kPluginClass, "onSuperpoweredSDCardDir", {});
   if (!roots || !std::holds_alternative<std::string>(roots.value())) {
     Log::Error("NativeFolder: no storage roots");

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/NullFacility.h"
 
 namespace trilane {
 
@@ -19,26 +20,27 @@ class CameraEffects;
 class DeviceBridge;
 class UrlOpener;
 
-// The outside facilities the game calls, one implementation of each per process: the app
-// installs the real backends at start-up, tests install fakes. Game code reaches them
-// here, never through a backend's own header. Pointers are not owned.
+// The outside facilities the game calls, one implementation of each per process. A
+// facility is never null: a Platform starts with the null versions, the app installs the
+// real backends at start-up, and a test swaps in only the ones it checks. Game code
+// reaches them here, never through a backend's own header. Pointers are not owned.
 struct Platform {
-  PreferenceStore* prefs = nullptr;
-  FileSystem* files = nullptr;
-  ObjectSerializer* serializer = nullptr;
-  HttpLoader* loader = nullptr;
-  ApplicationFacts* app = nullptr;
-  AudioDevice* audio = nullptr;
-  AudioDecoder* decoder = nullptr;  // songs decoded for analysis
-  OnsetAnalysis* onsets = nullptr;
-  AdMediation* ads = nullptr;
-  AnalyticsPlatform* analytics = nullptr;
-  NotificationService* notifications = nullptr;
-  Haptics* haptics = nullptr;
-  PermissionService* permissions = nullptr;
-  CameraEffects* cameraEffects = nullptr;
-  DeviceBridge* bridge = nullptr;
-  UrlOpener* urls = nullptr;
+  PreferenceStore* prefs = NullFacility<PreferenceStore>();
+  FileSystem* files = NullFacility<FileSystem>();
+  ObjectSerializer* serializer = NullFacility<ObjectSerializer>();
+  HttpLoader* loader = NullFacility<HttpLoader>();
+  ApplicationFacts* app = NullFacility<ApplicationFacts>();
+  AudioDevice* audio = NullFacility<AudioDevice>();
+  AudioDecoder* decoder = NullFacility<AudioDecoder>();  // songs decoded for analysis
+  OnsetAnalysis* onsets = NullFacility<OnsetAnalysis>();
+  AdMediation* ads = NullFacility<AdMediation>();
+  AnalyticsPlatform* analytics = NullFacility<AnalyticsPlatform>();
+  NotificationService* notifications = NullFacility<NotificationService>();
+  Haptics* haptics = NullFacility<Haptics>();
+  PermissionService* permissions = NullFacility<PermissionService>();
+  CameraEffects* cameraEffects = NullFacility<CameraEffects>();
+  DeviceBridge* bridge = NullFacility<DeviceBridge>();
+  UrlOpener* urls = NullFacility<UrlOpener>();
 };
 
 inline Platform& GetPlatform() {

@@ -1,14 +1,13 @@
 #pragma once
 #include <string>
 
+#include "core/SceneNames.h"
+
 namespace trilane {
 
 class GameObject;
 class SceneManager;
 class World;
-
-inline constexpr char kSceneLoading[] = "LoadingScene";
-inline constexpr char kSceneHome[] = "HomeScene";
 
 // The scene the game starts in: the loading bar and the boot, and every service that
 // lives for the whole run.

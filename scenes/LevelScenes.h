@@ -1,14 +1,13 @@
 #pragma once
 #include <string>
 
+#include "core/SceneNames.h"
+
 namespace trilane {
 
 class GameObject;
 class SceneManager;
 class World;
-
-inline constexpr char kSceneGamePlaySlash[] = "GamePlaySlash";
-inline constexpr char kSceneGamePlayArcher[] = "GamePlayArcher";
 
 // The two level scenes. Both read the mode, song and chart from ConstraintsProperty.
 void BuildGamePlaySlash(World& world);

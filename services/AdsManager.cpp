@@ -39,7 +39,7 @@ void LogNetworkEvent(LogLevel level, const std::string& event, int code = 0, con
 }
 }  // namespace
 
-AdMediation& AdsManager::Network() { return RequireFacility(GetPlatform().ads, "ad network"); }
+AdMediation& AdsManager::Network() { return *GetPlatform().ads; }
 
 void AdsManager::Start() {
   AdMediation& network = Network();

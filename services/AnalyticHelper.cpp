@@ -15,7 +15,7 @@ void AnalyticHelper::Awake() {
 }
 
 void AnalyticHelper::Init() {
-  if (AnalyticsPlatform* service = GetPlatform().analytics) service->GetAppInstanceId([](const std::string&) {});
+  GetPlatform().analytics->GetAppInstanceId([](const std::string&) {});
 }
 
 void AnalyticHelper::LogEvent(const std::string& name, float /*valueToSum*/,

@@ -64,8 +64,7 @@ void AudioCalibrationPanel::Tap() {
   if (!clickTrack || !clickTrack->isPlaying()) return;
   // The track's position runs ahead of what is heard by the device's buffer: the taps
   // measure both, and only what lies beyond the buffer is the player's own.
-  const AudioDevice* device = GetPlatform().audio;
-  const double buffer = device ? device->OutputLatency() : 0;
+  const double buffer = GetPlatform().audio->OutputLatency();
   _calibration.AddTap(clickTrack->time() - buffer, beatSeconds);
   if (const auto measured = _calibration.OffsetMs()) _offsetMs = *measured + _nudgedMs;
   ShowTexts();

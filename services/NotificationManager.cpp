@@ -39,18 +39,14 @@ void NotificationManager::Awake() { InitNotificationChannel(); }
 void NotificationManager::Start() { CreatMainNotification(); }
 
 void NotificationManager::InitNotificationChannel() {
-  NotificationService* service = GetPlatform().notifications;
-  if (!service) return;
-  service->Initialize({GameChannel(mainChannel, mainChannelName, mainChannelDescription),
+  GetPlatform().notifications->Initialize({GameChannel(mainChannel, mainChannelName, mainChannelDescription),
                        GameChannel(reminderChannel, reminderChannelName, reminderChannelDescription)});
 }
 
 void NotificationManager::CreatMainNotification() {
   const std::string title = App().productName();
   if (ConstraintsProperty::GetNotification()) return;
-  NotificationService* service = GetPlatform().notifications;
-  if (!service) return;
-  service->CancelAll();
+  GetPlatform().notifications->CancelAll();
   bool anyScheduled = false;
   for (const Reminder& reminder : kReminders)
     anyScheduled |= SendNotification(title, reminder.body, DaysLater(now(), reminder.days), std::nullopt, true,

@@ -35,10 +35,6 @@ void RemoteConfigSDK::InitRemoteConfig(bool isReady) {
 void RemoteConfigSDK::FetchDataAsync() {
   Log::Info("Fetching data...");
   AnalyticsPlatform* service = GetPlatform().analytics;
-  if (!service) {  // nothing to fetch from: the defaults stand
-    EndLoad(false);
-    return;
-  }
   const WeakRef<RemoteConfigSDK> self(this);
   service->FetchRemoteConfig([self](AnalyticsPlatform::TaskOutcome outcome) {
     if (RemoteConfigSDK* config = self.Get()) config->FetchComplete(outcome);

@@ -28,10 +28,6 @@ void ServicesInitialize::Awake() {
   Singleton::Awake();
   if (!IsInstance()) return;
   AnalyticsPlatform* service = GetPlatform().analytics;
-  if (!service) {
-    OnDependencies(AnalyticsPlatform::DependencyStatus::UnavailableMissing);
-    return;
-  }
   const WeakRef<ServicesInitialize> self(this);
   service->CheckAndFixDependencies([self](AnalyticsPlatform::DependencyStatus status) {
     if (ServicesInitialize* services = self.Get()) services->OnDependencies(status);

@@ -86,8 +86,7 @@ void SettingPanel::ChangeStateVibrate() {
 void SettingPanel::RateUs() {
   SoundController::PlaySoundBtnClickRd();
   const std::string page = App().storeUrl() + App().identifier();
-  UrlOpener* opener = GetPlatform().urls;
-  const Status opened = opener ? opener->OpenUrl(page) : Status::Failure("no URL opener on this platform");
+  const Status opened = GetPlatform().urls->OpenUrl(page);
   if (!opened.ok()) Log::Error("Cannot open the store page: " + opened.error());
 }
 

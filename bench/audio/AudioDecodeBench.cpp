@@ -7,7 +7,7 @@
 #include <map>
 #include <thread>
 
-#include "backends/SdlMixerAudioDevice.h"
+#include "backends/sdl/SdlMixerAudioDevice.h"
 #include "tests/support/ToneAudio.h"
 
 namespace trilane {

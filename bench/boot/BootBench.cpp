@@ -19,11 +19,11 @@
 
 #include "app/HeadlessFrames.h"
 #include "render/SdlCameraEffects.h"
-#include "backends/DesktopPlatform.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "core/StringUtility.h"
 #include "engine/InputRecorder.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/GameScenes.h"

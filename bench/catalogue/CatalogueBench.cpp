@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "backends/DesktopApplicationFacts.h"
-#include "backends/LocalFileSystem.h"
-#include "backends/MemoryPreferenceStore.h"
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/desktop/DesktopApplicationFacts.h"
+#include "backends/desktop/LocalFileSystem.h"
+#include "backends/store/MemoryPreferenceStore.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "content/ItemGameContainer.h"
 #include "content/SongGameManager.h"
 #include "core/ConstraintsProperty.h"

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <filesystem>
 
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "core/ConstraintsProperty.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "platform/Platform.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/DesktopApplicationFacts.h"
-#include "backends/FakeHttpLoader.h"
-#include "backends/LocalFileSystem.h"
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/desktop/DesktopApplicationFacts.h"
+#include "tests/fakes/FakeHttpLoader.h"
+#include "backends/desktop/LocalFileSystem.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "content/FileDownloadManager.h"
 #include "content/ItemGameContainer.h"
 #include "content/SongGameManager.h"
@@ -28,6 +28,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/LevelScenes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
 namespace {
@@ -57,7 +58,7 @@ std::string Catalogue() {
 // catalogue, in a World whose services outlive the home scene as they do in the game.
 class HomeWorld {
  public:
-  HomeWorld() : installed_(Facilities()) {
+  HomeWorld() {
     Log::SetSink(&quiet_);  // the game's log lines are not what is measured
     SongDictionary local;
     for (int i = 0; i < kLocalSongs; ++i) {
@@ -90,22 +91,13 @@ class HomeWorld {
   World world;
 
  private:
-  Platform Facilities() {
-    Platform p;
-    p.prefs = &prefs_;
-    p.files = &files_;
-    p.app = &app_;
-    p.loader = &loader_;
-    return p;
-  }
-
   CapturingLogSink quiet_;
   test_support::TempFolder folder_;
   MemoryPreferenceStore prefs_;
   LocalFileSystem files_;
   FakeHttpLoader loader_;
   DesktopApplicationFacts app_{folder_.path(), folder_ / "assets", "http://127.0.0.1:8765/"};
-  ScopedPlatform installed_;
+  TestPlatform installed_{prefs_, files_, app_, loader_};
 };
 
 void BM_HomeSceneFirstFrame(benchmark::State& state) {

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/DesktopDeviceBridge.h"
-#include "backends/DesktopPermissionService.h"
-#include "backends/LocalFileSystem.h"
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/desktop/DesktopDeviceBridge.h"
+#include "backends/desktop/DesktopPermissionService.h"
+#include "backends/desktop/LocalFileSystem.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"

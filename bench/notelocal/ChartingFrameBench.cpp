@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "backends/DesktopPlatform.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "content/CoreData.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/Log.h"

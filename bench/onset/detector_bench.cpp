@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "backends/BackgroundOnsetAnalysis.h"
-#include "backends/RealFft.h"
-#include "backends/FluxOnsetDetector.h"
+#include "analysis/BackgroundOnsetAnalysis.h"
+#include "analysis/RealFft.h"
+#include "analysis/FluxOnsetDetector.h"
 
 using namespace trilane;
 

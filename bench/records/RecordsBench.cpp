@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "core/ConstraintsProperty.h"
 #include "core/SongJson.h"
 

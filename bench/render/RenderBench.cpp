@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "gameplay/GameController.h"
@@ -31,6 +31,7 @@
 #include "render/SdlCameraEffects.h"
 #include "render/WorldPainter.h"
 #include "scenes/LevelScenes.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
 namespace {
@@ -44,13 +45,7 @@ struct BusyArcher {
   MemoryPreferenceStore prefs;
   NullAudioDevice audio;
   SdlCameraEffects effects;
-  ScopedPlatform platform{[this] {
-    Platform p;
-    p.prefs = &prefs;
-    p.audio = &audio;
-    p.cameraEffects = &effects;
-    return p;
-  }()};
+  TestPlatform platform{prefs, audio, effects};
   ScopedLogCapture quiet;
   World world;
   HeadlessDriver driver{world, 1.0f / 60};

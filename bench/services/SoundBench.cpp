@@ -10,10 +10,10 @@
 #include <memory>
 #include <thread>
 
-#include "backends/CurlHttpLoader.h"
-#include "backends/DesktopApplicationFacts.h"
-#include "backends/MemoryPreferenceStore.h"
-#include "backends/SdlMixerAudioDevice.h"
+#include "backends/curl/CurlHttpLoader.h"
+#include "backends/desktop/DesktopApplicationFacts.h"
+#include "backends/store/MemoryPreferenceStore.h"
+#include "backends/sdl/SdlMixerAudioDevice.h"
 #include "engine/AudioSource.h"
 #include "engine/World.h"
 #include "platform/Platform.h"

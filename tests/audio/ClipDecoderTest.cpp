@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/ClipDecoder.h"
+#include "backends/audio/ClipDecoder.h"
 #include "tests/support/Mp3Fixture.h"
 #include "tests/support/ToneAudio.h"
 

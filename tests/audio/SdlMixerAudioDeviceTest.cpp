@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-#include "backends/SdlMixerAudioDevice.h"
+#include "backends/sdl/SdlMixerAudioDevice.h"
 #include "tests/support/ToneAudio.h"
 
 namespace trilane {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "backends/VoiceMixer.h"
+#include "backends/sdl/VoiceMixer.h"
 
 namespace trilane {
 namespace {

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <thread>
 
-#include "backends/CurlHttpLoader.h"
-#include "backends/DesktopApplicationFacts.h"
+#include "backends/curl/CurlHttpLoader.h"
+#include "backends/desktop/DesktopApplicationFacts.h"
 #include "core/ConstraintsProperty.h"
 #include "platform/Platform.h"
 #include "tests/support/LoopbackServer.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "backends/DesktopPlatform.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "platform/PreferenceStore.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/FakeHttpLoader.h"
+#include "tests/fakes/FakeHttpLoader.h"
 
 namespace trilane {
 namespace {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "backends/LocalFileSystem.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane {

@@ -7,8 +7,8 @@
 #include <functional>
 #include <stdexcept>
 
-#include "backends/MemoryPreferenceStore.h"
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/store/MemoryPreferenceStore.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "engine/Log.h"
 #include "tests/support/TempFolder.h"
 

@@ -1,9 +1,9 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include "backends/FramePacer.h"
-#include "backends/SdlEventPump.h"
-#include "backends/SteeringKeys.h"
+#include "app/FramePacer.h"
+#include "backends/sdl/SdlEventPump.h"
+#include "backends/sdl/SteeringKeys.h"
 
 namespace trilane {
 namespace {

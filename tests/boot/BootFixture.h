@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "backends/FakeAdMediation.h"
+#include "tests/fakes/FakeAdMediation.h"
 #include "content/LoadingPanel.h"
 #include "content/LoadingSceneGame.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/ui/Image.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "core/StringUtility.h"
 #include "tests/support/ScriptedGame.h"
 #include "tests/support/SilentServer.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/InputGuard.h"
 #include "render/SdlCameraEffects.h"
 #include "scenes/UiWidgets.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "content/SongGameManager.h"
 #include "engine/World.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 

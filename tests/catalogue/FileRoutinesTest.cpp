@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <optional>
 
-#include "backends/FakeHttpLoader.h"
+#include "tests/fakes/FakeHttpLoader.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/ConstraintsProperty.h"
 #include "core/ItemGame.h"
 #include "engine/Log.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 namespace {

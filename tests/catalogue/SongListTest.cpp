@@ -5,7 +5,7 @@
 #include "content/ItemGameContainer.h"
 #include "content/SongDataContainer.h"
 #include "engine/Log.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 namespace {

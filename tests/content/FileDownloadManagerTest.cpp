@@ -5,10 +5,10 @@
 #include <chrono>
 #include <filesystem>
 
-#include "backends/CurlHttpLoader.h"
-#include "backends/DesktopApplicationFacts.h"
-#include "backends/FakeHttpLoader.h"
-#include "backends/LocalFileSystem.h"
+#include "backends/curl/CurlHttpLoader.h"
+#include "backends/desktop/DesktopApplicationFacts.h"
+#include "tests/fakes/FakeHttpLoader.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/Log.h"
 #include "engine/World.h"

@@ -4,7 +4,7 @@
 #include "core/Utf16Text.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 namespace {

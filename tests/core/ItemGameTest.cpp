@@ -3,7 +3,7 @@
 #include "core/ItemGame.h"
 #include "core/SONGTYPE.h"
 #include "core/StringUtility.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 namespace {

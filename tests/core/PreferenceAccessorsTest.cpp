@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "backends/DesktopPlatform.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "core/ConstraintsProperty.h"
+#include "core/Facilities.h"
 #include "core/StringUtility.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 namespace {
@@ -104,10 +105,18 @@ TEST_F(PreferenceAccessorsTest, PathsSitUnderThePersistentFolder) {
   EXPECT_EQ(ConstraintsProperty::PathDownloadSong(), "http://127.0.0.1:8765/");
 }
 
-TEST(ConstraintsPropertyWiringTest, MissingFacilityIsReportedNotDereferenced) {
+// A platform with nothing installed is the null version of every facility: the game reads
+// defaults, keeps nothing and says why a write failed, instead of dereferencing null.
+TEST(ConstraintsPropertyWiringTest, WithOnlyTheNullFacilitiesReadsAreDefaultsAndNothingIsKept) {
   ScopedPlatform none{Platform{}};
-  EXPECT_THROW((void)ConstraintsProperty::GetCurrency(), std::logic_error);
-  EXPECT_THROW((void)ConstraintsProperty::PathSong(), std::logic_error);
+  EXPECT_EQ(ConstraintsProperty::GetCurrency(), ConstraintsProperty::CurrencyBase);
+  ConstraintsProperty::SetCurrency(ConstraintsProperty::CurrencyBase + 50);
+  EXPECT_EQ(ConstraintsProperty::GetCurrency(), ConstraintsProperty::CurrencyBase);
+  EXPECT_EQ(ConstraintsProperty::PathSong(), "/Song/");
+  EXPECT_FALSE(ConstraintsProperty::WriteFileText(ConstraintsProperty::PathLocalSong(), "[]").ok());
+  const Status written = Files().WriteFile(ConstraintsProperty::PathLocalSong(), "[]");
+  ASSERT_FALSE(written.ok());
+  EXPECT_NE(written.error().find("no file system"), std::string::npos) << written.error();
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "core/SongJson.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "tests/crash/PlayerDataFolder.h"
 #include "tests/crash/SmallDataFolder.h"
-#include "tests/save/Command.h"
+#include "tests/support/Command.h"
 
 namespace trilane::crash {
 namespace {

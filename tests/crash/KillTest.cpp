@@ -10,7 +10,7 @@
 #include "engine/Random.h"
 #include "tests/crash/KillAtRandom.h"
 #include "tests/crash/PlayerDataFolder.h"
-#include "tests/save/Command.h"
+#include "tests/support/Command.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane::crash {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "backends/DesktopPlatform.h"
-#include "backends/FakeHttpLoader.h"
+#include "backends/desktop/DesktopPlatform.h"
+#include "tests/fakes/FakeHttpLoader.h"
 #include "content/FileDownloadManager.h"
 #include "content/CoreData.h"
 #include "content/ItemGameContainer.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/DesktopPlatform.h"
-#include "backends/FakeHttpLoader.h"
+#include "backends/desktop/DesktopPlatform.h"
+#include "tests/fakes/FakeHttpLoader.h"
 #include "content/FileDownloadManager.h"
 #include "content/GlobalData.h"
 #include "content/SongGameManager.h"
@@ -21,7 +21,7 @@
 #include "economy/ShopEffectPanel.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "gameplay/GameController.h"
 #include "gameplay/UIController.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/InputGuard.h"
 #include "engine/ui/Text.h"
 #include "menus/NotifyPanel.h"
-#include "tests/home/HomeSceneFixture.h"
+#include "tests/support/HomeSceneFixture.h"
 #include "tests/support/LayoutCheck.h"
 
 namespace trilane {

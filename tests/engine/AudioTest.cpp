@@ -2,9 +2,10 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "platform/Platform.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
 namespace {
@@ -17,11 +18,7 @@ Result<float> BytesAsSeconds(const std::vector<uint8_t>& bytes) {
 
 struct AudioFixture : ::testing::Test {
   NullAudioDevice device{BytesAsSeconds};  // outlives the world and its sources
-  ScopedPlatform platform{[this] {
-    Platform p;
-    p.audio = &device;
-    return p;
-  }()};
+  TestPlatform platform{device};
   World world;
   GameObject* object = world.CreateObject("music");
   AudioSource* source = object->AddComponent<AudioSource>();

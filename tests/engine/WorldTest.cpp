@@ -5,7 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Waits.h"
-#include "backends/FakeHttpLoader.h"
+#include "tests/fakes/FakeHttpLoader.h"
 #include "platform/Platform.h"
 #include "tests/engine/Recorder.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/SteeringKeys.h"
+#include "backends/sdl/SteeringKeys.h"
 #include "engine/InputRecorder.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -22,7 +22,7 @@
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "scenes/LevelRun.h"
-#include "tests/gameplay/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 #include "tests/support/LayoutCheck.h"
 
 namespace trilane {

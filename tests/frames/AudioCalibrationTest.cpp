@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "engine/AudioSource.h"
@@ -17,7 +17,8 @@
 #include "scenes/CalibrationPanel.h"
 #include "services/AudioCalibration.h"
 #include "services/AudioCalibrationPanel.h"
-#include "tests/level/RecordingAudioDevice.h"
+#include "tests/support/RecordingAudioDevice.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
 namespace {
@@ -71,12 +72,7 @@ class CalibrationPanelTest : public ::testing::Test {
 
   MemoryPreferenceStore prefs;
   RecordingAudioDevice audio;
-  ScopedPlatform platform{[this] {
-    Platform p;
-    p.prefs = &prefs;
-    p.audio = &audio;
-    return p;
-  }()};
+  TestPlatform platform{prefs, audio};
   ScopedLogCapture log;
   World world;
   HeadlessDriver driver{world, kFrame};

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "engine/GameObject.h"
@@ -17,7 +17,8 @@
 #include "gameplay/PlayerControll.h"
 #include "gameplay/PoolingMonters.h"
 #include "platform/Platform.h"
-#include "tests/level/RecordingAudioDevice.h"
+#include "tests/support/RecordingAudioDevice.h"
+#include "tests/support/TestPlatform.h"
 #include "render/SdlCameraEffects.h"
 #include "scenes/LevelScenes.h"
 
@@ -44,13 +45,7 @@ LevelRun Play(bool slash, int offsetMs, float deviceLatency) {
   RecordingAudioDevice audio;
   audio.outputLatency = deviceLatency;
   SdlCameraEffects effects;
-  ScopedPlatform platform{[&] {
-    Platform p;
-    p.prefs = &prefs;
-    p.audio = &audio;
-    p.cameraEffects = &effects;
-    return p;
-  }()};
+  TestPlatform platform{prefs, audio, effects};
   ScopedLogCapture quiet;
   auto notes = std::make_shared<std::vector<NoteData>>();
   for (int i = 0; i < 30; ++i) notes->push_back(NoteData{.timeAppear = 2.0f + 0.45f * static_cast<float>(i)});

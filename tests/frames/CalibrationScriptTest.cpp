@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "backends/DesktopPlatform.h"
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/desktop/DesktopPlatform.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "core/StringUtility.h"
 #include "tests/support/ScriptedGame.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "backends/FrameStats.h"
+#include "app/FrameStats.h"
 
 namespace trilane {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/Random.h"
 #include "scenes/LevelRun.h"
-#include "tests/gameplay/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace trilane {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "gameplay/PoolingGround.h"
-#include "tests/gameplay/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace trilane {
 namespace {

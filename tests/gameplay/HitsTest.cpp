@@ -4,7 +4,7 @@
 #include "engine/ObjectPool.h"
 #include "gameplay/DeActiveEffDown.h"
 #include "gameplay/PoolingEffectDeadController.h"
-#include "tests/gameplay/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace trilane {
 namespace {

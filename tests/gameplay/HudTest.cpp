@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/InGamePanel.h"
-#include "tests/gameplay/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace trilane {
 namespace {

@@ -14,7 +14,7 @@
 #include "gameplay/PoolingEffectDeadController.h"
 #include "gameplay/StarController.h"
 #include "gameplay/StarControllerPiece.h"
-#include "tests/gameplay/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace trilane {
 namespace {

@@ -10,7 +10,7 @@
 #include "gameplay/MusicGameController.h"
 #include "engine/ui/Button.h"
 #include "gameplay/TutorialPanel.h"
-#include "tests/gameplay/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace trilane {
 namespace {

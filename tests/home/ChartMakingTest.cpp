@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/FakeAudioDecoder.h"
-#include "backends/FakeOnsetAnalysis.h"
+#include "tests/fakes/FakeAudioDecoder.h"
+#include "tests/fakes/FakeOnsetAnalysis.h"
 #include "backends/nrbf/NrbfSerializer.h"
 #include "content/CoreData.h"
 #include "core/ConstraintsProperty.h"
@@ -27,7 +27,7 @@
 #include "menus/UnplayableSongs.h"
 #include "services/AudioCalibrationPanel.h"
 #include "services/SettingPanel.h"
-#include "tests/home/HomeSceneFixture.h"
+#include "tests/support/HomeSceneFixture.h"
 
 namespace trilane {
 namespace {

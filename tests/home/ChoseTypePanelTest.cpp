@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/GameObject.h"
 #include "scenes/GameScenes.h"
-#include "tests/home/HomeFixture.h"
+#include "tests/support/HomeFixture.h"
 
 namespace trilane {
 

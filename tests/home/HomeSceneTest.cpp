@@ -29,7 +29,7 @@
 #include "menus/CofirmPanel.h"
 #include "menus/SpinAnimation.h"
 #include "platform/PreferenceStore.h"
-#include "tests/home/HomeSceneFixture.h"
+#include "tests/support/HomeSceneFixture.h"
 
 namespace trilane {
 

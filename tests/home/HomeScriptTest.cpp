@@ -1,28 +1,23 @@
 // The home screen played end to end through the scripted player, against a loopback
 // trilane-server and a fresh data folder each.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <stdexcept>
-#include <thread>
 #include <string>
 #include <vector>
 
-#include "backends/DesktopPlatform.h"
-#include "backends/MemoryPreferenceStore.h"
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/desktop/DesktopPlatform.h"
+#include "backends/store/MemoryPreferenceStore.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "content/ItemGameContainer.h"
 #include "content/SongDictionary.h"
 #include "platform/Platform.h"
 #include "tests/support/HomeScriptFixture.h"
+#include "tests/support/SilentServer.h"
 
 namespace trilane {
 namespace {
@@ -30,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using test_support::ReadWhole;
 using test_support::ScriptedGame;
+using test_support::SilentServer;
 using test_support::TempFolder;
 
 // A content folder like the served one, with some of its files left out (linked or copied,
@@ -290,38 +286,6 @@ INSTANTIATE_TEST_SUITE_P(Files, MissingContent,
                          ::testing::Values(Missing{"Audio", "RainyWindow.mp3", "ERROR DOWNLOAD SONG"},
                                            Missing{"Chart", "RainyWindow.json", "ERROR DOWNLOAD DATA"}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// A server on loopback that takes every connection and never answers.
-class SilentServer {
- public:
-  SilentServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener_, 16) != 0)
-      throw std::runtime_error("cannot listen on loopback");
-    socklen_t length = sizeof address;
-    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    url_ = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
-    accepting_ = std::thread([this] {
-      for (int client; (client = ::accept(listener_, nullptr, nullptr)) >= 0;) held_.push_back(client);
-    });
-  }
-  ~SilentServer() {
-    ::shutdown(listener_, SHUT_RDWR);
-    accepting_.join();
-    for (int client : held_) ::close(client);
-    ::close(listener_);
-  }
-  [[nodiscard]] const std::string& url() const { return url_; }
-
- private:
-  int listener_ = -1;
-  std::string url_;
-  std::vector<int> held_;  // touched by the accepting thread only until it is joined
-  std::thread accepting_;
-};
 
 // The same player against a server that has gone silent.
 test_support::ScriptRun RunAgainst(const std::string& url, const TempFolder& data, const std::string& script) {

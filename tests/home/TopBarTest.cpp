@@ -8,7 +8,7 @@
 #include "core/ConstraintsProperty.h"
 #include "economy/TopBarController.h"
 #include "engine/ui/Text.h"
-#include "tests/home/HomeFixture.h"
+#include "tests/support/HomeFixture.h"
 
 namespace trilane {
 

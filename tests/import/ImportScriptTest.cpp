@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "backends/DesktopPlatform.h"
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/desktop/DesktopPlatform.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "tests/import/ImportFixture.h"
 
 namespace trilane {

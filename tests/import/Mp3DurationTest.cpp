@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/DesktopDeviceBridge.h"
-#include "backends/DesktopStorageRoots.h"
-#include "backends/Mp3Duration.h"
+#include "backends/desktop/DesktopDeviceBridge.h"
+#include "backends/desktop/DesktopStorageRoots.h"
+#include "backends/audio/Mp3Duration.h"
 #include "menus/ProcessBarScript.h"
 #include "tests/support/Mp3Fixture.h"
 #include "tests/support/TempFolder.h"

@@ -3,15 +3,16 @@
 #include <functional>
 #include <string>
 
-#include "backends/FakeHttpLoader.h"
-#include "backends/MemoryPreferenceStore.h"
+#include "tests/fakes/FakeHttpLoader.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "core/StringUtility.h"
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "gameplay/MusicGameController.h"
 #include "platform/Platform.h"
-#include "tests/level/RecordingAudioDevice.h"
+#include "tests/support/RecordingAudioDevice.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
 namespace {
@@ -50,13 +51,7 @@ class MusicGameControllerTest : public ::testing::Test {
   MemoryPreferenceStore prefs;
   FakeHttpLoader loader;
   RecordingAudioDevice audio;  // outlives the world and its clips
-  ScopedPlatform platform{[this] {
-    Platform p;
-    p.prefs = &prefs;
-    p.loader = &loader;
-    p.audio = &audio;
-    return p;
-  }()};
+  TestPlatform platform{prefs, loader, audio};
   ScopedLogCapture log;
   World world;
   MusicGameController* music = world.CreateObject("Music")->AddComponent<MusicGameController>();

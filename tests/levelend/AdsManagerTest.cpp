@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "backends/FakeAdMediation.h"
+#include "tests/fakes/FakeAdMediation.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/Log.h"
 #include "engine/World.h"

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "backends/SimulatedAdNetwork.h"
+#include "backends/simulated/SimulatedAdNetwork.h"
 #include "core/ConstraintsProperty.h"
 #include "economy/ContinuePanel.h"
 #include "economy/ResultPanel.h"
@@ -12,7 +12,7 @@
 #include "menus/OverlayPanel.h"
 #include "scenes/AdsManagerObject.h"
 #include "services/AdsManager.h"
-#include "tests/gameplay/LevelFixture.h"
+#include "tests/support/LevelFixture.h"
 
 namespace trilane {
 

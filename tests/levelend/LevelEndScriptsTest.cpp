@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "backends/SqlitePreferenceStore.h"
-#include "backends/DesktopPlatform.h"
+#include "backends/store/SqlitePreferenceStore.h"
+#include "backends/desktop/DesktopPlatform.h"
 #include "content/LoadingSceneGame.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/AdCard.h"
-#include "backends/SimulatedAdNetwork.h"
+#include "backends/simulated/AdCard.h"
+#include "backends/simulated/SimulatedAdNetwork.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "render/OffscreenTarget.h"

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <thread>
 
-#include "backends/BackgroundOnsetAnalysis.h"
-#include "backends/CurlHttpLoader.h"
-#include "backends/Mpg123Decoder.h"
+#include "analysis/BackgroundOnsetAnalysis.h"
+#include "backends/curl/CurlHttpLoader.h"
+#include "backends/audio/Mpg123Decoder.h"
 #include "tests/notelocal/NoteLocalFixture.h"
 #include "tests/support/Mp3Fixture.h"
 

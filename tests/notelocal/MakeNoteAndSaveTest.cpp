@@ -3,9 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "backends/FakeAudioDecoder.h"
-#include "backends/FakeHttpLoader.h"
-#include "backends/FakeOnsetAnalysis.h"
+#include "tests/fakes/FakeAudioDecoder.h"
+#include "tests/fakes/FakeHttpLoader.h"
+#include "tests/fakes/FakeOnsetAnalysis.h"
 #include "content/NoteLocalController.h"
 #include "tests/notelocal/NoteLocalFixture.h"
 

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/Platform.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 

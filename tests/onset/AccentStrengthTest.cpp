@@ -1,4 +1,4 @@
-#include "backends/AccentStrength.h"
+#include "analysis/AccentStrength.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "backends/FluxOnsetDetector.h"
+#include "analysis/FluxOnsetDetector.h"
 
 namespace trilane {
 namespace {

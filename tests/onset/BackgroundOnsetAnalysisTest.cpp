@@ -1,11 +1,11 @@
-#include "backends/BackgroundOnsetAnalysis.h"
+#include "analysis/BackgroundOnsetAnalysis.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
-#include "backends/FluxOnsetDetector.h"
+#include "analysis/FluxOnsetDetector.h"
 #include "tests/support/Mp3Fixture.h"
 
 namespace trilane {

@@ -1,4 +1,4 @@
-#include "backends/BeatGrid.h"
+#include "analysis/BeatGrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backends/FluxOnsetDetector.h"
+#include "analysis/FluxOnsetDetector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "backends/Mpg123Decoder.h"
+#include "backends/audio/Mpg123Decoder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "backends/RealFft.h"
+#include "analysis/RealFft.h"
 
 #include <gtest/gtest.h>
 

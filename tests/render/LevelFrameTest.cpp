@@ -6,12 +6,12 @@
 #include <memory>
 #include <set>
 
-#include "backends/MemoryPreferenceStore.h"
+#include "backends/store/MemoryPreferenceStore.h"
 #include "content/GlobalData.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/Log.h"
 #include "gameplay/GameController.h"
@@ -24,6 +24,7 @@
 #include "render/SdlCameraEffects.h"
 #include "scenes/LevelScenes.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
 namespace {
@@ -77,13 +78,7 @@ class LevelFrame : public ::testing::Test {
   MemoryPreferenceStore prefs_;
   NullAudioDevice audio_;
   SdlCameraEffects effects_;
-  ScopedPlatform platform_{[this] {
-    Platform p;
-    p.prefs = &prefs_;
-    p.audio = &audio_;
-    p.cameraEffects = &effects_;
-    return p;
-  }()};
+  TestPlatform platform_{prefs_, audio_, effects_};
   ScopedLogCapture log_;
   World world_;
   HeadlessDriver driver_{world_, 1.0f / 60};

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Result.h"
-#include "tests/save/Command.h"
+#include "tests/support/Command.h"
 
 namespace trilane::test_support {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/ObjectSerializer.h"
-#include "tests/save/RecordCompare.h"
+#include "tests/support/RecordCompare.h"
 
 namespace trilane::test_support {
 

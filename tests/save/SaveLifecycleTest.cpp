@@ -8,8 +8,8 @@
 #include <csignal>
 #include <filesystem>
 
-#include "backends/DesktopApplicationFacts.h"
-#include "backends/LocalFileSystem.h"
+#include "backends/desktop/DesktopApplicationFacts.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "backends/nrbf/NrbfSerializer.h"
 #include "content/CoreData.h"
 #include "content/StorageHelper.h"

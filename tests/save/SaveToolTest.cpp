@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "backends/nrbf/NrbfSerializer.h"
-#include "tests/save/Command.h"
+#include "tests/support/Command.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane {

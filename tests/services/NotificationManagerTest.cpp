@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "backends/DesktopNotificationService.h"
-#include "backends/FakeNotificationService.h"
+#include "backends/desktop/DesktopNotificationService.h"
+#include "tests/fakes/FakeNotificationService.h"
 #include "core/StringUtility.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/Json.h"
 #include "platform/PreferenceStore.h"
 #include "scenes/ServiceObjects.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 namespace {

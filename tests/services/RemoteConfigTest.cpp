@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "backends/CurlHttpLoader.h"
-#include "backends/DesktopAnalyticsPlatform.h"
-#include "backends/FakeAnalyticsPlatform.h"
-#include "backends/LocalFileSystem.h"
+#include "backends/curl/CurlHttpLoader.h"
+#include "backends/desktop/DesktopAnalyticsPlatform.h"
+#include "tests/fakes/FakeAnalyticsPlatform.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -24,6 +24,7 @@
 #include "services/ServicesInitialize.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestPlatform.h"
 
 namespace trilane {
 namespace {
@@ -62,7 +63,7 @@ void ExpectValues(const RemoteConfig& config, Values expected, const std::string
 class RemoteConfigRun {
  public:
   explicit RemoteConfigRun(const std::string& contentUrl)
-      : analytics_(loader_, files_, contentUrl, folder_.path()), installed_(Facilities()) {
+      : analytics_(loader_, files_, contentUrl, folder_.path()) {
     world.Build([this] { config = BuildRemoteConfigServices(world); });
   }
 
@@ -83,19 +84,11 @@ class RemoteConfigRun {
   RemoteConfig* config = nullptr;
 
  private:
-  Platform Facilities() {
-    Platform p;
-    p.files = &files_;
-    p.loader = &loader_;
-    p.analytics = &analytics_;
-    return p;
-  }
-
   test_support::TempFolder folder_;
   LocalFileSystem files_;
   CurlHttpLoader loader_;
   DesktopAnalyticsPlatform analytics_;
-  ScopedPlatform installed_;
+  TestPlatform installed_{files_, loader_, analytics_};
 };
 
 struct Answer {
@@ -216,7 +209,7 @@ class RemoteConfigServices : public ::testing::Test {
 
   void Start(AnalyticsPlatform* platformService) {
     Platform p;
-    p.analytics = platformService;
+    if (platformService) p.analytics = platformService;
     installed_ = std::make_unique<ScopedPlatform>(p);
     world.Build([this] { config = BuildRemoteConfigServices(world); });
   }

@@ -1,4 +1,4 @@
-#include "backends/SdlHaptics.h"
+#include "backends/sdl/SdlHaptics.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>

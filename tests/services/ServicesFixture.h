@@ -6,11 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
-#include "engine/NullAudioDevice.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/ui/InputGuard.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/core/CoreFixture.h"
+#include "tests/support/CoreFixture.h"
 
 namespace trilane {
 

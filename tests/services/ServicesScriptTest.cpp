@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "backends/DesktopNotificationService.h"
-#include "backends/DesktopPlatform.h"
-#include "backends/SqlitePreferenceStore.h"
+#include "backends/desktop/DesktopNotificationService.h"
+#include "backends/desktop/DesktopPlatform.h"
+#include "backends/store/SqlitePreferenceStore.h"
 #include "core/StringUtility.h"
 #include "platform/Json.h"
 #include "tests/support/ScriptedGame.h"

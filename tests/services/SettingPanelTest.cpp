@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "backends/FakeUrlOpener.h"
+#include "tests/fakes/FakeUrlOpener.h"
 #include "core/StringUtility.h"
 #include "economy/TopBarController.h"
 #include "engine/AudioSource.h"

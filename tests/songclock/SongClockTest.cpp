@@ -9,9 +9,9 @@
 #include <memory>
 #include <thread>
 
-#include "backends/FakeHttpLoader.h"
-#include "backends/MemoryPreferenceStore.h"
-#include "backends/SdlMixerAudioDevice.h"
+#include "tests/fakes/FakeHttpLoader.h"
+#include "backends/store/MemoryPreferenceStore.h"
+#include "backends/sdl/SdlMixerAudioDevice.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
 #include "engine/GameObject.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/OptionChecks.h"
+#include "app/OptionChecks.h"
 #include "engine/Animator.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"

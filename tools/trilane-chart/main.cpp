@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "backends/Mpg123Decoder.h"
-#include "backends/FluxOnsetDetector.h"
-#include "backends/OptionChecks.h"
+#include "app/OptionChecks.h"
+#include "backends/audio/Mpg123Decoder.h"
+#include "analysis/FluxOnsetDetector.h"
 #include "content/LocalChartRules.h"
 #include "core/SongJson.h"
 

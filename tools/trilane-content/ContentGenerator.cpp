@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-#include "backends/LocalFileSystem.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "core/SongJson.h"
 #include "platform/Json.h"
 #include "services/RemoteConfig.h"

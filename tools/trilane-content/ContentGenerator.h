@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/DesktopAnalyticsPlatform.h"
+#include "backends/desktop/DesktopAnalyticsPlatform.h"
 #include "content/SongDataContainer.h"
 #include "engine/Result.h"
 

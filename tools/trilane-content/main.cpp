@@ -2,7 +2,7 @@
 #include <chrono>
 #include <iostream>
 
-#include "backends/OptionChecks.h"
+#include "app/OptionChecks.h"
 #include "tools/trilane-content/ContentGenerator.h"
 
 // trilane-content OUTDIR [--seed N]: composes, renders and charts the official songs, and

@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "SaveJson.h"
-#include "backends/LocalFileSystem.h"
-#include "backends/OptionChecks.h"
+#include "app/OptionChecks.h"
+#include "backends/desktop/LocalFileSystem.h"
 #include "backends/nrbf/NrbfSerializer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <httplib.h>
 
-#include "backends/RegularFile.h"
+#include "backends/desktop/RegularFile.h"
 #include "engine/Log.h"
 
 namespace trilane {

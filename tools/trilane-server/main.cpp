@@ -3,7 +3,7 @@
 #include <iostream>
 #include <thread>
 
-#include "backends/OptionChecks.h"
+#include "app/OptionChecks.h"
 #include "tools/trilane-server/StaticFileServer.h"
 
 // trilane-server --root DIR [--port 8765] [--host 127.0.0.1]: the content server for

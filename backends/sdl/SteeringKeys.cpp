@@ -1,0 +1,46 @@
+#include "backends/sdl/SteeringKeys.h"
+
+namespace trilane {
+
+void SteeringKeys::Press(int direction) {
+  if (direction == 0) return;
+  heldDirection_ = direction;
+  queuedLanes_ += direction;
+}
+
+void SteeringKeys::Release(int direction) {
+  if (heldDirection_ == direction) heldDirection_ = 0;
+}
+
+void SteeringKeys::Feed(InputRecorder& recorder, float screenWidth, float screenHeight, bool pointerBusy) {
+  if (pointerBusy && !active_) return;
+  const float lane = screenWidth * kLaneFraction;
+  if (active_ && queuedLanes_ != 0 && (queuedLanes_ > 0) != (direction_ > 0)) {
+    recorder.PointerUp(start_ + Vector2(lane * static_cast<float>(lanes_), 0));  // a turn: this drag ends
+    active_ = false;
+    return;
+  }
+  if (!active_) {
+    if (queuedLanes_ == 0) return;
+    active_ = true;
+    direction_ = queuedLanes_ > 0 ? 1 : -1;
+    lanes_ = 0;
+    start_ = {screenWidth * 0.5f, screenHeight * 0.3f};
+    recorder.PointerDown(start_);
+    return;  // the drag moves from the next frame, as a finger would
+  }
+  if (queuedLanes_ != 0) {
+    lanes_ += queuedLanes_;
+    queuedLanes_ = 0;
+    framesLeft_ = kMinimumFrames;
+    recorder.PointerMove(start_ + Vector2(lane * static_cast<float>(lanes_), 0));
+    return;
+  }
+  if (framesLeft_ > 0) --framesLeft_;
+  if (framesLeft_ == 0 && heldDirection_ != direction_) {
+    recorder.PointerUp(start_ + Vector2(lane * static_cast<float>(lanes_), 0));
+    active_ = false;
+  }
+}
+
+}  // namespace trilane

@@ -1,3 +1,0 @@
-#pragma once
-// Random numbers: the engine's own seedable generator (one per World: world.random()).
-#include "engine/Random.h"
