@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "gameplay/GameController.h"
+#include "gameplay/PlayerControll.h"
 #include "gameplay/UIController.h"
 #include "render/SdlCameraEffects.h"
 #include "scenes/LevelScenes.h"
@@ -27,9 +28,15 @@ void WaitFor(double seconds) {
 // A level waiting on "TAP TO START" shows little more than its tap hint: every other frame
 // is enough for that, and the core rests (a tap is still taken within a frame of 33 ms).
 bool WaitsOnTapToStart() {
-  const UIController* ui = UIController::instance;
   const GameController* level = GameController::instance;
-  return ui && level && ui->tapPanel && ui->tapPanel->activeInHierarchy() && !level->isPlaying;
+  return UIController::instance && level && level->WaitsForTap();
+}
+
+// The steering keys are the runner's alone: their drag starts only where the level takes
+// it, never on a panel or a button over it.
+bool KeysSteer(float width, float height) {
+  const PlayerControll* player = PlayerControll::instance;
+  return player && player->TakesKeySteering(SteeringKeys::DragStart(width, height));
 }
 }  // namespace
 
@@ -52,8 +59,10 @@ bool WindowFrames::RunFrame(InputRecorder& input) {
   window_->GetSize(width, height);
   world_.screen().width = width;
   world_.screen().height = height;
-  const bool slash = world_.scenes().activeSceneName() == kSceneGamePlaySlash;
-  const WindowEvents events = pump_.Pump(input, width, height, slash ? &steering_ : nullptr);
+  const bool steers = world_.scenes().activeSceneName() == kSceneGamePlaySlash &&
+                      KeysSteer(static_cast<float>(width), static_cast<float>(height));
+  if (!steers) steering_.Stop(input);
+  const WindowEvents events = pump_.Pump(input, width, height, steers ? &steering_ : nullptr);
   if (events.quit || TerminationRequested()) return false;
   if (events.minimized) world_.SendApplicationPause(true);
   if (events.restored) world_.SendApplicationPause(false);

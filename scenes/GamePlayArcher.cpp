@@ -8,7 +8,7 @@
 //     Model                  Animator: "idle", "die", "attack", bool "idleToRun"; turned
 //                            towards the target on each shot
 //     Bow (0.3,1.3,0.4)      where arrows leave
-//     Sword, WeaponSound, WeaponEffect0..3, SlashEffect0..3   as in the Slash scene
+//     Sword, WeaponSound ("bow"), WeaponEffect0..3, SlashEffect0..3   as in the Slash scene
 //   Target0..2               shooting targets at x = -2, 0, 2 on the target line z = 7:
 //                            1.8 x 3 x 2 volumes, disabled except 0.02 s after a tap
 //   HeartLossZone (z 3.5)    10 x 4 x 0.5 zone between the target line and the player:

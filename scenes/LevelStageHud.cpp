@@ -9,7 +9,8 @@
 //                          the coins that fly to the currency icon. Numbers and captions
 //                          carry a dark rim so they read on every sky
 //     TapPanel             the whole screen: "TAP TO START" over a light veil; the tap
-//                          (or Space / Enter) starts play
+//                          (or Space / Enter) starts play; a pause button where the
+//                          HUD's is (key Escape) opens the pause panel
 //     ShootButtons         Archer only, its own canvas: three round buttons along the
 //                          bottom, one per lane (keys 1 2 3 or J K L); the tutorial's
 //                          pointer at the centre one carries its caption
@@ -88,6 +89,14 @@ Text* Outlined(Text* label) {
   return label;
 }
 
+// The pause button, top right (key Escape, a phone's back button): on the HUD in play, and
+// on "TAP TO START" in the same place, above the panel's veil.
+Button* BuildPauseButton(World& world, GameObject* parent) {
+  GameObject* pause = Element(world, "PauseButton", parent, {1010, kTopRowY}, {104, 104});
+  Sprite(pause, "pause");
+  return Pressable(pause, {"escape"});
+}
+
 // The top bar in three rows, sized for the widest values a level reaches (a five-digit
 // score, a three-digit coin count): hearts, the progress bar with its three stars on it
 // and the pause button; coins and score under the bar's right end; free room below for
@@ -116,9 +125,7 @@ void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) 
     Sprite(star, "star");
     panel.stars.push_back(star->GetComponent<RectTransform>());
   }
-  GameObject* pause = Element(world, "PauseButton", hud, {1010, kTopRowY}, {104, 104});
-  Sprite(pause, "pause");
-  Pressable(pause, {"escape"})->onClick.AddListener(&panel, &InGamePanel::OnBtnPauseGame);
+  BuildPauseButton(world, hud)->onClick.AddListener(&panel, &InGamePanel::OnBtnPauseGame);
   panel.textScore = Outlined(Label(Element(world, "ScoreText", hud, kScoreAt, kScoreBox), "0", 64,
                                    Text::Alignment::MiddleRight, kScoreColor));
   GameObject* coin = Element(world, "CurrencyIcon", hud, kCoinIconAt, {60, 60});
@@ -193,6 +200,7 @@ GameObject* BuildTapPanel(World& world, GameObject* root) {
   Label(Element(world, "Prompt", tap, {540, 760}, {1000, 140}), StringUtility::TapToStart, 96,
         Text::Alignment::MiddleCenter, kPromptColor);
   Sprite(Element(world, "Hand", tap, {600, 560}, {170, 170}), "hand");
+  BuildPauseButton(world, tap)->onClick.AddListener(panel, &TapPanel::OnBtnPauseGame);
   return tap;
 }
 
