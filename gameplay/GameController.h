@@ -112,6 +112,7 @@ class GameController : public Component {
   void MoveStage(float seconds);
   [[nodiscard]] static float HeardDelay();
   void CheckTutorialStart();
+  [[nodiscard]] float TutorialStartTime() const;
   void ShowTapPanel();
   static void SetLayerRecursively(GameObject* root, int layer);
   static void SetText(Text* text, const char* value);

@@ -62,8 +62,10 @@ constexpr float kBarLeft = 340, kBarWidth = 400, kBarHeight = 34;
 constexpr Vector2 kCoinIconAt{628, 1750};
 constexpr Vector2 kCoinTextAt{720, 1750};
 constexpr Vector2 kCoinTextBox{104, 64};
-constexpr Vector2 kScoreAt{915, 1750};
-constexpr Vector2 kScoreBox{250, 84};
+// The score pops to 1.5 times its size on every point, about the box's middle: the box
+// keeps its widest number on the screen at that size too.
+constexpr Vector2 kScoreAt{895, 1750};
+constexpr Vector2 kScoreBox{230, 84};
 constexpr float kIntroArrowSize = 80;
 constexpr float kIntroCaptionHeight = 200;
 constexpr float kShootButtonSize = 170;
@@ -71,6 +73,9 @@ constexpr float kShootButtonY = 150;
 constexpr float kShootButtonX[] = {200, 540, 880};
 const char* const kShootKeys[][2] = {{"1", "j"}, {"2", "k"}, {"3", "l"}};
 constexpr int kTutorialCanvasOrder = 10;
+// Archer: the hand rests on the shoot button the third step raises above the overlay (to
+// 11), so it is drawn above that button's canvas.
+constexpr int kHandOverShootButtonsOrder = 12;
 constexpr int kFlyingCoins = 5;
 constexpr float kCoinSize = 64;
 constexpr Vector2 kCoinsStart{540, 760};
@@ -245,6 +250,7 @@ TutorialPanel* BuildTutorialPanel(World& world, GameObject* root, GameController
                                       StringUtility::TapToSkip, 64, Text::Alignment::MiddleCenter, kPromptColor));
   panel->handSlash = Element(world, "Hand", shade, places.hand, {150, 150});
   Sprite(panel->handSlash, "hand")->raycastTarget = false;
+  if (places.pointsAtShootButton) panel->handSlash->AddComponent<Canvas>()->sortingOrder = kHandOverShootButtonsOrder;
   level.textDesTutoEnemy = Caption(world, "EnemyCaption", shade, places.enemyCaption);
   level.textDesTutoPlayer = Caption(world, "PlayerCaption", shade, places.playerCaption);
   panel->handSlash->SetActive(false);
