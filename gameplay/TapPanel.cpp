@@ -16,6 +16,10 @@ void TapPanel::Tap() {
   gameObject().SetActive(false);
 }
 
+void TapPanel::ShowPauseButton(bool shown) {
+  if (GameObject* button = pauseButton.Get()) button->SetActive(shown);
+}
+
 void TapPanel::OnBtnPauseGame() {
   SoundController::PlaySoundBtnClickRd();
   GameController::instance->PauseGame();

@@ -9,8 +9,9 @@
 //                          the coins that fly to the currency icon. Numbers and captions
 //                          carry a dark rim so they read on every sky
 //     TapPanel             the whole screen: "TAP TO START" over a light veil; the tap
-//                          (or Space / Enter) starts play; a pause button where the
-//                          HUD's is (key Escape) opens the pause panel
+//                          (or Space / Enter) starts play
+//     PauseButton          over the tap panel and with it, where the HUD's is (key
+//                          Escape): opens the pause panel
 //     ShootButtons         Archer only, its own canvas: three round buttons along the
 //                          bottom, one per lane (keys 1 2 3 or J K L); the tutorial's
 //                          pointer at the centre one carries its caption
@@ -205,7 +206,9 @@ GameObject* BuildTapPanel(World& world, GameObject* root) {
   Label(Element(world, "Prompt", tap, {540, 760}, {1000, 140}), StringUtility::TapToStart, 96,
         Text::Alignment::MiddleCenter, kPromptColor);
   Sprite(Element(world, "Hand", tap, {600, 560}, {170, 170}), "hand");
-  BuildPauseButton(world, tap)->onClick.AddListener(panel, &TapPanel::OnBtnPauseGame);
+  Button* pause = BuildPauseButton(world, root);
+  pause->onClick.AddListener(panel, &TapPanel::OnBtnPauseGame);
+  panel->pauseButton = &pause->gameObject();
   return tap;
 }
 

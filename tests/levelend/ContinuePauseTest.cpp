@@ -186,7 +186,7 @@ TEST_P(PauseOnTapToStart, TheBackKeyOpensThePausePanelWhoseResumeLeadsBackAndHom
   EXPECT_FLOAT_EQ(level().timePlay, clock);
   EXPECT_TRUE(ui().tapPanel->activeSelf());
 
-  Tap("TapPanel/PauseButton");
+  TapOn(*ui().tapPanel->GetComponent<TapPanel>()->pauseButton.Get());
   ASSERT_TRUE(ui().pausePanel->activeSelf()) << "the pause button over the panel opens it too";
   Tap("PausePanel/DoHome");
   EXPECT_TRUE(RunUntil([&] { return world.Find(kHomeMarker) != nullptr; }, 2));
