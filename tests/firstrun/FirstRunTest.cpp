@@ -258,12 +258,17 @@ INSTANTIATE_TEST_SUITE_P(Archer, ArcherTutorial, ::testing::Values(Mode::Archer)
 
 class SlashTutorial : public FirstRun {
  protected:
-  // Frames played with the arrow keys' gesture fed as the window feeds it.
+  // Frames played with the arrow keys' gesture fed as the window feeds it: only while the
+  // level takes its drag.
   void PressKeyAndRun(int direction, int frames) {
+    const float width = Renderer::kCanvasWidth, height = Renderer::kCanvasHeight;
     keys.Press(direction);
     for (int i = 0; i < frames; ++i) {
       if (i == 1) keys.Release(direction);
-      keys.Feed(recorder, Renderer::kCanvasWidth, Renderer::kCanvasHeight, false);
+      if (player().TakesKeySteering(SteeringKeys::DragStart(width, height)))
+        keys.Feed(recorder, width, height, false);
+      else
+        keys.Stop(recorder);
       world.SetInput(recorder.TakeFrame());
       world.Step(1.0f / 60);
     }
@@ -272,15 +277,15 @@ class SlashTutorial : public FirstRun {
   InputRecorder recorder;
 };
 
-TEST_P(SlashTutorial, TheLeftKeyAtTheDragStepMovesTheRunnerLikeTheDragAndMovesOn) {
+TEST_P(SlashTutorial, TheLeftKeyWaitsForTheDragStepThenMovesTheRunnerLikeTheDragAndMovesOn) {
   LoadFirstRun();
   TapToStart();
   TapOn(*hud().blackTutorial);
   ASSERT_TRUE(RunUntil([&] { return level().isPlayingTuto(); }));
   PressKeyAndRun(-1, 20);
-  EXPECT_EQ(tutorial().timeTuto(), 1) << "before the drag step a key moves the tutorial on like a tap";
+  EXPECT_EQ(tutorial().timeTuto(), 0) << "before the drag step a side key presses nothing, not even the panel";
   EXPECT_FLOAT_EQ(player().transform().position().x, 0) << "and the runner stays";
-  PressKeyAndRun(-1, 20);
+  TapTutorialThroughStep(2);
   ASSERT_TRUE(tutorial().WaitsForDrag());
   PressKeyAndRun(-1, 20);
   EXPECT_FLOAT_EQ(player().transform().position().x, -1.5f) << "the drag step: the runner follows the key";
