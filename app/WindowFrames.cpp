@@ -8,7 +8,6 @@
 #include "app/TerminationSignals.h"
 #include "engine/World.h"
 #include "render/SdlCameraEffects.h"
-#include "scenes/LevelScenes.h"
 
 namespace trilane {
 
@@ -42,8 +41,12 @@ bool WindowFrames::RunFrame(InputRecorder& input) {
   window_->GetSize(width, height);
   world_.screen().width = width;
   world_.screen().height = height;
-  const bool slash = world_.scenes().activeSceneName() == kSceneGamePlaySlash;
-  const WindowEvents events = pump_.Pump(input, width, height, slash ? &steering_ : nullptr);
+  // The steering keys are the runner's alone: their drag starts only where the level takes
+  // it, never on a panel or a button over it.
+  const bool steers =
+      world_.TakesKeySteering(SteeringKeys::DragStart(static_cast<float>(width), static_cast<float>(height)));
+  if (!steers) steering_.Stop(input);
+  const WindowEvents events = pump_.Pump(input, width, height, steers ? &steering_ : nullptr);
   if (events.quit || TerminationRequested()) return false;
   if (events.minimized) world_.SendApplicationPause(true);
   if (events.restored) world_.SendApplicationPause(false);

@@ -15,6 +15,7 @@
 #include "engine/Time.h"
 #include "engine/TriggerSystem.h"
 #include "engine/TweenService.h"
+#include "engine/Vector2.h"
 
 namespace trilane {
 
@@ -55,6 +56,13 @@ class World {
   // is given in; every frame starts without it.
   void HintRestfulFrame() { restfulFrame_ = true; }
   [[nodiscard]] bool restfulFrame() const { return restfulFrame_; }
+  // Who takes the steering keys' drag (a Slash level's runner while it plays with nothing
+  // over it): the window asks before it feeds the keys, with the point where their drag
+  // presses, in screen pixels. With no taker the keys steer nothing.
+  void SetKeySteeringTaker(std::function<bool(Vector2)> taker) { keySteeringTaker_ = std::move(taker); }
+  [[nodiscard]] bool TakesKeySteering(Vector2 screenPixel) const {
+    return keySteeringTaker_ && keySteeringTaker_(screenPixel);
+  }
   [[nodiscard]] RenderSettings& renderSettings() { return renderSettings_; }
   [[nodiscard]] RoutineScheduler& routines() { return routines_; }
   [[nodiscard]] TweenService& tweens() { return tweens_; }
@@ -125,6 +133,7 @@ class World {
   Time time_;
   Screen screen_;
   bool restfulFrame_ = false;
+  std::function<bool(Vector2)> keySteeringTaker_;
   RenderSettings renderSettings_;
   Random random_;
   InputSnapshot input_;

@@ -48,6 +48,13 @@ Vector2 AutoPlayer::ScreenPointOf(const GameObject& element) {
 }
 
 void AutoPlayer::Act(InputRecorder& input) {
+  // The bot shares the one pointer with the player's own hand (the mouse in the window, a
+  // script's taps): a release of theirs, such as the tap on the pause panel's resume, has
+  // lifted its finger too, and it presses anew when it plays on.
+  if (fingerDown_ && !world_.input().pointerHeld) {
+    fingerDown_ = false;
+    liftNextFrame_ = false;
+  }
   if (liftNextFrame_) {
     Lift(input);
     return;

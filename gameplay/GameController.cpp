@@ -288,14 +288,30 @@ void GameController::CompleteLevel() {
   UIController::instance->ShowResult();
 }
 
+// On "TAP TO START" nothing runs yet: the pause panel only offers the way out (home or
+// replay), and resuming leads back to the tap.
 void GameController::PauseGame() {
+  if (WaitsForTap()) {
+    UIController::instance->ShowPause();
+    return;
+  }
   if (!isPlaying) return;  // nothing to pause: no play may go on under a panel
   isPlaying = false;
   UIController::instance->ShowPause();
   MusicGameController::instance()->PauseMusic();
 }
 
-void GameController::ResumeGame() { UIController::instance->ShowResume(); }
+void GameController::ResumeGame() {
+  if (WaitsForTap())
+    UIController::instance->ClosePause();
+  else
+    UIController::instance->ShowResume();
+}
+
+bool GameController::WaitsForTap() const {
+  const GameObject* tap = UIController::instance->tapPanel;
+  return !isPlaying && tap && tap->activeInHierarchy();
+}
 
 void GameController::ResumeGamePlay() {
   isPlaying = true;
@@ -304,7 +320,7 @@ void GameController::ResumeGamePlay() {
 
 void GameController::RePlay() {
   ResetGameController();
-  UIController::instance->HidePlayPanels();  // the attempt starts over as the first did: HUD after the tap
+  UIController::instance->HideShootButtons();  // they come back with the tap that starts play
   MusicGameController::instance()->SetTimeMusic(timePlay);
   SetUpMap();
 }

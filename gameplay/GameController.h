@@ -88,6 +88,8 @@ class GameController : public Component {
   [[nodiscard]] int currentHeart() const { return _currentHeart; }
   [[nodiscard]] int continuesOffered() const { return _currentTimeCountinue; }
   [[nodiscard]] bool isPlayingTuto() const { return _isPlayingTuto; }
+  // The level stands on "TAP TO START" (at its start, after a continue or a replay).
+  [[nodiscard]] bool WaitsForTap() const;
   // How far along the lane the frame shows the stage ahead of where the fixed steps,
   // and so the contacts, have it: the monsters nearer the player, the runner further on.
   [[nodiscard]] float StageShownAhead() const { return _stageShownAhead * speedMoveMonster; }
@@ -111,6 +113,7 @@ class GameController : public Component {
   [[nodiscard]] static float HeardDelay();
   void CheckTutorialStart();
   [[nodiscard]] bool WaitsOnTapToStart() const;
+  [[nodiscard]] float TutorialStartTime() const;
   void ShowTapPanel();
   static void SetLayerRecursively(GameObject* root, int layer);
   static void SetText(Text* text, const char* value);

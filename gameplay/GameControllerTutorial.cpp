@@ -10,10 +10,9 @@
 namespace trilane {
 
 namespace {
-// The tutorial starts this long before the first note (its monster is then near the
-// player, where the captions point).
+// Slash: the tutorial starts this long before the first note, its monster then near the
+// runner, where the captions point.
 constexpr float kSlashTutorialLead = -0.6f;
-constexpr float kArcherTutorialLead = -0.3f;
 // Sorting order of the shoot button's canvas while it is raised above the dark overlay.
 constexpr int kRaisedTapCanvasOrder = 11;
 }  // namespace
@@ -22,8 +21,16 @@ void GameController::CheckTutorialStart() {
   if (_isPlayingTuto || noteCount() == 0) return;
   const bool slash = ConstraintsProperty::isSlashGame;
   if (slash ? ConstraintsProperty::GetTutoSlash() : ConstraintsProperty::GetTutoArcher()) return;
-  const float lead = slash ? kSlashTutorialLead : kArcherTutorialLead;
-  if (timePlay >= (*ConstraintsProperty::CurrentNote)[0].timeAppear + lead) StepOneTuto();
+  if (timePlay >= TutorialStartTime()) StepOneTuto();
+}
+
+// Archer: when the first monster stands on its circle, where a shot kills it, so the shot
+// the third step asks for does what it says instead of leaving the monster a heart to take
+// as soon as play goes on.
+float GameController::TutorialStartTime() const {
+  const float firstNote = (*ConstraintsProperty::CurrentNote)[0].timeAppear;
+  if (ConstraintsProperty::isSlashGame) return firstNote + kSlashTutorialLead;
+  return firstNote + audioOffset + ConstraintsProperty::TimeMoveArrow;
 }
 
 void GameController::StepOneTuto() {

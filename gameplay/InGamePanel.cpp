@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameController.h"
+#include "services/SoundController.h"
 
 namespace trilane {
 
@@ -160,6 +161,9 @@ void InGamePanel::HideIntro() {
   GameController::instance->PlayGame();
 }
 
-void InGamePanel::OnBtnPauseGame() { GameController::instance->PauseGame(); }
+void InGamePanel::OnBtnPauseGame() {
+  SoundController::PlaySoundBtnClickRd();
+  GameController::instance->PauseGame();
+}
 
 }  // namespace trilane

@@ -9,6 +9,7 @@
 #include "core/Facilities.h"
 #include "core/StringUtility.h"
 #include "engine/Animator.h"
+#include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -16,6 +17,7 @@
 #include "engine/Visual.h"
 #include "engine/Waits.h"
 #include "engine/World.h"
+#include "engine/ui/EventSystem.h"
 #include "gameplay/DeActiveEffDown.h"
 #include "gameplay/GameController.h"
 #include "gameplay/PoolingArrow.h"
@@ -24,6 +26,7 @@
 #include "gameplay/UIController.h"
 #include "platform/Haptics.h"
 #include "platform/PreferenceStore.h"
+#include "services/ClipLoad.h"
 
 namespace trilane {
 
@@ -44,6 +47,7 @@ T* At(const std::vector<T*>& list, int index) {
 
 void PlayerControll::Awake() {
   instance = this;
+  world().SetKeySteeringTaker([this](Vector2 screenPixel) { return TakesKeySteering(screenPixel); });
   const float z = ConstraintsProperty::isSlashGame ? posTargetSlash : posTargetArcher;
   for (TriggerVolume* target : targetCollider) {
     Transform& t = target->transform();
@@ -53,13 +57,26 @@ void PlayerControll::Awake() {
 }
 
 void PlayerControll::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  if (instance != this) return;
+  instance = nullptr;
+  world().SetKeySteeringTaker(nullptr);
 }
 
 void PlayerControll::Start() {
   _fingerSpeed = 20;
   _fingerSensitivity = 20;
   SetActiveEff(GlobalData::ActiveEffectId());
+  if (playerSource && !weaponSound.empty()) StartCoroutine(LoadWeaponSound());
+}
+
+// A kill before the sound has loaded, or in a build without the file, is silent.
+Routine PlayerControll::LoadWeaponSound() {
+  ClipLoad load(ConstraintsProperty::GetStreamingPath() + weaponSound + ".mp3");
+  co_await Until{[&load] { return load.Done(); }};
+  if (const std::shared_ptr<AudioClip> clip = load.clip())
+    playerSource->SetClip(clip);
+  else
+    Log::Warning("The weapon sound " + weaponSound + " could not be loaded");
 }
 
 // An effect id the level has no objects for (a stored id from a newer shop) shows none.
@@ -80,8 +97,19 @@ void PlayerControll::SetActiveEff(int id) {
 // stands still.
 void PlayerControll::Update() {
   if (!ConstraintsProperty::isSlashGame) return;
+  if (GameController::instance->isPlaying || TutorialWaitsForDrag()) Steer();
+}
+
+bool PlayerControll::TutorialWaitsForDrag() const {
   const TutorialPanel* tutorial = UIController::instance ? UIController::instance->tutorialPanel : nullptr;
-  if (GameController::instance->isPlaying || (tutorial && tutorial->WaitsForDrag())) Steer();
+  return tutorial && tutorial->WaitsForDrag();
+}
+
+bool PlayerControll::TakesKeySteering(Vector2 screenPixel) const {
+  if (!ConstraintsProperty::isSlashGame) return false;
+  if (TutorialWaitsForDrag()) return true;
+  const EventSystem* events = EventSystem::Current(world());
+  return GameController::instance->isPlaying && !(events && events->RaycastAt(screenPixel));
 }
 
 void PlayerControll::Steer() {
@@ -203,11 +231,11 @@ void PlayerControll::EatStar(GameObject& star) {
   GameController::instance->AddStar();
 }
 
-// The weapon sound follows the music switch, not the sound switch.
+// The weapon sound is a sound effect: the sound switch turns it off, as it does the clicks.
 void PlayerControll::PlaySourceWeapon() {
   if (ConstraintsProperty::IsVibrateOn())
     GetPlatform().haptics->SelectionLight();
-  if (ConstraintsProperty::IsMusicOn() && playerSource && playerSource->clip()) playerSource->Play();
+  if (ConstraintsProperty::IsSoundOn() && playerSource && playerSource->clip()) playerSource->Play();
 }
 
 void PlayerControll::SetAnimationRun() {

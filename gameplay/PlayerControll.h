@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -31,6 +32,9 @@ class PlayerControll : public Component {
   Visual* meshEff = nullptr;
   std::vector<DeActiveEffDown*> effSlash;
   AudioSource* playerSource = nullptr;
+  // The packaged sound file (name without ".mp3") the weapon sound plays, loaded into
+  // playerSource when the level starts.
+  std::string weaponSound;
   std::vector<Animator*> followsAnimators;
   std::vector<Vector3> followsOffset;
   std::vector<GameObject*> effect;
@@ -62,6 +66,10 @@ class PlayerControll : public Component {
   void RunAlongLane(float seconds);
 
   [[nodiscard]] bool isTapedToScreen() const { return _isTapedToScreen; }
+  // Whether a drag pressed at `screenPixel` would steer the runner and nothing else: the
+  // level plays and nothing of the screen's is under the point, or the tutorial's panel
+  // asks for exactly that drag. The window's steering keys drag only then.
+  [[nodiscard]] bool TakesKeySteering(Vector2 screenPixel) const;
 
  protected:
   void Awake() override;
@@ -72,6 +80,7 @@ class PlayerControll : public Component {
   void OnDestroy() override;
 
  private:
+  [[nodiscard]] bool TutorialWaitsForDrag() const;
   void Steer();
   [[nodiscard]] float FollowersCentreX() const;
   void RunAndLeadFollowers(float stepSeconds);
@@ -80,6 +89,7 @@ class PlayerControll : public Component {
   [[nodiscard]] int followerCount() const;
   Routine DelayDeactiveFollowElement(int value);
   Routine WaitDeActiveTargets();
+  Routine LoadWeaponSound();
 
   bool _isTapedToScreen = false;
   int _activeEff = 0;

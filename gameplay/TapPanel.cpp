@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "gameplay/GameController.h"
 #include "gameplay/UIController.h"
+#include "services/SoundController.h"
 
 namespace trilane {
 
@@ -13,6 +14,15 @@ void TapPanel::Tap() {
   else
     UIController::instance->OnIntro();
   gameObject().SetActive(false);
+}
+
+void TapPanel::ShowPauseButton(bool shown) {
+  if (GameObject* button = pauseButton.Get()) button->SetActive(shown);
+}
+
+void TapPanel::OnBtnPauseGame() {
+  SoundController::PlaySoundBtnClickRd();
+  GameController::instance->PauseGame();
 }
 
 }  // namespace trilane

@@ -8,13 +8,10 @@
 namespace trilane {
 
 // While the tutorial is shown the level stands still: a shoot button only answers the
-// tutorial's step that points at it.
+// tutorial's step that points at it, and that press shoots as every press of it does.
 void TapPlayPanel::TapPos(int id) {
   TutorialPanel* tutorial = UIController::instance ? UIController::instance->tutorialPanel : nullptr;
-  if (tutorial && tutorial->gameObject().activeInHierarchy()) {
-    tutorial->TapShootButton(id);
-    return;
-  }
+  if (tutorial && tutorial->gameObject().activeInHierarchy() && !tutorial->TapShootButton(id)) return;
   GameController::instance->Tap(id);
 }
 

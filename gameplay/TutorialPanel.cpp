@@ -23,8 +23,10 @@ void TutorialPanel::TapNextStep() {
   if (!WaitsForShootButton()) NextStep();
 }
 
-void TutorialPanel::TapShootButton(int id) {
-  if (WaitsForShootButton() && id == pointedShootButton) NextStep();
+bool TutorialPanel::TapShootButton(int id) {
+  if (!WaitsForShootButton() || id != pointedShootButton) return false;
+  NextStep();
+  return true;
 }
 
 // While the shoot button is waited for, the prompt to tap anywhere is not shown.

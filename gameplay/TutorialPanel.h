@@ -18,8 +18,9 @@ class TutorialPanel : public Component {
 
   void StepOne();
   void TapNextStep();
-  // A shoot button pressed while the tutorial is shown.
-  void TapShootButton(int id);
+  // A shoot button pressed while the tutorial is shown; true when it was the press the
+  // step waited for, which moves the tutorial on.
+  bool TapShootButton(int id);
 
   [[nodiscard]] int timeTuto() const { return _timeTuto; }
   // The third step is up and waits for the pointed shoot button.

@@ -34,17 +34,16 @@ void UIController::IncreaseScore(int value) { inGamePanel->IncreaseScore(value);
 void UIController::ResetScore() { inGamePanel->ResetScore(); }
 void UIController::ResetShowCurrency() { inGamePanel->ResetShowCurrency(); }
 void UIController::ShowContinue() { Show(continuePanel); }
-void UIController::HidePlayPanels() {
-  Show(tapInGamePanel, false);
-  Show(&inGamePanel->gameObject(), false);
-}
+void UIController::HideShootButtons() { Show(tapInGamePanel, false); }
 
-// The result's own title, wallet and buttons take the HUD's place.
+// The HUD stays behind the result with what the attempt earned; only the shoot buttons,
+// which nothing is left to shoot with, go.
 void UIController::ShowResult() {
-  HidePlayPanels();
+  HideShootButtons();
   resultPanel->GetComponent<ResultPanel>()->Show();
 }
 void UIController::ShowPause() { Show(pausePanel); }
+void UIController::ClosePause() { Show(pausePanel, false); }
 
 void UIController::ShowResume() {
   resumePanel->GetComponent<ResumePanel>()->ShowCd();

@@ -36,9 +36,11 @@ class UIController : public Component {
   void ResetShowCurrency();
   void ShowContinue();
   void ShowResult();
-  // The HUD and the shoot buttons leave the screen until play starts again.
-  void HidePlayPanels();
+  // The shoot buttons leave the screen until play starts again; the HUD stays.
+  void HideShootButtons();
   void ShowPause();
+  // The pause panel goes without the resume countdown (the level was waiting for a tap).
+  void ClosePause();
   void ShowResume();
   void SetUpTutorial();
 

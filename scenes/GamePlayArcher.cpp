@@ -8,7 +8,7 @@
 //     Model                  Animator: "idle", "die", "attack", bool "idleToRun"; turned
 //                            towards the target on each shot
 //     Bow (0.3,1.3,0.4)      where arrows leave
-//     Sword, WeaponSound, WeaponEffect0..3, SlashEffect0..3   as in the Slash scene
+//     Sword, WeaponSound ("bow"), WeaponEffect0..3, SlashEffect0..3   as in the Slash scene
 //   Target0..2               shooting targets at x = -2, 0, 2 on the target line z = 7:
 //                            1.8 x 3 x 2 volumes, disabled except 0.02 s after a tap
 //   HeartLossZone (z 3.5)    10 x 4 x 0.5 zone between the target line and the player:
@@ -20,9 +20,9 @@
 //                            that hide themselves when played
 //   EndEffects               3 particle effects "firework" played at the end of the level
 //   MainCamera (0,5.5,-7)    tilted 18 degrees down, fixed
-//   TutorialEnemy (0,0,12)   kind "tutorial-ring" where the first monster runs when the
-//                            tutorial starts; TutorialPlayer at the centre target (0,0,7);
-//                            each with a hidden "tutorial-arrow"
+//   TutorialEnemy (0,0,7)    kind "tutorial-ring" where the first monster stands when the
+//                            tutorial starts, on the centre target; TutorialPlayer there
+//                            too (the circle); each with a hidden "tutorial-arrow"
 //   TutorialCamera           hidden; draws layer 9 above the tutorial's dark overlay
 //   ArcherGround             ControllGroundArcher: Ground1..6, one per theme (kind
 //                            "ground", 9 wide, 90 long, three "lane" stripes), hidden
@@ -61,16 +61,16 @@ constexpr float kArrowTrailWidth = 0.22f;  // wide enough to show the weapon eff
 constexpr Color kFireworkColor{1.0f, 0.8f, 0.3f};
 constexpr Vector3 kFireworksAt[] = {{-4, 6, 20}, {0, 8, 24}, {4, 6, 20}};
 constexpr float kFireworkSeconds = 2.5f;
-// 0.3 s before its note the first monster is 5 units beyond the target line.
-constexpr Vector3 kTutorialEnemyAt{0, 0, 12};
+// The tutorial starts when the first monster stands on its circle, the centre target.
 constexpr Vector3 kTutorialCircleAt{0, 0, 7};
+constexpr Vector3 kTutorialEnemyAt = kTutorialCircleAt;
 // The circle's pointer stays low, under the monster behind it on the screen.
 constexpr float kTutorialCircleArrowHeight = 0.6f;
-// Both pointers stand in the middle of the screen: the captions go to their right, the
-// hand beside the centre shoot button that the third step points at.
+// Both pointers stand in the middle of the screen: the captions go to their right; the
+// hand's finger rests on the centre shoot button that the third step points at.
 const LevelStage::TutorialPlaces kTutorialPlaces{.enemyCaption = {620, 1300, 440, 160},
                                                  .playerCaption = {620, 950, 440, 200},
-                                                 .hand = {710, 150},
+                                                 .hand = {575, 95},
                                                  .pointsAtShootButton = true};
 
 void BuildArrows(LevelStage& stage, World& world) {

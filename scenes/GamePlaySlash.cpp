@@ -8,7 +8,7 @@
 //                            side lanes at x = +-2 from the lane edge x = +-1.5)
 //     Model                  Animator: "idle", "die", "attack01", bool "idleToRun"
 //     Bow, Sword             kind "sword" (its Visual material = the weapon effect)
-//     WeaponSound            AudioSource of the weapon sound
+//     WeaponSound            AudioSource of the weapon sound: the packaged "sword"
 //     WeaponEffect0..3       hidden; kind "weapon-aura", looping particles; one is shown
 //     SlashEffect0..3        hidden; particles "slash" at the strike line, one per effect
 //     GroundStreamer         PoolingGround: recycles the tiles as the player runs

@@ -100,14 +100,17 @@ void BuildContinuePanel(World& world, GameObject* canvas, UIController& ui) {
   ui.continuePanel = root;
 }
 
-// The stars' places on the card, left to right, and their sizes.
-constexpr Vector2 kStarAt[] = {{300, 1470}, {540, 1510}, {780, 1470}};
-constexpr float kStarSize[] = {200, 250, 200};
+// The card's coloured band holds the title and, under it, the stars (left to right, with
+// their sizes); the screen's top rows above the card stay the level's HUD.
+constexpr Vector2 kTitleAt{540, 1620};
+constexpr Vector2 kStarAt[] = {{300, 1440}, {540, 1460}, {780, 1440}};
+constexpr float kStarSize[] = {180, 220, 180};
+constexpr float kTitleOutline = 4;
 
-GameObject* StarBackdrop(World& world, const char* name, GameObject* root, const char* title, Color titleColor) {
+GameObject* StarBackdrop(World& world, const char* name, GameObject* root, const char* title) {
   GameObject* backdrop = Cover(world, name, root);
-  Label(Element(world, "Title", backdrop, {540, 1765}, {1000, 110}), title, 88, Text::Alignment::MiddleCenter,
-        titleColor);
+  Label(Element(world, "Title", backdrop, kTitleAt, {940, 100}), title, 76, Text::Alignment::MiddleCenter, kWhite)
+      ->outline = kTitleOutline;
   for (int i = 0; i < 3; ++i)
     Sprite(Element(world, "Slot" + std::to_string(i), backdrop, kStarAt[i], {kStarSize[i], kStarSize[i]}),
            "star-empty")
@@ -122,8 +125,8 @@ void BuildResultCard(World& world, GameObject* root, ResultPanel& panel) {
   panel.sprtBgLose = "result-lose";
   panel.sprtStarWin = "star";
   panel.sprtStarLose = "star-silver";
-  panel.bgStarWin = StarBackdrop(world, "StarsWin", root, "LEVEL COMPLETE!", kGold);
-  panel.bgStarLose = StarBackdrop(world, "StarsLose", root, "SO CLOSE!", kWhite);
+  panel.bgStarWin = StarBackdrop(world, "StarsWin", root, "LEVEL COMPLETE!");
+  panel.bgStarLose = StarBackdrop(world, "StarsLose", root, "SO CLOSE!");
   for (int i = 0; i < 3; ++i) {
     Image* star = Sprite(Element(world, "Star" + std::to_string(i), root, kStarAt[i], {kStarSize[i], kStarSize[i]}), "star");
     star->raycastTarget = false;
@@ -221,9 +224,10 @@ void BuildLeaveButtons(World& world, GameObject* root, ResultPanel& panel) {
       ->onClick.AddListener(&panel, &ResultPanel::DoHome);
 }
 
-// The wallet over the result screen, counting up as the coins are paid in.
+// The wallet over the result screen, counting up as the coins are paid in: under the HUD's
+// hearts, left of its coins and score.
 void BuildWallet(World& world, GameObject* root) {
-  GameObject* bar = Element(world, "TopBar", root, {190, 1865}, {300, 90});
+  GameObject* bar = Element(world, "TopBar", root, {190, 1745}, {300, 90});
   auto* wallet = bar->AddComponent<TopBarController>();
   wallet->mainCurrency = Element(world, "Wallet", bar, {150, 45}, {300, 90});
   Sprite(wallet->mainCurrency, "panel-dark");

@@ -65,7 +65,10 @@ constexpr float kSlashEffectSeconds = 0.3f;
 // Where the weapon effect glows: on the runner's sword, on the archer's bow.
 constexpr Vector3 kSwordGlowAt{0.5f, 1.1f, 0.4f};
 constexpr Vector3 kBowGlowAt{-0.35f, 1.25f, 0.55f};
-constexpr float kGlowScale = 1.8f;  // seen from behind the runner, the glow needs the size
+constexpr float kGlowScale = 1.8f;
+// The packaged sounds of the two weapons.
+constexpr char kSwordSound[] = "sword";
+constexpr char kBowSound[] = "bow";  // seen from behind the runner, the glow needs the size
 // Close enough behind the runner that the whole of each follower stays on the screen.
 constexpr Vector3 kFollowerOffsets[LevelStage::kHearts] = {{-1.0f, 0, -1.3f}, {1.0f, 0, -1.3f}, {0, 0, -1.65f}};
 constexpr Vector3 kCameraAt{0, 5.5f, -7};
@@ -135,6 +138,7 @@ void LevelStage::BuildPlayer(float posTargetSlash) {
   // The model draws the blade in the weapon effect's material; the glow sits on the weapon.
   player_->meshEff = look;
   player_->playerSource = world_.CreateObject("WeaponSound", player)->AddComponent<AudioSource>();
+  player_->weaponSound = slash ? kSwordSound : kBowSound;
   int id = 0;
   for (const WeaponEffect& weapon : WeaponEffects()) {
     GameObject* aura = Hidden(world_.CreateObject("WeaponEffect" + std::to_string(id), player));

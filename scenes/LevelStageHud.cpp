@@ -10,6 +10,8 @@
 //                          carry a dark rim so they read on every sky
 //     TapPanel             the whole screen: "TAP TO START" over a light veil; the tap
 //                          (or Space / Enter) starts play
+//     PauseButton          over the tap panel and with it, where the HUD's is (key
+//                          Escape): opens the pause panel
 //     ShootButtons         Archer only, its own canvas: three round buttons along the
 //                          bottom, one per lane (keys 1 2 3 or J K L); the tutorial's
 //                          pointer at the centre one carries its caption
@@ -61,8 +63,10 @@ constexpr float kBarLeft = 340, kBarWidth = 400, kBarHeight = 34;
 constexpr Vector2 kCoinIconAt{628, 1750};
 constexpr Vector2 kCoinTextAt{720, 1750};
 constexpr Vector2 kCoinTextBox{104, 64};
-constexpr Vector2 kScoreAt{915, 1750};
-constexpr Vector2 kScoreBox{250, 84};
+// The score pops to 1.5 times its size on every point, about the box's middle: the box
+// keeps its widest number on the screen at that size too.
+constexpr Vector2 kScoreAt{895, 1750};
+constexpr Vector2 kScoreBox{230, 84};
 constexpr float kIntroArrowSize = 80;
 constexpr float kIntroCaptionHeight = 200;
 constexpr float kShootButtonSize = 170;
@@ -70,6 +74,9 @@ constexpr float kShootButtonY = 150;
 constexpr float kShootButtonX[] = {200, 540, 880};
 const char* const kShootKeys[][2] = {{"1", "j"}, {"2", "k"}, {"3", "l"}};
 constexpr int kTutorialCanvasOrder = 10;
+// Archer: the hand rests on the shoot button the third step raises above the overlay (to
+// 11), so it is drawn above that button's canvas.
+constexpr int kHandOverShootButtonsOrder = 12;
 constexpr int kFlyingCoins = 5;
 constexpr float kCoinSize = 64;
 constexpr Vector2 kCoinsStart{540, 760};
@@ -86,6 +93,14 @@ using widgets::Sprite;
 Text* Outlined(Text* label) {
   label->outline = kTextOutline;
   return label;
+}
+
+// The pause button, top right (key Escape, a phone's back button): on the HUD in play, and
+// on "TAP TO START" in the same place, above the panel's veil.
+Button* BuildPauseButton(World& world, GameObject* parent) {
+  GameObject* pause = Element(world, "PauseButton", parent, {1010, kTopRowY}, {104, 104});
+  Sprite(pause, "pause");
+  return Pressable(pause, {"escape"});
 }
 
 // The top bar in three rows, sized for the widest values a level reaches (a five-digit
@@ -116,9 +131,7 @@ void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) 
     Sprite(star, "star");
     panel.stars.push_back(star->GetComponent<RectTransform>());
   }
-  GameObject* pause = Element(world, "PauseButton", hud, {1010, kTopRowY}, {104, 104});
-  Sprite(pause, "pause");
-  Pressable(pause, {"escape"})->onClick.AddListener(&panel, &InGamePanel::OnBtnPauseGame);
+  BuildPauseButton(world, hud)->onClick.AddListener(&panel, &InGamePanel::OnBtnPauseGame);
   panel.textScore = Outlined(Label(Element(world, "ScoreText", hud, kScoreAt, kScoreBox), "0", 64,
                                    Text::Alignment::MiddleRight, kScoreColor));
   GameObject* coin = Element(world, "CurrencyIcon", hud, kCoinIconAt, {60, 60});
@@ -193,6 +206,9 @@ GameObject* BuildTapPanel(World& world, GameObject* root) {
   Label(Element(world, "Prompt", tap, {540, 760}, {1000, 140}), StringUtility::TapToStart, 96,
         Text::Alignment::MiddleCenter, kPromptColor);
   Sprite(Element(world, "Hand", tap, {600, 560}, {170, 170}), "hand");
+  Button* pause = BuildPauseButton(world, root);
+  pause->onClick.AddListener(panel, &TapPanel::OnBtnPauseGame);
+  panel->pauseButton = &pause->gameObject();
   return tap;
 }
 
@@ -237,6 +253,7 @@ TutorialPanel* BuildTutorialPanel(World& world, GameObject* root, GameController
                                       StringUtility::TapToSkip, 64, Text::Alignment::MiddleCenter, kPromptColor));
   panel->handSlash = Element(world, "Hand", shade, places.hand, {150, 150});
   Sprite(panel->handSlash, "hand")->raycastTarget = false;
+  if (places.pointsAtShootButton) panel->handSlash->AddComponent<Canvas>()->sortingOrder = kHandOverShootButtonsOrder;
   level.textDesTutoEnemy = Caption(world, "EnemyCaption", shade, places.enemyCaption);
   level.textDesTutoPlayer = Caption(world, "PlayerCaption", shade, places.playerCaption);
   panel->handSlash->SetActive(false);

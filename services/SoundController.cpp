@@ -3,13 +3,12 @@
 #include <memory>
 
 #include "core/ConstraintsProperty.h"
-#include "core/Facilities.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Waits.h"
 #include "engine/World.h"
-#include "platform/HttpLoader.h"
+#include "services/ClipLoad.h"
 
 namespace trilane {
 
@@ -57,13 +56,9 @@ void SoundController::Play(SoundKey soundKey) {
 }
 
 Routine SoundController::PlaySound(std::string _path) {
-  const std::unique_ptr<HttpRequest> request = Loader().Get(_path);
-  co_await Until{[&request] { return request->isDone(); }};
-  if (request->hasError()) co_return;
-  const std::string& bytes = request->bytes();
-  const std::shared_ptr<AudioClip> clip = AudioClip::Load(std::vector<uint8_t>(bytes.begin(), bytes.end()), _path);
-  co_await Until{[&clip] { return clip->loadState() != AudioLoadState::Loading; }};
-  if (clip->isLoaded()) PlayOnFreeChannel(clip);
+  ClipLoad load(_path);
+  co_await Until{[&load] { return load.Done(); }};
+  if (const std::shared_ptr<AudioClip> clip = load.clip()) PlayOnFreeChannel(clip);
 }
 
 void SoundController::PlayOnFreeChannel(const std::shared_ptr<AudioClip>& clip) {

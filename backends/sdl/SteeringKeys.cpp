@@ -2,6 +2,10 @@
 
 namespace trilane {
 
+Vector2 SteeringKeys::DragStart(float screenWidth, float screenHeight) {
+  return {screenWidth * 0.5f, screenHeight * 0.3f};
+}
+
 void SteeringKeys::Press(int direction) {
   if (direction == 0) return;
   heldDirection_ = direction;
@@ -14,9 +18,9 @@ void SteeringKeys::Release(int direction) {
 
 void SteeringKeys::Feed(InputRecorder& recorder, float screenWidth, float screenHeight, bool pointerBusy) {
   if (pointerBusy && !active_) return;
-  const float lane = screenWidth * kLaneFraction;
+  lanePixels_ = screenWidth * kLaneFraction;
   if (active_ && queuedLanes_ != 0 && (queuedLanes_ > 0) != (direction_ > 0)) {
-    recorder.PointerUp(start_ + Vector2(lane * static_cast<float>(lanes_), 0));  // a turn: this drag ends
+    recorder.PointerUp(Point());  // a turn: this drag ends
     active_ = false;
     return;
   }
@@ -25,7 +29,7 @@ void SteeringKeys::Feed(InputRecorder& recorder, float screenWidth, float screen
     active_ = true;
     direction_ = queuedLanes_ > 0 ? 1 : -1;
     lanes_ = 0;
-    start_ = {screenWidth * 0.5f, screenHeight * 0.3f};
+    start_ = DragStart(screenWidth, screenHeight);
     recorder.PointerDown(start_);
     return;  // the drag moves from the next frame, as a finger would
   }
@@ -33,14 +37,24 @@ void SteeringKeys::Feed(InputRecorder& recorder, float screenWidth, float screen
     lanes_ += queuedLanes_;
     queuedLanes_ = 0;
     framesLeft_ = kMinimumFrames;
-    recorder.PointerMove(start_ + Vector2(lane * static_cast<float>(lanes_), 0));
+    recorder.PointerMove(Point());
     return;
   }
   if (framesLeft_ > 0) --framesLeft_;
   if (framesLeft_ == 0 && heldDirection_ != direction_) {
-    recorder.PointerUp(start_ + Vector2(lane * static_cast<float>(lanes_), 0));
+    recorder.PointerUp(Point());
     active_ = false;
   }
+}
+
+Vector2 SteeringKeys::Point() const { return start_ + Vector2(lanePixels_ * static_cast<float>(lanes_), 0); }
+
+void SteeringKeys::Stop(InputRecorder& recorder) {
+  queuedLanes_ = 0;
+  heldDirection_ = 0;
+  if (!active_) return;
+  recorder.PointerUp(Point());
+  active_ = false;
 }
 
 }  // namespace trilane

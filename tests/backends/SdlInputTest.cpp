@@ -81,6 +81,21 @@ TEST(SteeringKeys, WaitWhileARealPointerIsDown) {
   EXPECT_TRUE(g.Frame(false).pointerPressed);
 }
 
+// What the window does while the level does not take the keys' drag.
+TEST(SteeringKeys, AStopLiftsTheDragWhereItStandsAndForgetsThePressesNotPlayed) {
+  Gesture g;
+  g.keys.Press(1);
+  const float startX = g.Frame().pointerPosition.x;
+  g.Frame();
+  g.keys.Press(1);  // held, and a second lane asked for
+  g.keys.Stop(g.recorder);
+  InputSnapshot f = g.recorder.TakeFrame();
+  EXPECT_TRUE(f.pointerReleased);
+  EXPECT_NEAR(f.pointerPosition.x - startX, 100, 1e-3) << "lifted where it stood";
+  EXPECT_FALSE(g.keys.active());
+  for (int i = 0; i < 20; ++i) EXPECT_FALSE(g.Frame().pointerPressed) << "nothing played later";
+}
+
 class SdlEventPumpTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError(); }

@@ -155,9 +155,9 @@ TEST(PackagedAssets, HoldTheTutorialSongWithItsSlashChart) {
   for (const NoteData& note : notes) EXPECT_TRUE(note.isSlash);
 }
 
-TEST(PackagedAssets, HoldTheTenSoundEffectsAsShortCleanSounds) {
+TEST(PackagedAssets, HoldTheSoundEffectsAndTheWeaponSoundsAsShortCleanSounds) {
   for (const char* name : {"buy", "defeat", "getcoins", "star_collect", "unlock_character", "victory", "btnclick",
-                           "btnclick1", "btnclick2", "btnclick3"}) {
+                           "btnclick1", "btnclick2", "btnclick3", "sword", "bow"}) {
     SCOPED_TRACE(name);
     const auto audio = TestAudio::Decode((folders::Assets() / (std::string(name) + ".mp3")).string());
     ASSERT_TRUE(audio.ok()) << audio.error();

@@ -22,6 +22,7 @@
 #include "render/OffscreenTarget.h"
 #include "render/Renderer.h"
 #include "scenes/LevelRun.h"
+#include "scenes/LevelStage.h"
 #include "tests/support/LevelFixture.h"
 #include "tests/support/LayoutCheck.h"
 
@@ -175,13 +176,17 @@ TEST_P(FirstRun, EveryTutorialStepIsLaidOutCleanlyWithItsCaptionsBesideTheirPoin
         << label.text << "\"";
 }
 
-TEST_P(FirstRun, TheFirstMonsterOfATutorialRunArrivesOnItsNoteAndCanBeMet) {
+// The tutorial stops where doing what it says meets the first monster: Slash 0.6 s before
+// the first note, the drag it asks for puts the runner on the monster's lane; Archer when
+// the monster stands on its circle (0.2 s after its note, the arrow's flight), and the
+// shot it asks for kills it. The monster after it can then be met as in play.
+TEST_P(FirstRun, WhatTheTutorialAsksMeetsTheFirstMonsterAndTheNextCanBeMetInTime) {
   LoadFirstRun();
   TapToStart();
   TapOn(*hud().blackTutorial);
   ASSERT_TRUE(RunUntil([&] { return level().isPlayingTuto(); }));
   const float paused = level().timePlay;
-  EXPECT_NEAR(paused, kFirstNote + (slash() ? -0.6f : -0.3f), 1.0f / 60);
+  EXPECT_NEAR(paused, kFirstNote + (slash() ? -0.6f : 0.2f), 1.0f / 60);
   TapTutorialThroughStep(2);
   if (slash()) {
     // The step asks for a drag to the left: the runner follows it while the clock waits.
@@ -191,19 +196,23 @@ TEST_P(FirstRun, TheFirstMonsterOfATutorialRunArrivesOnItsNoteAndCanBeMet) {
     EXPECT_FLOAT_EQ(player().transform().position().x, -1.5f);
   } else {
     TapOn(ShootButton(tutorial().pointedShootButton));
+    EXPECT_EQ(PoolingArrowShots(), 1) << "the step's press shoots";
+    driver.Run(3);
+    EXPECT_EQ(level().tally.kills, 1) << "and kills the monster on the circle";
   }
   EXPECT_FLOAT_EQ(level().timePlay, paused) << "the clock stands still through the tutorial";
   TapTutorialThroughStep(1);
   ASSERT_TRUE(level().isPlaying);
-  // Slash: the runner stands on the first monster's lane and meets it on its note.
-  // Archer: the monster reaches the circle 0.2 s after its note, half a second after the
-  // tap that starts play; a shot then kills it.
+  const float next = kFirstNote + 0.85f;
   if (!slash()) {
-    ASSERT_TRUE(RunUntil([&] { return level().timePlay >= kFirstNote + 0.1f; }));
-    TapOn(ShootButton(tutorial().pointedShootButton));
+    ASSERT_TRUE(RunUntil([&] { return level().timePlay >= next + 0.1f; }));
+    const auto lane = std::find(std::begin(LevelStage::kLaneX), std::end(LevelStage::kLaneX), LaneOf(next));
+    ASSERT_NE(lane, std::end(LevelStage::kLaneX));
+    TapOn(ShootButton(static_cast<int>(lane - std::begin(LevelStage::kLaneX))));
   }
-  ASSERT_TRUE(RunUntil([&] { return level().timePlay >= kFirstNote + 0.6f; }));
-  EXPECT_EQ(level().tally.kills, 1);
+  // Slash: the first monster is met on its note, with nothing steered after the tutorial.
+  ASSERT_TRUE(RunUntil([&] { return level().timePlay >= (slash() ? kFirstNote : next) + 0.6f; }));
+  EXPECT_EQ(level().tally.kills, slash() ? 1 : 2);
   EXPECT_EQ(level().tally.heartsLost, 0);
 }
 
@@ -223,6 +232,12 @@ TEST_P(ArcherTutorial, TheShootStepRaisesThePointedButtonAndOnlyThatButtonOrItsK
   TapTutorialThroughStep(2);
   ASSERT_TRUE(tutorial().WaitsForShootButton());
   EXPECT_GT(shootCanvas->sortingOrder, tutorial().GetComponent<Canvas>()->sortingOrder) << "raised above the overlay";
+  // The hand's finger rests on the pointed button, drawn over it, and on no other.
+  const Rect hand = RectOf(*tutorial().handSlash);
+  const Vector2 finger{hand.center().x - hand.width / 4, hand.max().y - hand.height / 4};
+  for (int id = 0; id < 3; ++id)
+    EXPECT_EQ(RectOf(ShootButton(id)).Contains(finger), id == tutorial().pointedShootButton) << "button " << id;
+  EXPECT_GT(tutorial().handSlash->GetComponentInParent<Canvas>()->sortingOrder, shootCanvas->sortingOrder);
 
   TapOn(tutorial().gameObject());
   TapOn(ShootButton(0));
@@ -233,6 +248,7 @@ TEST_P(ArcherTutorial, TheShootStepRaisesThePointedButtonAndOnlyThatButtonOrItsK
 
   driver.KeyPressAt(world.time().frameCount + 1, "2");
   driver.Run(2);
+  EXPECT_EQ(PoolingArrowShots(), 1) << "the pointed button shoots as it does in play";
   EXPECT_EQ(tutorial().textTapTuto->text, "TAP TO START");
   EXPECT_FALSE(level().textDesTutoTapArcher->gameObject().activeInHierarchy()) << "the caption goes with its arrow";
   EXPECT_LT(shootCanvas->sortingOrder, tutorial().GetComponent<Canvas>()->sortingOrder);
@@ -242,12 +258,17 @@ INSTANTIATE_TEST_SUITE_P(Archer, ArcherTutorial, ::testing::Values(Mode::Archer)
 
 class SlashTutorial : public FirstRun {
  protected:
-  // Frames played with the arrow keys' gesture fed as the window feeds it.
+  // Frames played with the arrow keys' gesture fed as the window feeds it: only while the
+  // level takes its drag.
   void PressKeyAndRun(int direction, int frames) {
+    const float width = Renderer::kCanvasWidth, height = Renderer::kCanvasHeight;
     keys.Press(direction);
     for (int i = 0; i < frames; ++i) {
       if (i == 1) keys.Release(direction);
-      keys.Feed(recorder, Renderer::kCanvasWidth, Renderer::kCanvasHeight, false);
+      if (world.TakesKeySteering(SteeringKeys::DragStart(width, height)))
+        keys.Feed(recorder, width, height, false);
+      else
+        keys.Stop(recorder);
       world.SetInput(recorder.TakeFrame());
       world.Step(1.0f / 60);
     }
@@ -256,15 +277,15 @@ class SlashTutorial : public FirstRun {
   InputRecorder recorder;
 };
 
-TEST_P(SlashTutorial, TheLeftKeyAtTheDragStepMovesTheRunnerLikeTheDragAndMovesOn) {
+TEST_P(SlashTutorial, TheLeftKeyWaitsForTheDragStepThenMovesTheRunnerLikeTheDragAndMovesOn) {
   LoadFirstRun();
   TapToStart();
   TapOn(*hud().blackTutorial);
   ASSERT_TRUE(RunUntil([&] { return level().isPlayingTuto(); }));
   PressKeyAndRun(-1, 20);
-  EXPECT_EQ(tutorial().timeTuto(), 1) << "before the drag step a key moves the tutorial on like a tap";
+  EXPECT_EQ(tutorial().timeTuto(), 0) << "before the drag step a side key presses nothing, not even the panel";
   EXPECT_FLOAT_EQ(player().transform().position().x, 0) << "and the runner stays";
-  PressKeyAndRun(-1, 20);
+  TapTutorialThroughStep(2);
   ASSERT_TRUE(tutorial().WaitsForDrag());
   PressKeyAndRun(-1, 20);
   EXPECT_FLOAT_EQ(player().transform().position().x, -1.5f) << "the drag step: the runner follows the key";

@@ -38,6 +38,9 @@ class AutoplayTest : public LevelFixture, public ::testing::WithParamInterface<R
   Result<LevelResult> Play(LevelRun::Options options, uint64_t chartSeed = 3) {
     return PlayChart(options, HundredNotes(chartSeed));
   }
+  // The Archer tutorial stops with its monster on the circle and waits for the shot that
+  // kills it, whoever plays.
+  [[nodiscard]] int TutorialsShot() const { return GetParam().mode == Mode::Archer && GetParam().firstRun ? 1 : 0; }
   Result<LevelResult> PlayChart(LevelRun::Options options, std::vector<NoteData> notes) {
     if (GetParam().firstRun)
       for (const char* key : {StringUtility::TutorialSlash, StringUtility::TutorialArcher, StringUtility::TutorialIntro})
@@ -88,7 +91,7 @@ TEST_P(AutoplayTest, WithoutTheBotNothingIsShotOrSteeredButTheLevelStillEnds) {
   EXPECT_EQ(result.value().heartsLost, 3);
   EXPECT_FALSE(result.value().complete);
   if (GetParam().mode == Mode::Archer) {
-    EXPECT_EQ(result.value().kills, 0);
+    EXPECT_EQ(result.value().kills, TutorialsShot()) << "only the shot the tutorial waits for";
   }
 }
 
@@ -114,7 +117,7 @@ TEST_P(AutoplayTest, APlayerActsOnAMonsterOnlyOnceItHasSeenIt) {
   Result<LevelResult> result =
       PlayChart({.autoplay = true, .declineContinue = true, .reactionSeconds = 3.5f}, EvenNotes(0.4f));
   ASSERT_TRUE(result) << result.error();
-  EXPECT_EQ(result.value().kills, 0);
+  EXPECT_EQ(result.value().kills, TutorialsShot());
   EXPECT_EQ(result.value().heartsLost, 3);
 }
 

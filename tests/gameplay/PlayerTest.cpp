@@ -81,28 +81,29 @@ TEST_F(PlayerTest, AnArcherMonsterTouchingThePlayerCostsAndKillsNothing) {
 }
 
 struct SwitchCase {
+  bool soundOn;
   bool musicOn;
   bool vibrateOn;
 };
 
 class WeaponSwitchTest : public LevelFixture, public ::testing::WithParamInterface<SwitchCase> {};
 
-// The weapon sound follows the music switch (not the sound switch).
-TEST_P(WeaponSwitchTest, TheWeaponSoundFollowsTheMusicSwitchAndTheHapticTheVibrationSwitch) {
+// The weapon sound is a sound effect: the sound switch rules it, the music switch does not.
+TEST_P(WeaponSwitchTest, TheWeaponSoundFollowsTheSoundSwitchAndTheHapticTheVibrationSwitch) {
   SetChart(kQuietChart);
   Load(Mode::Slash);
+  (void)prefs.SetInt(StringUtility::PlayerPerfabsKeySound, GetParam().soundOn ? 0 : 1);
   (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyMusic, GetParam().musicOn ? 0 : 1);
-  (void)prefs.SetInt(StringUtility::PlayerPerfabsKeySound, 1);
   (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyVibrate, GetParam().vibrateOn ? 0 : 1);
   player().playerSource->SetClip(AudioClip::Load({1, 2, 3}, "sword"));
   player().PlaySourceWeapon();
-  EXPECT_EQ(player().playerSource->isPlaying(), GetParam().musicOn);
+  EXPECT_EQ(player().playerSource->isPlaying(), GetParam().soundOn);
   EXPECT_EQ(haptics.selections, GetParam().vibrateOn ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, WeaponSwitchTest,
-                         ::testing::Values(SwitchCase{true, true}, SwitchCase{false, true}, SwitchCase{true, false},
-                                           SwitchCase{false, false}));
+                         ::testing::Values(SwitchCase{true, false, true}, SwitchCase{false, true, true},
+                                           SwitchCase{true, true, false}, SwitchCase{false, false, false}));
 
 TEST_F(PlayerTest, RunningIntoAMonsterKillsItWithTheChosenStrike) {
   (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyActiveEff, 2);

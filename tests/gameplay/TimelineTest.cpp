@@ -135,7 +135,7 @@ struct ModeCase {
   Mode mode;
   float firstMonsterX;  // a first-time player's first monster
   float zOfNote12_5;    // where the monster of a note at 12.5 s is placed at level start
-  float tutorialLead;
+  float tutorialLead;   // when the tutorial starts after the first note (Archer: its monster on the circle)
 };
 
 class ModeTimelineTest : public LevelFixture, public ::testing::WithParamInterface<ModeCase> {};
@@ -179,7 +179,7 @@ TEST_P(ModeTimelineTest, AFirstTimePlayerMeetsTheFirstMonsterWhereTheTutorialPoi
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeTimelineTest,
                          ::testing::Values(ModeCase{Mode::Slash, -2, 1 + 12.5f * 10, -0.6f},
-                                           ModeCase{Mode::Archer, 0, 7 + (12.5f + 0.2f) * 10, -0.3f}));
+                                           ModeCase{Mode::Archer, 0, 7 + (12.5f + 0.2f) * 10, 0.2f}));
 
 TEST_F(TimelineTest, AChartStartingInsideTheTutorialLeadStartsTheTutorialBeforeTheFirstTap) {
   (void)prefs.DeleteKey(StringUtility::TutorialSlash);

@@ -1,7 +1,8 @@
 // The headless level command answers the continue offer through the continue panel, and
 // its level clock follows the song when one plays; its result lines are the ones it printed
 // when it still answered the offer by itself and its clock ran on frame time alone, on a
-// chart of its own and on the official song's two charts.
+// chart of its own and on the official song's two charts. (An Archer run's first kill, the
+// tutorial's own shot, comes before play goes on, which moves its currency draws.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SlashWon", nullptr, {"--mode", "slash", "--autoplay"},
                  R"({"mode":"slash","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":10,"continuesOffered":0,"result":"complete","clock":65.516})"},
         LineCase{"ArcherWon", nullptr, {"--mode", "archer", "--autoplay"},
-                 R"({"mode":"archer","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":22,"continuesOffered":0,"result":"complete","clock":65.016})"},
+                 R"({"mode":"archer","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":10,"continuesOffered":0,"result":"complete","clock":65.016})"},
         LineCase{"SlashContinuedToTheEnd", nullptr, {"--mode", "slash", "--autoplay", "--miss-every", "3"},
                  R"({"mode":"slash","notes":120,"monsters":63,"kills":26,"heartsLost":15,"stars":1,"score":26,"currency":4,"continuesOffered":4,"result":"gameover","clock":29.683})"},
         LineCase{"SlashDeclined", nullptr, {"--mode", "slash", "--autoplay", "--miss-every", "3", "--decline-continue"},
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         // frame before, up to a frame off their notes, so some shots came a frame apart, and
         // each arrow's flight curve is drawn from the same random draws as the rewards.
         LineCase{"NeonHighwayArcherWon", "ArcherNeonHighway.json", {"--mode", "archer", "--autoplay"},
-                 R"({"mode":"archer","notes":269,"monsters":268,"kills":268,"heartsLost":0,"stars":3,"score":268,"currency":46,"continuesOffered":0,"result":"complete","clock":160.705})"},
+                 R"({"mode":"archer","notes":269,"monsters":268,"kills":268,"heartsLost":0,"stars":3,"score":268,"currency":42,"continuesOffered":0,"result":"complete","clock":160.705})"},
         LineCase{"NeonHighwayArcherDeclined", "ArcherNeonHighway.json", {"--mode", "archer", "--autoplay", "--miss-every", "2", "--decline-continue"},
                  R"({"mode":"archer","notes":269,"monsters":10,"kills":3,"heartsLost":3,"stars":0,"score":3,"currency":0,"continuesOffered":1,"result":"gameover","clock":8.25})"},
         LineCase{"NeonHighwayArcherContinued", "ArcherNeonHighway.json", {"--mode", "archer", "--autoplay", "--miss-every", "2"},

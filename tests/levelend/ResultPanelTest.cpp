@@ -47,7 +47,6 @@ TEST_F(ResultPanelTest, ALossShowsTheLosePictureAndOnlyTheStarsEarned) {
   EndWith(1, 12, 0);
   SeeResult();
   EXPECT_FALSE(ui().tapInGamePanel->activeSelf()) << "the shoot buttons make way for the result's";
-  EXPECT_FALSE(Shown("InGamePanel")) << "the HUD's score, coins and pause button do not show through the result";
   EXPECT_EQ(result().bgResult->sprite, "result-lose");
   EXPECT_EQ(result().stars[0]->sprite, "star-silver");
   EXPECT_TRUE(result().stars[0]->gameObject().activeSelf());
@@ -57,6 +56,37 @@ TEST_F(ResultPanelTest, ALossShowsTheLosePictureAndOnlyTheStarsEarned) {
   TapToStart();
   EXPECT_TRUE(ui().tapInGamePanel->activeSelf()) << "and come back with play";
   EXPECT_TRUE(Shown("InGamePanel"));
+}
+
+// The HUD stays through the end of an attempt: behind the result with what the attempt
+// earned, and behind a replay's "TAP TO START" with the new attempt's nothing yet.
+TEST_F(ResultPanelTest, TheHudStaysBehindTheResultAndBehindAReplaysTapToStart) {
+  Open(Mode::Slash);
+  TapToStart();
+  ASSERT_TRUE(RunUntilClock(1));
+  level().AddStar();
+  for (int i = 0; i < 3; ++i) ui().IncreaseScore(1);
+  level().MinusHeart();
+  level().CompleteLevel();
+  SeeResult();
+  ASSERT_TRUE(ResultShown());
+  for (const char* shown : {"InGamePanel/Heart0", "InGamePanel/Heart1", "InGamePanel/Star0", "InGamePanel/ProgressBar",
+                            "InGamePanel/CurrencyIcon", "InGamePanel/CurrencyText", "InGamePanel/ScoreText"})
+    EXPECT_TRUE(Shown(shown)) << shown << " behind the result";
+  EXPECT_FALSE(Shown("InGamePanel/Heart2")) << "the heart lost stays lost";
+  EXPECT_EQ(TextOf("InGamePanel/ScoreText"), "3");
+  Tap("InGamePanel/PauseButton");
+  EXPECT_FALSE(ui().pausePanel->activeSelf()) << "the result takes the tap on the HUD's pause button";
+
+  Tap("ResultPanel/DoReplay");
+  ASSERT_TRUE(ui().tapPanel->activeSelf());
+  for (const char* shown : {"InGamePanel/Heart0", "InGamePanel/Heart1", "InGamePanel/Heart2", "InGamePanel/ScoreText",
+                            "InGamePanel/CurrencyText"})
+    EXPECT_TRUE(Shown(shown)) << shown << " behind the replay's TAP TO START";
+  EXPECT_FALSE(Shown("InGamePanel/Star0"));
+  EXPECT_EQ(TextOf("InGamePanel/ScoreText"), "0");
+  TapToStart();
+  EXPECT_TRUE(level().isPlaying) << "the tap in the middle starts the new attempt";
 }
 
 struct BestScoreCase {

@@ -63,6 +63,12 @@ std::vector<SoundEffects::Effect> SoundEffects::All() {
       Make("btnclick1", {{I::Click, 0.0, 0.09, 79, 0.9f}}),
       Make("btnclick2", {{I::Click, 0.0, 0.09, 91, 0.8f}}),
       Make("btnclick3", {{I::Click, 0.0, 0.09, 74, 0.9f}, {I::Bell, 0.0, 0.1, 96, 0.3f}}),
+      // The weapons: the runner's blade swishes through the air and rings on the hit; the
+      // archer's string twangs low and the arrow hisses away.
+      Make("sword", {{I::Sweep, 0.0, 0.1, 76, 0.8f}, {I::Shaker, 0.02, 0.08, 70, 0.7f}, {I::Bell, 0.07, 0.3, 100, 0.6f},
+                     {I::Bell, 0.07, 0.25, 107, 0.35f}}),
+      Make("bow", {{I::Pluck, 0.0, 0.25, 43, 0.95f}, {I::Pluck, 0.0, 0.18, 55, 0.5f}, {I::Sweep, 0.02, 0.16, 84, 0.5f},
+                   {I::Shaker, 0.04, 0.1, 70, 0.5f}}),
   };
 }
 

@@ -6,8 +6,9 @@
 
 namespace trilane {
 
-// The game's ten interface sounds, written as tiny scores for the same synthesizer the
-// songs use, so they sit in the same world of sound.
+// The game's ten interface sounds and the two weapons' sounds (the runner's sword, the
+// archer's bow), written as tiny scores for the same synthesizer the songs use, so they
+// sit in the same world of sound.
 class SoundEffects {
  public:
   struct Effect {
