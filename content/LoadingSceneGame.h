@@ -24,9 +24,9 @@ class LoadingSceneGame : public Component {
   // When the preference store was found unreadable and kept aside (nothing of it could be
   // read / some of it could).
   static constexpr char kProgressUnreadNotice[] =
-      "Your saved progress could not be read, so the game starts afresh. The damaged file was kept aside.";
+      "Your progress could not be read and was kept aside. The game starts afresh.";
   static constexpr char kProgressPartlyReadNotice[] =
-      "Part of your saved progress could not be read. The rest was kept, and the damaged file was kept aside.";
+      "Part of your progress could not be read and was kept aside. The rest is safe.";
 
   // Developer switch (scene data): erase the whole preference store at boot.
   bool isResetPlayePerfabs = false;

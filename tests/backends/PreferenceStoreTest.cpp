@@ -10,12 +10,14 @@
 #include "backends/MemoryPreferenceStore.h"
 #include "backends/SqlitePreferenceStore.h"
 #include "engine/Log.h"
+#include "tests/support/HeldStoreFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::HeldStoreFile;
 using test_support::ReadWhole;
 using test_support::TempFolder;
 
@@ -296,32 +298,6 @@ TEST(SqlitePreferenceStoreTest, AnUnusableFileIsKeptAsideAndANewStoreKeepsWhatCo
   }
 }
 
-// Another program holds the store's file for writing, as a second connection in the middle
-// of its own transaction.
-class HeldFile {
- public:
-  explicit HeldFile(const std::string& path) {
-    if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK || !Exec("BEGIN IMMEDIATE"))
-      throw std::runtime_error("cannot hold " + path);
-  }
-  ~HeldFile() { sqlite3_close(db_); }
-  void Release() { Exec("ROLLBACK"); }
-  // What the file itself holds, as another program reads it.
-  [[nodiscard]] std::optional<int> Stored(const std::string& key) const {
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &select, nullptr);
-    sqlite3_bind_text(select, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    std::optional<int> value;
-    if (sqlite3_step(select) == SQLITE_ROW) value = sqlite3_column_int(select, 0);
-    sqlite3_finalize(select);
-    return value;
-  }
-
- private:
-  bool Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-  sqlite3* db_ = nullptr;
-};
-
 TEST(SqlitePreferenceStoreTest, WritesToAHeldFileAreKeptAndStoredOnceItIsFree) {
   TempFolder folder;
   const std::string path = folder / "preferences.db";
@@ -332,7 +308,7 @@ TEST(SqlitePreferenceStoreTest, WritesToAHeldFileAreKeptAndStoredOnceItIsFree) {
   ASSERT_TRUE(store.SetInt("Music", 1));
 
   ScopedLogCapture log;
-  HeldFile held(path);
+  HeldStoreFile held(path);
   ASSERT_TRUE(store.SetInt("PlayerCurrency", 100)) << "kept, so the purchase goes on";
   ASSERT_TRUE(store.Batch([&] {
     (void)store.SetInt("PlayerCurrency", 40);
@@ -379,7 +355,7 @@ TEST(SqlitePreferenceStoreTest, AnEraseKeptInMemoryReachesTheFileBeforeTheWrites
   ASSERT_TRUE(store.SetInt("TutorialSlash", 1));
   {
     ScopedLogCapture quiet;
-    HeldFile held(path);
+    HeldStoreFile held(path);
     ASSERT_TRUE(store.DeleteAll());
     ASSERT_TRUE(store.SetInt("FirstTime", 1));
     held.Release();
