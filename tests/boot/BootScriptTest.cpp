@@ -10,6 +10,7 @@
 #include "content/LoadingSceneGame.h"
 #include "core/StringUtility.h"
 #include "platform/PreferenceStore.h"
+#include "tests/support/DamagedStore.h"
 #include "tests/support/HeldStoreFile.h"
 #include "tests/support/ScriptedGame.h"
 #include "tests/support/SilentServer.h"
@@ -141,28 +142,6 @@ TEST(BootScript, AnInstalledGameRunsFromItsPrefixWithItsData) {
   EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
 }
 
-// A player's store, damaged in one page in the middle of the best scores; the start flag
-// sorts before them and the wallet after them, so each lies on a page of its own.
-void MakeDamagedStore(const std::string& path) {
-  {
-    auto store = SqlitePreferenceStore::Open(path);
-    ASSERT_TRUE(store) << store.error();
-    PreferenceStore& prefs = *store.value();
-    ASSERT_TRUE(prefs.Batch([&] {
-      (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);
-      (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyCurrency, 730);
-      for (int i = 0; i < 400; ++i)
-        (void)prefs.SetInt(StringUtility::PlayerPerfabsKeyBestScore + std::string("A song with a long name, number ") +
-                               std::to_string(1000 + i),
-                           i);
-    }));
-  }
-  std::string bytes = ReadWhole(path);
-  ASSERT_GT(bytes.size(), 8 * 4096u);
-  for (std::size_t i = 0; i < 2000; ++i) bytes[3 * 4096 + 100 + i] = static_cast<char>(0xA5 ^ i);
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 std::vector<std::string> StoresKeptAside(const TempFolder& data) {
   std::vector<std::string> aside;
   for (const auto& entry : std::filesystem::directory_iterator(data.path()))
@@ -178,7 +157,8 @@ TEST(BootScript, AnUnreadableStoreIsKeptAsideAndThePlayerToldOnceWhatWasKept) {
     const char* firstScreen;
     int wallet;
   } cases[] = {
-      {"a damaged page", MakeDamagedStore, LoadingSceneGame::kProgressPartlyReadNotice, "HomePanel", 730},
+      {"a damaged page", test_support::MakeDamagedStore, LoadingSceneGame::kProgressPartlyReadNotice, "HomePanel",
+       test_support::kDamagedStoreWallet},
       {"not a database", [](const std::string& p) { std::ofstream(p) << "my shopping list"; },
        LoadingSceneGame::kProgressUnreadNotice, "TapPanel", -1},
   };
