@@ -265,8 +265,10 @@ TEST(SqlitePreferenceStoreTest, AnUnusableFileIsKeptAsideAndANewStoreKeepsWhatCo
     int kept = 0;
     for (int i = 0; i < 400; ++i) {
       const std::optional<std::string> value = store.value()->GetString("key" + std::to_string(i));
-      if (value) EXPECT_EQ(*value, std::string(60, 'v')) << "key" << i;
-      kept += value ? 1 : 0;
+      if (value) {
+        EXPECT_EQ(*value, std::string(60, 'v')) << "key" << i;
+        ++kept;
+      }
     }
     if (c.partlyReadable) {
       EXPECT_GT(kept, 200) << "the keys on either side of the damaged page are kept";
