@@ -14,8 +14,8 @@ struct SqliteStoreConnection;
 
 // The preference store as one SQLite file. Every write is its own committed transaction,
 // synced to the disk before the call returns (write-ahead log, full sync), so a crash or
-// a power cut never loses a value that a call reported stored. A batch is one such
-// transaction around all of its writes.
+// a power cut never loses a value the file took. A batch is one such transaction around
+// all of its writes.
 //
 // The whole store is read into memory when it opens, and reads are answered from there:
 // a frame never waits on the file. A write never waits for another program that holds the
