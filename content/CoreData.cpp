@@ -2,6 +2,8 @@
 
 #include "content/StorageHelper.h"
 #include "engine/Log.h"
+#include "platform/Platform.h"
+#include "platform/PreferenceStore.h"
 
 namespace trilane {
 
@@ -12,7 +14,7 @@ PlayerData* CoreData::GetPlayerData() {
 
 PlayerData& CoreData::LoadedRecord() {
   if (IsLoaded()) return *playerData;
-  std::unique_ptr<PlayerData> loaded = StorageHelper::LoadData(PlayerData::kFileName);
+  std::unique_ptr<PlayerData> loaded = StorageHelper::LoadData(PlayerData::kFileName, &_fileReplaceable);
   playerData = loaded ? std::move(loaded) : std::make_unique<PlayerData>();
   playerData->isLoad = true;
   return *playerData;
@@ -20,6 +22,11 @@ PlayerData& CoreData::LoadedRecord() {
 
 void CoreData::SaveData() {
   if (!IsLoaded()) return;
+  if (!_fileReplaceable) {
+    Log::Error("[SaveData] Exception: " + std::string(PlayerData::kFileName) +
+               " the file on disk could neither be read nor kept aside, so it is not saved over");
+    return;
+  }
   // The record stays in memory whatever happens, so the next pause tries again.
   if (Status saved = playerData->Save(); !saved) Log::Error("[SaveData] Exception: " + std::string(PlayerData::kFileName) + " " + saved.error());
 }
@@ -28,6 +35,9 @@ void CoreData::OnApplicationPause(bool paused) {
   if (!paused) return;
   Log::Error("Pause");
   SaveData();
+  // The last moment a phone surely gives the app: what the store could not write yet is
+  // tried again here (and logged by the store when it still cannot be).
+  if (PreferenceStore* prefs = GetPlatform().prefs) (void)prefs->StorePending();
 }
 
 void CoreData::OnApplicationQuit() { SaveData(); }

@@ -7,7 +7,7 @@
 namespace trilane {
 
 // Owns the one save record of the process: loads it on first use and saves it when the app
-// is paused or quits. A process in which nothing asks for the record never touches the
+// is paused or quits. A pause also retries the preference writes the store could not make. A process in which nothing asks for the record never touches the
 // save file.
 class CoreData : public Singleton<CoreData> {
  public:
@@ -22,7 +22,8 @@ class CoreData : public Singleton<CoreData> {
   void SaveData();
 
  protected:
-  // Logs "Pause", then saves a loaded record; a resume does nothing.
+  // Logs "Pause", then saves a loaded record and stores the preference writes the store
+  // kept in memory; a resume does nothing.
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -31,6 +32,8 @@ class CoreData : public Singleton<CoreData> {
   PlayerData& LoadedRecord();
 
   std::unique_ptr<PlayerData> playerData;
+  // False while the save file holds bytes that could neither be read nor kept aside.
+  bool _fileReplaceable = true;
 };
 
 }  // namespace trilane

@@ -25,6 +25,8 @@ constexpr float kLoadingStartMax = 0.7f;
 constexpr float kFirstRunSeconds = 0.5f;
 constexpr float kProgressStepSeconds = 0.1f;
 constexpr double kNoticeSeconds = 4;
+// Two sentences about the player's own progress: time to read them.
+constexpr double kKeptAsideNoticeSeconds = 8;
 }  // namespace
 
 void LoadingSceneGame::Start() { StartCoroutine(Boot()); }
@@ -42,6 +44,7 @@ Routine LoadingSceneGame::Boot() {
     panel->SetLoadingFill(_loadingStart, kFirstRunSeconds);
   }
   if (isResetPlayePerfabs) (void)Prefs().DeleteAll();
+  if (Prefs().HasKey(PreferenceStore::kKeptAsideKey)) co_await TellProgressKeptAside();
   co_await Until{[this] { return RemoteConfigurationLoaded(); }};
   if (SongGameManager::instance) SongGameManager::instance->GetSongList({});
 
@@ -85,12 +88,24 @@ std::string LoadingSceneGame::TutorialProblem(const std::string& baseName) {
   return {};
 }
 
+Routine LoadingSceneGame::TellProgressKeptAside() {
+  const bool partlyRead = Prefs().GetInt(PreferenceStore::kKeptAsideKey, 0) > 0;
+  // Told once: a start that is ended while the notice shows does not show it again.
+  (void)Prefs().DeleteKey(PreferenceStore::kKeptAsideKey);
+  co_await ShowNotice(partlyRead ? kProgressPartlyReadNotice : kProgressUnreadNotice, kKeptAsideNoticeSeconds);
+}
+
 Routine LoadingSceneGame::OpenHomeInstead(std::string why) {
   Log::Error("The tutorial cannot start (" + why + "); the home screen opens instead");
+  co_await ShowNotice(kTutorialMissingNotice, kNoticeSeconds);
+  _sceneLoad = world().scenes().LoadSceneAsync(kSceneHome);
+}
+
+Routine LoadingSceneGame::ShowNotice(std::string text, double seconds) {
   if (NotifyPanel* notice = NotifyPanel::instance) {
-    notice->ShowNotify(kTutorialMissingNotice);
-    // The player reads it (and may close it) before the home screen replaces this scene.
-    const double until = world().time().unscaledTime + kNoticeSeconds;
+    notice->ShowNotify(text);
+    // The player reads it (and may close it) before the next scene replaces this one.
+    const double until = world().time().unscaledTime + seconds;
     // A named wait: a capturing lambda in a temporary awaited here is destroyed twice by
     // the compiler's coroutine code.
     const WeakRef<NotifyPanel> shown(notice);
@@ -99,7 +114,6 @@ Routine LoadingSceneGame::OpenHomeInstead(std::string why) {
     }};
     co_await closedOrRead;
   }
-  _sceneLoad = world().scenes().LoadSceneAsync(kSceneHome);
 }
 
 }  // namespace trilane

@@ -19,6 +19,12 @@ class LoadingSceneGame : public Component {
   // The tutorial's prompts need the first monsters of the chart.
   static constexpr int kTutorialMinimumNotes = 6;
   static constexpr char kTutorialMissingNotice[] = "The tutorial could not be loaded";
+  // When the preference store was found unreadable and kept aside (nothing of it could be
+  // read / some of it could).
+  static constexpr char kProgressUnreadNotice[] =
+      "Your progress could not be read and was kept aside. The game starts afresh.";
+  static constexpr char kProgressPartlyReadNotice[] =
+      "Part of your progress could not be read and was kept aside. The rest is safe.";
 
   // Developer switch (scene data): erase the whole preference store at boot.
   bool isResetPlayePerfabs = false;
@@ -37,6 +43,10 @@ class LoadingSceneGame : public Component {
   [[nodiscard]] static std::string TutorialProblem(const std::string& baseName);
   // Tells the player, then loads the home screen.
   Routine OpenHomeInstead(std::string why);
+  // Tells the player that their progress was found unreadable and kept aside, once.
+  Routine TellProgressKeptAside();
+  // Shows a notice until the player closes it or has had `seconds` to read it.
+  Routine ShowNotice(std::string text, double seconds);
 
   float _loadingStart = 0;
   std::shared_ptr<SceneLoadOperation> _sceneLoad;

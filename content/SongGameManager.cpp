@@ -4,6 +4,7 @@
 
 #include "content/ItemGameContainer.h"
 #include "content/SongDataContainer.h"
+#include "content/UnreadableFiles.h"
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
 #include "core/SONGTYPE.h"
@@ -17,23 +18,13 @@ namespace trilane {
 namespace {
 
 // Keeps the text of a local song list that could not be read whole next to it, so the
-// next rewrite of the list (an import) cannot lose the songs it held. The same text is
-// kept once; a different one gets the next free name.
+// next rewrite of the list (an import) cannot lose the songs it held.
 void KeepUnreadableList(const std::string& text) {
-  FileSystem& files = Files();
-  const std::string base = ConstraintsProperty::PathLocalSong() + ".unreadable";
-  for (int n = 1;; ++n) {
-    const std::string aside = n == 1 ? base : base + "-" + std::to_string(n);
-    if (files.FileExists(aside)) {
-      if (Result<std::string> kept = files.ReadFile(aside); !kept || kept.value() != text) continue;
-      return;
-    }
-    if (Status written = files.WriteFile(aside, text); !written) {
-      Log::Error("Cannot keep the unreadable song list: " + written.error());
-    } else {
-      Log::Warning("The local song list could not be read whole; its text is kept in " + aside);
-    }
-    return;
+  Result<std::string> aside = UnreadableFiles::KeepCopy(ConstraintsProperty::PathLocalSong(), text);
+  if (!aside) {
+    Log::Error("Cannot keep the unreadable song list: " + aside.error());
+  } else {
+    Log::Warning("The local song list could not be read whole; its text is kept in " + aside.value());
   }
 }
 

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "content/UnreadableFiles.h"
 #include "core/Facilities.h"
 #include "engine/Log.h"
 #include "platform/ApplicationFacts.h"
@@ -21,6 +22,18 @@ std::string LocalDateTime() {
   std::ostringstream text;
   text << std::put_time(&local, "%c");
   return text.str();
+}
+
+// The charts in an unreadable save file may still be read by another version of the game
+// or by hand: its bytes are kept before the next save replaces it.
+bool KeepUnreadable(const std::string& fileName, const std::string& path, const std::string& bytes) {
+  Result<std::string> aside = UnreadableFiles::KeepCopy(path, bytes);
+  if (!aside) {
+    Log::Error("[LoadData] Cannot keep the unreadable " + fileName + " aside: " + aside.error());
+    return false;
+  }
+  Log::Warning("[LoadData] The unreadable " + fileName + " is kept as " + aside.value());
+  return true;
 }
 
 }  // namespace
@@ -45,8 +58,9 @@ Status StorageHelper::SaveData(const std::string& fileName, const PlayerData& da
   return Status::Ok();
 }
 
-std::unique_ptr<PlayerData> StorageHelper::LoadData(const std::string& fileName) {
+std::unique_ptr<PlayerData> StorageHelper::LoadData(const std::string& fileName, bool* replaceable) {
   const std::string path = GetFullPath(fileName);
+  if (replaceable) *replaceable = true;
   if (!Files().FileExists(path)) {
     Log::Warning("[LoadData] Error " + fileName + " NOT found");
     return nullptr;
@@ -56,6 +70,8 @@ std::unique_ptr<PlayerData> StorageHelper::LoadData(const std::string& fileName)
       bytes ? Serializer().Deserialize(bytes.value()) : Result<StoredSongsNotes>::Failure(bytes.error());
   if (!stored) {
     Log::Error("[LoadData]: Exception: " + fileName + " " + stored.error());
+    const bool kept = bytes && KeepUnreadable(fileName, path, bytes.value());
+    if (replaceable) *replaceable = kept;
     return nullptr;
   }
   auto record = std::make_unique<PlayerData>();

@@ -22,11 +22,13 @@ class StorageHelper {
   static Status SaveData(const std::string& fileName, const PlayerData& data);
 
   // The record in the file, or none: a missing file is a warning, an unreadable or foreign
-  // one an error line with the reason. Never fails otherwise.
+  // one an error line with the reason, and its bytes are kept beside it (UnreadableFiles)
+  // before a save can replace it. Never fails otherwise. `replaceable`, when given, tells
+  // whether a save may replace the file now: not when it could neither be read nor kept.
   //
   // Memory of a load or a save is returned as each call's buffers go out of scope, so
   // nothing here needs the forced collection a garbage-collected runtime would run.
-  [[nodiscard]] static std::unique_ptr<PlayerData> LoadData(const std::string& fileName);
+  [[nodiscard]] static std::unique_ptr<PlayerData> LoadData(const std::string& fileName, bool* replaceable = nullptr);
 };
 
 }  // namespace trilane

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -17,15 +18,12 @@ namespace fs = std::filesystem;
 struct SqliteStoreConnection {
   std::string path;
   sqlite3* db = nullptr;
-  sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* clear = nullptr;
-  int batchDepth = 0;
-  std::string batchError;  // the first write of the open batch that failed; the rest are skipped
 
   ~SqliteStoreConnection() {
-    for (sqlite3_stmt* statement : {select, upsert, remove, clear}) sqlite3_finalize(statement);
+    for (sqlite3_stmt* statement : {upsert, remove, clear}) sqlite3_finalize(statement);
     sqlite3_close(db);
   }
 
@@ -34,16 +32,27 @@ struct SqliteStoreConnection {
 
 namespace {
 
+using Cell = SqlitePreferenceStore::Cell;
+using Cells = SqlitePreferenceStore::Cells;
+
 // Nothing but our table may be in the file: anything else is another program's database,
 // which must be moved aside untouched rather than written into.
 constexpr const char* kForeignObjects = "SELECT count(*) FROM sqlite_master WHERE tbl_name <> 'prefs'";
 constexpr const char* kOurTable = "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'";
 constexpr const char* kOurShape = "SELECT key, value FROM prefs LIMIT 0";
+constexpr const char* kEveryValue = "SELECT key, value FROM prefs";
 
 constexpr const char* kSetUp =
     "PRAGMA journal_mode=WAL;"
     "PRAGMA synchronous=FULL;"
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+
+// How long opening may wait for another program that holds the file: the start is not a
+// frame. Once open, a write that finds the file held does not wait at all.
+constexpr int kOpenWaitMs = 2000;
+
+// The store that replaces a damaged one is built under this name beside it.
+constexpr const char* kReplacementSuffix = ".tmp-replacement";
 
 // Failures that say nothing about the file itself: another process holds it, the disk is
 // full, the folder or the file refuses writes, the system is out of a resource. The store
@@ -114,6 +123,40 @@ Status CheckOurs(sqlite3* db, int& code) {
   return Status::Ok();
 }
 
+Cell CellOf(sqlite3_stmt* row, int column) {
+  switch (sqlite3_column_type(row, column)) {
+    case SQLITE_INTEGER: {
+      const sqlite3_int64 stored = sqlite3_column_int64(row, column);
+      if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max()) return {};
+      return static_cast<int>(stored);
+    }
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+      return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column)));
+    }
+    default:
+      return {};
+  }
+}
+
+// Adds the rows that `sql` yields (key, value) to `cells`, up to the first error.
+Status ReadRows(sqlite3* db, const char* sql, Cells& cells, int& code) {
+  sqlite3_stmt* statement = nullptr;
+  code = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+  if (code != SQLITE_OK) return Status::Failure(sqlite3_errmsg(db));
+  while ((code = sqlite3_step(statement)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    if (key)
+      cells.insert_or_assign(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(statement, 0))),
+                             CellOf(statement, 1));
+  }
+  const std::string error = sqlite3_errmsg(db);
+  sqlite3_finalize(statement);
+  if (code != SQLITE_DONE) return Status::Failure(error);
+  code = SQLITE_OK;
+  return Status::Ok();
+}
+
 std::string TimeStamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -123,21 +166,43 @@ std::string TimeStamp() {
   return text;
 }
 
-// Renames the store and its log files to a name that is not taken yet; returns that name.
-Result<std::string> MoveAside(const std::string& path) {
-  std::string aside = path + ".unreadable-" + TimeStamp();
-  for (int n = 2; fs::exists(aside); ++n) aside = path + ".unreadable-" + TimeStamp() + "-" + std::to_string(n);
-  std::error_code ec;
-  fs::rename(path, aside, ec);
-  if (ec) return Result<std::string>::Failure("cannot move " + path + " aside: " + ec.message());
-  for (const char* suffix : {"-wal", "-shm"}) {
-    if (fs::exists(path + suffix)) fs::rename(path + suffix, aside + suffix, ec);
+// A file name as a URI path: everything but the plain characters escaped.
+std::string UriPath(const std::string& path) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri;
+  for (const unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+      uri.push_back(static_cast<char>(c));
+    } else {
+      uri += {'%', kHex[c >> 4], kHex[c & 15]};
+    }
   }
-  return aside;
+  return uri;
+}
+
+// What can still be read of our table in a file that failed its checks: read in key order
+// from both ends, so a damaged page in the middle costs only the rows on it. The file is
+// opened as unchangeable, so reading it writes nothing, not even its log. Nothing is taken
+// from a file that holds another program's tables.
+Cells Salvage(const std::string& path) {
+  Cells cells;
+  sqlite3* db = nullptr;
+  const std::string uri = "file:" + UriPath(path) + "?immutable=1";
+  if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+    int code = SQLITE_OK;
+    if (CheckOurs(db, code)) {
+      (void)ReadRows(db, "SELECT key, value FROM prefs ORDER BY key", cells, code);
+      (void)ReadRows(db, "SELECT key, value FROM prefs ORDER BY key DESC", cells, code);
+    }
+  }
+  sqlite3_close(db);
+  cells.erase(PreferenceStore::kKeptAsideKey);  // the mark of an earlier start, not the player's
+  return cells;
 }
 
 struct Opened {
   std::unique_ptr<SqliteStoreConnection> connection;
+  Cells values;
   int code = SQLITE_OK;
   std::string error;
 };
@@ -154,7 +219,7 @@ Opened OpenSound(const std::string& path) {
   int code = sqlite3_open_v2(path.c_str(), &connection->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (code != SQLITE_OK) return fail(code, connection->Error());
   if (sqlite3_db_readonly(connection->db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
-  sqlite3_busy_timeout(connection->db, 2000);
+  sqlite3_busy_timeout(connection->db, kOpenWaitMs);
   // Checks that only read come first, so a file that is moved aside is moved unchanged.
   if (Status s = QuickCheck(connection->db, code); !s) return fail(code, s.error());
   if (Status s = CheckOurs(connection->db, code); !s) return fail(code, s.error());
@@ -163,12 +228,13 @@ Opened OpenSound(const std::string& path) {
     code = sqlite3_prepare_v3(connection->db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     return code == SQLITE_OK;
   };
-  if (!prepare("SELECT value FROM prefs WHERE key = ?1", connection->select) ||
-      !prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+  if (!prepare("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                connection->upsert) ||
       !prepare("DELETE FROM prefs WHERE key = ?1", connection->remove) ||
       !prepare("DELETE FROM prefs", connection->clear))
     return fail(code, connection->Error());
+  if (Status s = ReadRows(connection->db, kEveryValue, result.values, code); !s) return fail(code, s.error());
+  sqlite3_busy_timeout(connection->db, 0);
   result.connection = std::move(connection);
   return result;
 }
@@ -178,152 +244,201 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   sqlite3_bind_text(statement, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
-void BindKey(sqlite3_stmt* statement, std::string_view key) { BindText(statement, 1, key); }
+Status Step(const SqliteStoreConnection& c, sqlite3_stmt* statement) {
+  const int code = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return code == SQLITE_DONE ? Status::Ok() : Status::Failure(c.Error());
+}
+
+Status WriteValue(const SqliteStoreConnection& c, const std::string& key,
+                  const std::optional<PreferenceChanges::Value>& value) {
+  sqlite3_stmt* statement = value ? c.upsert : c.remove;
+  BindText(statement, 1, key);
+  if (const int* number = value ? std::get_if<int>(&*value) : nullptr) sqlite3_bind_int(statement, 2, *number);
+  if (const std::string* text = value ? std::get_if<std::string>(&*value) : nullptr) BindText(statement, 2, *text);
+  return Step(c, statement);
+}
+
+// All of `changes` in one transaction, or none of them. Never waits for the file.
+Status WriteChanges(const SqliteStoreConnection& c, const PreferenceChanges& changes) {
+  int code = SQLITE_OK;
+  if (Status begun = Exec(c.db, "BEGIN IMMEDIATE", code); !begun) return begun;
+  Status written = changes.erasesAll() ? Step(c, c.clear) : Status::Ok();
+  for (const auto& [key, value] : changes.keys()) {
+    if (!written) break;
+    written = WriteValue(c, key, value);
+  }
+  if (written) written = Exec(c.db, "COMMIT", code);
+  if (!written && sqlite3_get_autocommit(c.db) == 0) (void)Exec(c.db, "ROLLBACK", code);
+  return written;
+}
+
+// A second name for a file (a hard link), or, where the file system has none, its only one.
+Status Keep(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::create_hard_link(from, to, ec);
+  if (ec) fs::rename(from, to, ec);
+  if (ec) return Status::Failure("cannot keep " + from + " as " + to + ": " + ec.message());
+  return Status::Ok();
+}
+
+void RemoveWithLogs(const std::string& path) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ignored);
+}
+
+// Keeps the damaged store (with its log) under a name that is not taken yet and puts
+// `replacement` in its place. Each step leaves the damaged file whole under one of its
+// names, so a start killed on the way finds it again at the next one.
+Result<std::string> KeepAsideFor(const std::string& path, const std::string& replacement) {
+  std::string aside = path + ".unreadable-" + TimeStamp();
+  for (int n = 2; fs::exists(aside) || fs::exists(aside + "-wal"); ++n)
+    aside = path + ".unreadable-" + TimeStamp() + "-" + std::to_string(n);
+  if (fs::exists(path + "-wal")) {
+    if (Status kept = Keep(path + "-wal", aside + "-wal"); !kept) return Result<std::string>::Failure(kept.error());
+  }
+  if (Status kept = Keep(path, aside); !kept) return Result<std::string>::Failure(kept.error());
+  std::error_code ec;
+  fs::remove(path + "-wal", ec);
+  fs::remove(path + "-shm", ec);
+  fs::rename(replacement, path, ec);
+  if (ec) return Result<std::string>::Failure("cannot put the new store in place: " + ec.message());
+  return aside;
+}
+
+// Builds the store that takes a damaged one's place: what could be read from it and the
+// mark for the boot, committed beside it before the damaged file is touched.
+Result<std::string> ReplaceDamaged(const std::string& path, const Cells& salvaged) {
+  const std::string replacement = path + kReplacementSuffix;
+  RemoveWithLogs(replacement);
+  PreferenceChanges kept;
+  int count = 0;
+  for (const auto& [key, cell] : salvaged) {
+    if (const int* number = std::get_if<int>(&cell)) kept.Set(key, *number);
+    if (const std::string* text = std::get_if<std::string>(&cell)) kept.Set(key, *text);
+    count += std::holds_alternative<std::monostate>(cell) ? 0 : 1;
+  }
+  kept.Set(PreferenceStore::kKeptAsideKey, count);
+  {
+    Opened fresh = OpenSound(replacement);
+    Status written = fresh.connection ? WriteChanges(*fresh.connection, kept) : Status::Failure(fresh.error);
+    if (!written) {
+      fresh.connection.reset();
+      RemoveWithLogs(replacement);
+      return Result<std::string>::Failure("cannot build a new store beside it: " + written.error());
+    }
+  }  // closed: its log is folded into the file and removed
+  return KeepAsideFor(path, replacement);
+}
 
 }  // namespace
 
 Result<std::unique_ptr<SqlitePreferenceStore>> SqlitePreferenceStore::Open(const std::string& path) {
   using R = Result<std::unique_ptr<SqlitePreferenceStore>>;
+  RemoveWithLogs(path + kReplacementSuffix);  // a start killed while it replaced a damaged store
   Opened opened = OpenSound(path);
   if (!opened.connection) {
     const std::string reason = opened.error;
     if (IsAboutTheMachine(opened.code) || !fs::exists(path))
       return R::Failure("cannot open the preference store " + path + ": " + reason);
-    Result<std::string> aside = MoveAside(path);
+    const Cells salvaged = Salvage(path);
+    Result<std::string> aside = ReplaceDamaged(path, salvaged);
     if (!aside) return R::Failure("cannot open the preference store " + path + ": " + reason + "; " + aside.error());
-    Log::Error("Preference store " + path + " could not be used (" + reason + "); kept it as " + aside.value() +
-               " and started a fresh store");
     opened = OpenSound(path);
     if (!opened.connection) return R::Failure("cannot create the preference store " + path + ": " + opened.error);
+    Log::Error("Preference store " + path + " could not be used (" + reason + "); kept it as " + aside.value() +
+               " and started a new store with the " + std::to_string(opened.values.size() - 1) +
+               " values that could still be read from it");
   }
-  return std::unique_ptr<SqlitePreferenceStore>(new SqlitePreferenceStore(std::move(opened.connection)));
+  return std::unique_ptr<SqlitePreferenceStore>(
+      new SqlitePreferenceStore(std::move(opened.connection), std::move(opened.values)));
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<SqliteStoreConnection> connection)
-    : connection_(std::move(connection)) {}
+SqlitePreferenceStore::SqlitePreferenceStore(std::unique_ptr<SqliteStoreConnection> connection, Cells values)
+    : connection_(std::move(connection)), values_(std::move(values)) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
-sqlite3_stmt* SqlitePreferenceStore::Find(std::string_view key) const {
-  sqlite3_stmt* select = connection_->select;
-  sqlite3_reset(select);
-  BindKey(select, key);
-  const int code = sqlite3_step(select);
-  if (code == SQLITE_ROW) return select;
-  if (code != SQLITE_DONE)
-    Log::Error("Preference store " + connection_->path + ": cannot read " + std::string(key) + ": " +
-               connection_->Error());
-  sqlite3_reset(select);
-  return nullptr;
-}
-
-bool SqlitePreferenceStore::HasKey(std::string_view key) const {
-  sqlite3_stmt* row = Find(key);
-  if (row) sqlite3_reset(row);
-  return row != nullptr;
-}
+bool SqlitePreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 int SqlitePreferenceStore::GetInt(std::string_view key, int defaultValue) const {
-  sqlite3_stmt* row = Find(key);
-  if (!row) return defaultValue;
-  int value = defaultValue;
-  if (sqlite3_column_type(row, 0) == SQLITE_INTEGER) {
-    const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
-    if (stored >= std::numeric_limits<int>::min() && stored <= std::numeric_limits<int>::max())
-      value = static_cast<int>(stored);
-  }
-  sqlite3_reset(row);
-  return value;
+  const auto found = values_.find(key);
+  const int* value = found == values_.end() ? nullptr : std::get_if<int>(&found->second);
+  return value ? *value : defaultValue;
 }
 
 std::optional<std::string> SqlitePreferenceStore::GetString(std::string_view key) const {
-  sqlite3_stmt* row = Find(key);
-  if (!row) return std::nullopt;
-  std::optional<std::string> value;
-  if (sqlite3_column_type(row, 0) == SQLITE_TEXT) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
-    value.emplace(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
-  }
-  sqlite3_reset(row);
-  return value;
-}
-
-Status SqlitePreferenceStore::Refuse(std::string_view what, std::string_view reason) const {
-  std::string error = "Preference store " + connection_->path + ": cannot " + std::string(what) + ": " +
-                      std::string(reason);
-  Log::Error(error);
-  return Status::Failure(std::move(error));
-}
-
-Status SqlitePreferenceStore::Run(sqlite3_stmt* statement, std::string_view what) const {
-  SqliteStoreConnection& c = *connection_;
-  // After a failed write a batch can only be rolled back: a later write must not land
-  // outside it should the library have ended the transaction already.
-  const int code = c.batchError.empty() ? sqlite3_step(statement) : SQLITE_ABORT;
-  sqlite3_reset(statement);
-  sqlite3_clear_bindings(statement);
-  if (code == SQLITE_DONE) return Status::Ok();
-  if (!c.batchError.empty()) return Status::Failure(c.batchError);
-  Status refused = Refuse(what, c.Error());
-  if (c.batchDepth > 0) c.batchError = refused.error();
-  return refused;
+  const auto found = values_.find(key);
+  const std::string* value = found == values_.end() ? nullptr : std::get_if<std::string>(&found->second);
+  return value ? std::optional<std::string>(*value) : std::nullopt;
 }
 
 Status SqlitePreferenceStore::SetInt(std::string_view key, int value) {
-  sqlite3_stmt* upsert = connection_->upsert;
-  BindKey(upsert, key);
-  sqlite3_bind_int(upsert, 2, value);
-  return Run(upsert, "store " + std::string(key));
+  values_.insert_or_assign(std::string(key), value);
+  pending_.Set(key, value);
+  return WriteThrough();
 }
 
 Status SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-  sqlite3_stmt* upsert = connection_->upsert;
-  BindKey(upsert, key);
-  BindText(upsert, 2, value);
-  return Run(upsert, "store " + std::string(key));
+  values_.insert_or_assign(std::string(key), std::string(value));
+  pending_.Set(key, std::string(value));
+  return WriteThrough();
 }
 
 Status SqlitePreferenceStore::DeleteKey(std::string_view key) {
-  BindKey(connection_->remove, key);
-  return Run(connection_->remove, "delete " + std::string(key));
+  if (const auto found = values_.find(key); found != values_.end()) values_.erase(found);
+  pending_.Delete(key);
+  return WriteThrough();
 }
 
-Status SqlitePreferenceStore::DeleteAll() { return Run(connection_->clear, "delete every key"); }
+Status SqlitePreferenceStore::DeleteAll() {
+  values_.clear();
+  pending_.DeleteAll();
+  return WriteThrough();
+}
 
 Status SqlitePreferenceStore::Batch(const std::function<void()>& writes) {
-  SqliteStoreConnection& c = *connection_;
-  if (c.batchDepth > 0) {
+  if (batchDepth_ > 0) {
     writes();
-    return c.batchError.empty() ? Status::Ok() : Status::Failure(c.batchError);
+    return Status::Ok();
   }
-  int code = SQLITE_OK;
-  if (Status begun = Exec(c.db, "BEGIN IMMEDIATE", code); !begun) return Refuse("begin a batch of writes", begun.error());
-  c.batchDepth = 1;
+  Cells valuesBefore = values_;
+  PreferenceChanges pendingBefore = pending_;
+  batchDepth_ = 1;
   try {
     writes();
   } catch (...) {
-    RollBack();
+    batchDepth_ = 0;
+    values_ = std::move(valuesBefore);
+    pending_ = std::move(pendingBefore);
     throw;
   }
-  if (!c.batchError.empty()) {
-    Status failed = Status::Failure(c.batchError);  // logged when the write failed
-    RollBack();
-    return failed;
-  }
-  if (Status committed = Exec(c.db, "COMMIT", code); !committed) {
-    RollBack();
-    return Refuse("store a batch of writes", committed.error());
-  }
-  c.batchDepth = 0;
+  batchDepth_ = 0;
+  return WriteThrough();
+}
+
+Status SqlitePreferenceStore::WriteThrough() {
+  if (batchDepth_ == 0) (void)StorePending();  // what is not stored now stays kept, and was logged
   return Status::Ok();
 }
 
-void SqlitePreferenceStore::RollBack() {
-  SqliteStoreConnection& c = *connection_;
-  c.batchDepth = 0;
-  c.batchError.clear();
-  int code = SQLITE_OK;
-  if (sqlite3_get_autocommit(c.db) == 0) (void)Exec(c.db, "ROLLBACK", code);
+Status SqlitePreferenceStore::StorePending() {
+  if (pending_.empty()) return Status::Ok();
+  const std::string& path = connection_->path;
+  const Status stored = WriteChanges(*connection_, pending_);
+  if (stored) {
+    if (!unstoredReason_.empty()) Log::Info("Preference store " + path + ": the writes kept in memory are stored now");
+    unstoredReason_.clear();
+    pending_ = PreferenceChanges();
+    return Status::Ok();
+  }
+  const std::string what = "cannot store " + pending_.Describe();
+  if (unstoredReason_.empty())
+    Log::Error("Preference store " + path + ": " + what + " now (" + stored.error() +
+               "); kept in memory and tried again at the next write and at a pause");
+  unstoredReason_ = stored.error();
+  return Status::Failure("Preference store " + path + ": " + what + ": " + stored.error());
 }
 
 }  // namespace trilane

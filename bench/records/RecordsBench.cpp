@@ -1,5 +1,6 @@
 // Costs of the preference store, chart reading and the title cutter, as the game pays them.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 #include "backends/store/SqlitePreferenceStore.h"
 #include "core/ConstraintsProperty.h"
 #include "core/SongJson.h"
+#include "engine/Log.h"
 
 namespace trilane {
 namespace {
@@ -25,6 +27,21 @@ void BM_PreferenceSetInt(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(store.value()->SetInt("PlayerCurrency", ++value).ok());
 }
 BENCHMARK(BM_PreferenceSetInt)->Unit(benchmark::kMicrosecond);
+
+// A write while another program holds the file for writing: kept in memory at once, with
+// one failed try at the file, instead of a wait for the other program.
+void BM_PreferenceSetIntWhileTheFileIsHeld(benchmark::State& state) {
+  const std::string path = StorePath();
+  auto store = SqlitePreferenceStore::Open(path);
+  sqlite3* holder = nullptr;
+  sqlite3_open(path.c_str(), &holder);
+  sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  ScopedLogCapture quiet;
+  int value = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(store.value()->SetInt("PlayerCurrency", ++value).ok());
+  sqlite3_close(holder);
+}
+BENCHMARK(BM_PreferenceSetIntWhileTheFileIsHeld)->Unit(benchmark::kMicrosecond);
 
 void BM_PreferenceGetString(benchmark::State& state) {
   auto store = SqlitePreferenceStore::Open(StorePath());

@@ -10,12 +10,14 @@
 #include "backends/store/MemoryPreferenceStore.h"
 #include "backends/store/SqlitePreferenceStore.h"
 #include "engine/Log.h"
+#include "tests/support/HeldStoreFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace trilane {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::HeldStoreFile;
 using test_support::ReadWhole;
 using test_support::TempFolder;
 
@@ -217,24 +219,38 @@ void Overwrite(const std::string& path, std::size_t offset, std::size_t count) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-TEST(SqlitePreferenceStoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreUsed) {
+// The files a start kept aside, without their logs.
+std::vector<std::string> KeptAside(const TempFolder& folder) {
+  std::vector<std::string> aside;
+  for (const auto& entry : fs::directory_iterator(folder.path()))
+    if (entry.path().filename().string().starts_with("preferences.db.unreadable-") &&
+        !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
+      aside.push_back(entry.path().string());
+  return aside;
+}
+
+TEST(SqlitePreferenceStoreTest, AnUnusableFileIsKeptAsideAndANewStoreKeepsWhatCouldBeRead) {
   struct Case {
     const char* what;
     std::function<void(const std::string&)> make;
+    bool partlyReadable;
   };
   const Case cases[] = {
-      {"text", [](const std::string& p) { std::ofstream(p) << "these are not the preferences you are looking for"; }},
+      {"text", [](const std::string& p) { std::ofstream(p) << "these are not the preferences you are looking for"; },
+       false},
       {"damaged pages",
        [](const std::string& p) {
          MakeStoreWithKeys(p, 400);
          Overwrite(p, 3 * 4096 + 100, 2000);
-       }},
+       },
+       true},
       {"broken header",
        [](const std::string& p) {
          MakeStoreWithKeys(p, 10);
          Overwrite(p, 0, 16);
-       }},
-      {"another program's database", MakeForeignDatabase},
+       },
+       false},
+      {"another program's database", MakeForeignDatabase, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -246,18 +262,32 @@ TEST(SqlitePreferenceStoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreUsed) {
     ScopedLogCapture log;
     auto store = SqlitePreferenceStore::Open(path);
     ASSERT_TRUE(store) << store.error();
-    EXPECT_FALSE(store.value()->HasKey("key1"));
+    int kept = 0;
+    for (int i = 0; i < 400; ++i) {
+      const std::optional<std::string> value = store.value()->GetString("key" + std::to_string(i));
+      if (value) {
+        EXPECT_EQ(*value, std::string(60, 'v')) << "key" << i;
+        ++kept;
+      }
+    }
+    if (c.partlyReadable) {
+      EXPECT_GT(kept, 200) << "the keys on either side of the damaged page are kept";
+      EXPECT_LT(kept, 400);
+    } else {
+      EXPECT_EQ(kept, 0);
+    }
+    // A damaged page may still yield a row or two that its checks let through.
+    const int marked = store.value()->GetInt(PreferenceStore::kKeptAsideKey, -1);
+    EXPECT_GE(marked, kept);
+    EXPECT_LE(marked, kept + 3);
     ASSERT_TRUE(store.value()->SetInt("PlayerCurrency", 90));
 
     ASSERT_EQ(log->Lines().size(), 1u);
     EXPECT_EQ(log->Lines()[0].level, LogLevel::Error);
     EXPECT_TRUE(log->ContainsSubstring("Preference store " + path + " could not be used"));
+    EXPECT_TRUE(log->ContainsSubstring("with the " + std::to_string(marked) + " values that could still be read"));
 
-    std::vector<std::string> aside;
-    for (const auto& entry : fs::directory_iterator(folder.path()))
-      if (entry.path().filename().string().starts_with("preferences.db.unreadable-") &&
-          !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm"))
-        aside.push_back(entry.path().string());
+    const std::vector<std::string> aside = KeptAside(folder);
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadWhole(aside[0]), original) << "the old file is kept byte for byte";
     EXPECT_TRUE(log->ContainsSubstring(aside[0]));
@@ -266,7 +296,78 @@ TEST(SqlitePreferenceStoreTest, AnUnusableFileIsMovedAsideAndAFreshStoreUsed) {
     auto reopened = SqlitePreferenceStore::Open(path);
     ASSERT_TRUE(reopened) << reopened.error();
     EXPECT_EQ(reopened.value()->GetInt("PlayerCurrency"), 90);
+    EXPECT_EQ(reopened.value()->GetInt(PreferenceStore::kKeptAsideKey, -1), marked);
   }
+}
+
+TEST(SqlitePreferenceStoreTest, WritesToAHeldFileAreKeptAndStoredOnceItIsFree) {
+  TempFolder folder;
+  const std::string path = folder / "preferences.db";
+  auto opened = SqlitePreferenceStore::Open(path);
+  ASSERT_TRUE(opened) << opened.error();
+  PreferenceStore& store = *opened.value();
+  ASSERT_TRUE(store.SetInt("PlayerCurrency", 250));
+  ASSERT_TRUE(store.SetInt("Music", 1));
+
+  ScopedLogCapture log;
+  HeldStoreFile held(path);
+  ASSERT_TRUE(store.SetInt("PlayerCurrency", 100)) << "kept, so the purchase goes on";
+  ASSERT_TRUE(store.Batch([&] {
+    (void)store.SetInt("PlayerCurrency", 40);
+    (void)store.SetInt("Stara.mp3", 3);
+  }));
+  ASSERT_TRUE(store.DeleteKey("Music"));
+  EXPECT_THROW((void)store.Batch([&] {
+    (void)store.SetInt("PlayerCurrency", 0);
+    throw std::runtime_error("interrupted");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(store.GetInt("PlayerCurrency"), 40) << "the wallet shown is the wallet spent";
+  EXPECT_EQ(store.GetInt("Stara.mp3"), 3);
+  EXPECT_FALSE(store.HasKey("Music"));
+  EXPECT_EQ(held.Stored("PlayerCurrency"), 250) << "nothing reached the file";
+  const Status retried = store.StorePending();
+  EXPECT_FALSE(retried);
+  EXPECT_NE(retried.error().find("locked"), std::string::npos) << retried.error();
+  ASSERT_EQ(log->Lines().size(), 1u) << "the player's writes are logged once, not at every write";
+  EXPECT_EQ(log->Lines()[0].level, LogLevel::Error);
+  EXPECT_NE(log->Lines()[0].text.find("cannot store PlayerCurrency now"), std::string::npos) << log->Lines()[0].text;
+
+  held.Release();
+  ASSERT_TRUE(store.SetInt("Sound", 1)) << "the next write stores everything kept";
+  EXPECT_EQ(held.Stored("PlayerCurrency"), 40);
+  EXPECT_TRUE(log->ContainsSubstring("the writes kept in memory are stored now"));
+  EXPECT_TRUE(store.StorePending());
+
+  opened.value().reset();
+  auto reopened = SqlitePreferenceStore::Open(path);
+  ASSERT_TRUE(reopened) << reopened.error();
+  EXPECT_EQ(reopened.value()->GetInt("PlayerCurrency"), 40);
+  EXPECT_EQ(reopened.value()->GetInt("Stara.mp3"), 3);
+  EXPECT_EQ(reopened.value()->GetInt("Sound"), 1);
+  EXPECT_FALSE(reopened.value()->HasKey("Music"));
+}
+
+TEST(SqlitePreferenceStoreTest, AnEraseKeptInMemoryReachesTheFileBeforeTheWritesAfterIt) {
+  TempFolder folder;
+  const std::string path = folder / "preferences.db";
+  auto opened = SqlitePreferenceStore::Open(path);
+  ASSERT_TRUE(opened) << opened.error();
+  PreferenceStore& store = *opened.value();
+  ASSERT_TRUE(store.SetInt("TutorialSlash", 1));
+  {
+    ScopedLogCapture quiet;
+    HeldStoreFile held(path);
+    ASSERT_TRUE(store.DeleteAll());
+    ASSERT_TRUE(store.SetInt("FirstTime", 1));
+    held.Release();
+    EXPECT_TRUE(store.StorePending());
+  }
+  opened.value().reset();
+  auto reopened = SqlitePreferenceStore::Open(path);
+  ASSERT_TRUE(reopened) << reopened.error();
+  EXPECT_FALSE(reopened.value()->HasKey("TutorialSlash"));
+  EXPECT_EQ(reopened.value()->GetInt("FirstTime"), 1);
 }
 
 TEST(SqlitePreferenceStoreTest, AnEmptyFileIsAnEmptyStoreNotADamagedOne) {

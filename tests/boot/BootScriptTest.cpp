@@ -3,9 +3,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "backends/store/SqlitePreferenceStore.h"
+#include "content/LoadingSceneGame.h"
 #include "core/StringUtility.h"
+#include "platform/PreferenceStore.h"
+#include "tests/support/DamagedStore.h"
+#include "tests/support/HeldStoreFile.h"
 #include "tests/support/ScriptedGame.h"
 #include "tests/support/SilentServer.h"
 
@@ -134,6 +140,80 @@ TEST(BootScript, AnInstalledGameRunsFromItsPrefixWithItsData) {
   game.executable = prefix / "bin/trilane";
   const auto run = game.Run("until NotifyPanel 10\nuntil HomePanel 10\nquit\n");
   EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+}
+
+std::vector<std::string> StoresKeptAside(const TempFolder& data) {
+  std::vector<std::string> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(data.path()))
+    if (entry.path().filename().string().starts_with("preferences.db.unreadable-")) aside.push_back(entry.path());
+  return aside;
+}
+
+TEST(BootScript, AnUnreadableStoreIsKeptAsideAndThePlayerToldOnceWhatWasKept) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    const char* notice;
+    const char* firstScreen;
+    int wallet;
+  } cases[] = {
+      {"a damaged page", test_support::MakeDamagedStore, LoadingSceneGame::kProgressPartlyReadNotice, "HomePanel",
+       test_support::kDamagedStoreWallet},
+      {"not a database", [](const std::string& p) { std::ofstream(p) << "my shopping list"; },
+       LoadingSceneGame::kProgressUnreadNotice, "TapPanel", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedGame game;
+    const std::string path = game.data() / "preferences.db";
+    c.make(path);
+    const std::string damaged = ReadWhole(path);
+    const auto run = game.Run("until NotifyPanel 10\nexpect-text NotifyPanel \"" + std::string(c.notice) +
+                              "\"\nuntil " + c.firstScreen + " 30\nquit\n");
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+    const std::vector<std::string> aside = StoresKeptAside(game.data());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadWhole(aside[0]), damaged);
+    EXPECT_EQ(StoredInt(game.data().path(), StringUtility::PlayerPerfabsKeyCurrency), c.wallet);
+
+    // Either way the level (the tutorial's) has been started once: the next start goes home.
+    const auto next = game.Run("until HomePanel 30\nexpect-not NotifyPanel\nquit\n");
+    EXPECT_EQ(next.exitCode, 0) << "told once\n" << next.out;
+  }
+}
+
+TEST(BootScript, AStoreHeldByAnotherProgramNeverStopsThePlayAndAtTheEndThePlayerIsToldOnce) {
+  ScriptedGame game;
+  ASSERT_EQ(game.Run(test_support::kFirstLaunch).exitCode, 0);
+  const std::string path = game.data() / "preferences.db";
+  const char* script = "until HomePanel 20\ntap OnClickShowSetting\nuntil SettingPanel\ntap ChangeStateSound\n"
+                       "tap ChangeStateVibrate\nexpect \"SettingPanel/ChangeStateSound\"\nquit\n";
+  {
+    test_support::HeldStoreFile held(path);
+    const auto run = game.Run(script);
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+    std::size_t told = 0;
+    for (std::size_t at = run.err.find("could not be saved"); at != std::string::npos;
+         at = run.err.find("could not be saved", at + 1))
+      ++told;
+    EXPECT_EQ(told, 1u) << run.err;
+    EXPECT_NE(run.err.find("trilane: Your latest coins, stars and unlocks could not be saved"), std::string::npos);
+  }
+  EXPECT_EQ(StoredInt(game.data().path(), StringUtility::PlayerPerfabsKeySound), -1) << "nothing reached the file";
+}
+
+TEST(BootScript, AStoreHeldForAWhileGetsTheWritesKeptMeanwhileAtTheNextPause) {
+  ScriptedGame game;
+  ASSERT_EQ(game.Run(test_support::kFirstLaunch).exitCode, 0);
+  test_support::HeldStoreFile held(game.data() / "preferences.db");
+  const auto run = game.RunAndTerminate(
+      "until HomePanel 20\ntap OnClickShowSetting\nuntil SettingPanel\ntap ChangeStateSound\nwait 86400\n",
+      "ok 4 tap ChangeStateSound", 60, {}, [&] { held.Release(); });
+  EXPECT_NE(run.out.find("ok 4 tap ChangeStateSound"), std::string::npos) << run.out << run.log;
+  EXPECT_EQ(StoredInt(game.data().path(), StringUtility::PlayerPerfabsKeySound), 1);
+  EXPECT_EQ(run.err.find("could not be saved"), std::string::npos) << run.err;
+  EXPECT_NE(run.log.find("kept in memory and tried again"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("the writes kept in memory are stored now"), std::string::npos) << run.log;
 }
 
 TEST(BootScript, AFailedStepEndsTheRunWithExitCodeOne) {

@@ -9,6 +9,7 @@
 #include "content/SongGameManager.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
+#include "platform/PreferenceStore.h"
 #include "gameplay/MusicGameController.h"
 #include "gameplay/PlayerControll.h"
 #include "menus/NotifyPanel.h"
@@ -166,6 +167,34 @@ TEST_F(LoadingScene, ATutorialThatCannotBePlayedIsToldAndTheHomeSceneOpens) {
     EXPECT_TRUE(log->ContainsSubstring(c.logged)) << c.logged;
     EXPECT_EQ(prefs.GetInt(StringUtility::PlayerPerfabsKeyFirstTime, 0), 0);
     log->Clear();
+  }
+}
+
+TEST_F(LoadingScene, AStoreKeptAsideAsUnreadableIsToldOnceOnTheLoadingScreen) {
+  const struct {
+    int valuesKept;
+    const char* notice;
+  } cases[] = {
+      {0, LoadingSceneGame::kProgressUnreadNotice},
+      {12, LoadingSceneGame::kProgressPartlyReadNotice},
+  };
+  PackageTutorial();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.notice);
+    prefs.SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);
+    prefs.SetInt(PreferenceStore::kKeptAsideKey, c.valuesKept);
+    World fresh;  // a launch of its own
+    HeadlessDriver run(fresh, kFrame);
+    StartGame(fresh, "");
+    run.Run(2);
+    ASSERT_NE(NotifyPanel::instance, nullptr);
+    EXPECT_TRUE(NotifyPanel::instance->gameObject().activeSelf());
+    EXPECT_EQ(NotifyPanel::instance->textContent->text, c.notice);
+    EXPECT_EQ(fresh.scenes().activeSceneName(), kSceneLoading) << "told before the first screen is left";
+    EXPECT_FALSE(prefs.HasKey(PreferenceStore::kKeptAsideKey)) << "told once";
+    NotifyPanel::instance->Close();  // read: the boot goes on
+    for (int i = 0; i < 600 && fresh.scenes().activeSceneName() != kSceneHome; ++i) run.Run(1);
+    EXPECT_EQ(fresh.scenes().activeSceneName(), kSceneHome);
   }
 }
 

@@ -1,5 +1,6 @@
 // The player's data on a disk with no room left, and in a folder that cannot be written:
-// every writer fails with its log line and keeps the old data, and the game goes on.
+// every file writer fails with its log line and keeps the old file, the preferences keep
+// their writes in memory until there is room again, and the game goes on.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -39,19 +40,16 @@ std::vector<std::string> Unreadable(const std::string& folder) {
   return found;
 }
 
-TEST(FullDiskTest, EveryWriterFailsWithItsLineAndTheOldDataStays) {
+TEST(FullDiskTest, EveryWriterFailsWithItsLineOrKeepsItsWritesAndTheOldDataStays) {
   SmallDataFolder disk;
   PlayerDataFolder data(disk.path());
   ASSERT_TRUE(data.Write(kEverything, 1));
   ASSERT_TRUE(data.Start());
-  disk.Fill();
 
   const struct {
     PlayerDataFolder::Piece piece;
     const char* line;
   } writers[] = {
-      {PlayerDataFolder::kWallet, "cannot store PlayerCurrency"},
-      {PlayerDataFolder::kUnlocks, "Preference store"},
       {PlayerDataFolder::kSaveRecord, "[SaveData] Exception: UserData"},
       {PlayerDataFolder::kSongList, "The local song list was not saved"},
       {PlayerDataFolder::kDownload, "cannot write"},
@@ -63,13 +61,17 @@ TEST(FullDiskTest, EveryWriterFailsWithItsLineAndTheOldDataStays) {
     EXPECT_FALSE(written) << "piece " << writer.piece << " was written on a full disk";
     EXPECT_THAT(written.error(), HasSubstr(writer.line)) << "piece " << writer.piece;
   }
+  // The preferences keep what the disk cannot take in memory, and the game reads it there.
+  disk.Fill();
+  ASSERT_TRUE(data.Write({PlayerDataFolder::kWallet, PlayerDataFolder::kUnlocks}, 2));
   // A download deletes the song's old file before it fetches the new one: the file is gone
   // until the next download, which fetches it again.
-  const std::vector<int> kept = {1, 1, 1, 1, PlayerDataFolder::kAbsent, 1};
+  // (The running game's reminders are the cancelled schedule it could not write.)
+  const std::vector<int> running = {2, 2, 1, 1, PlayerDataFolder::kAbsent};
   Result<std::vector<int>> read = data.Read();
   ASSERT_TRUE(read) << "the running game: " << read.error();
-  for (int piece = 0; piece < PlayerDataFolder::kReminders; ++piece) EXPECT_EQ(read.value()[piece], kept[piece]);
-  data.Stop();
+  for (int piece = 0; piece < PlayerDataFolder::kReminders; ++piece) EXPECT_EQ(read.value()[piece], running[piece]);
+  data.Stop();  // the game ends with the disk still full: what was kept in memory is gone
 
   // A start on the full disk may fail, but it must leave every file where it is.
   read = data.Read();
@@ -79,9 +81,22 @@ TEST(FullDiskTest, EveryWriterFailsWithItsLineAndTheOldDataStays) {
   EXPECT_EQ(Unreadable(disk.path()), std::vector<std::string>{});
 
   disk.Free();
+  const std::vector<int> kept = {1, 1, 1, 1, PlayerDataFolder::kAbsent, 1};
   read = data.Read();
   ASSERT_TRUE(read) << read.error();
   EXPECT_EQ(read.value(), kept);
+
+  // Room again while the game runs: the next preference write stores what was kept too.
+  ASSERT_TRUE(data.Start());
+  disk.Fill();
+  ASSERT_TRUE(data.Write({PlayerDataFolder::kUnlocks}, 4));
+  disk.Free();
+  ASSERT_TRUE(data.Write({PlayerDataFolder::kWallet}, 4));
+  data.Stop();
+  read = data.Read();
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read.value(), (std::vector<int>{4, 4, 1, 1, PlayerDataFolder::kAbsent, 1}));
+
   ASSERT_TRUE(data.Write(kEverything, 3));
   read = data.Read();
   ASSERT_TRUE(read) << read.error();

@@ -30,10 +30,16 @@ struct Writer {
   const char* name;
   std::vector<Piece> pieces;  // in the order the writer writes them
   uint64_t seed;
+  PlayerDataFolder::StoreFile storeFile = PlayerDataFolder::StoreFile::kFree;
 };
 
 const Writer kWriters[] = {
     {"PreferenceWrites", {PlayerDataFolder::kWallet, PlayerDataFolder::kUnlocks}, 11},
+    // The writes a held store kept in memory, stored together once it is free again.
+    {"RetriedPreferenceWrites",
+     {PlayerDataFolder::kWallet, PlayerDataFolder::kUnlocks},
+     17,
+     PlayerDataFolder::StoreFile::kHeldThenFreed},
     {"SaveRecord", {PlayerDataFolder::kSaveRecord}, 12},
     {"SongList", {PlayerDataFolder::kSongList}, 13},
     {"DownloadLanding", {PlayerDataFolder::kDownload}, 14},
@@ -46,7 +52,7 @@ const Writer kWriters[] = {
 
 void PrintTo(const Writer& writer, std::ostream* out) { *out << writer.name; }
 
-const std::vector<Piece> kEverything(kWriters[5].pieces);
+const std::vector<Piece> kEverything(kWriters[6].pieces);
 
 // What the kills left, piece by piece: the old content, the new one, or (a download and the
 // reminders only) nothing, since their writers remove the old before they write the new.
@@ -106,7 +112,7 @@ TEST_P(KillTest, EveryPieceIsOldOrNewAfterEveryKill) {
   const Writer& writer = GetParam();
   // Generation 0 of everything, then the time one write of this writer takes.
   (void)KillAtRandom::Measure([&] { return data.Write(kEverything, 0).ok(); });
-  const auto span = KillAtRandom::Measure([&] { return data.Write(writer.pieces, 1).ok(); });
+  const auto span = KillAtRandom::Measure([&] { return data.Write(writer.pieces, 1, writer.storeFile).ok(); });
   Result<std::vector<int>> known = data.Read();
   ASSERT_TRUE(known) << known.error();
 
@@ -117,7 +123,7 @@ TEST_P(KillTest, EveryPieceIsOldOrNewAfterEveryKill) {
     const int generation = kill + 2;
     const std::chrono::microseconds delay(random.Range(0, spanMicros));
     const KillAtRandom::Outcome outcome =
-        KillAtRandom::Run([&] { return data.Write(writer.pieces, generation).ok(); }, delay);
+        KillAtRandom::Run([&] { return data.Write(writer.pieces, generation, writer.storeFile).ok(); }, delay);
     ASSERT_FALSE(outcome.failed) << "the write failed on its own at generation " << generation;
     Result<std::vector<int>> read = data.Read();
     ASSERT_TRUE(read) << "after a kill " << delay.count() << " us into generation " << generation << ": "
@@ -148,7 +154,7 @@ TEST_P(KillTest, EveryPieceIsOldOrNewAfterEveryKill) {
 
   // The next whole write clears what the killed writers left behind.
   const int last = kKillsPerWriter + 2;
-  (void)KillAtRandom::Measure([&] { return data.Write(writer.pieces, last).ok(); });
+  (void)KillAtRandom::Measure([&] { return data.Write(writer.pieces, last, writer.storeFile).ok(); });
   Result<std::vector<int>> final = data.Read();
   ASSERT_TRUE(final) << final.error();
   for (const Piece piece : writer.pieces) EXPECT_EQ(final.value()[piece], last);

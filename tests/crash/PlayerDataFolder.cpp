@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "backends/desktop/DesktopPlatform.h"
 #include "tests/fakes/FakeHttpLoader.h"
@@ -19,6 +20,8 @@
 #include "platform/FileSystem.h"
 #include "platform/NotificationService.h"
 #include "platform/PreferenceStore.h"
+#include "tests/crash/GameStorage.h"
+#include "tests/support/HeldStoreFile.h"
 
 namespace trilane::crash {
 
@@ -216,38 +219,11 @@ Status NothingKeptAside(const std::string& folder) {
 
 }  // namespace
 
-// The game's storage over a folder, as a start builds it; the loader stays fake.
-class PlayerDataFolder::Storage {
- public:
-  explicit Storage(const std::string& folder) {
-    DesktopOptions options;
-    options.dataDir = folder;
-    Result<std::unique_ptr<DesktopPlatform>> created = DesktopPlatform::Create(options);
-    if (!created) {
-      error_ = created.error();
-      return;
-    }
-    desktop_ = std::move(created).value();
-    Platform platform = GetPlatform();
-    desktop_->InstallInto(platform);
-    platform.loader = &loader_;
-    installed_ = std::make_unique<ScopedPlatform>(platform);
-  }
-  [[nodiscard]] const std::string& error() const { return error_; }
-  [[nodiscard]] FakeHttpLoader& loader() { return loader_; }
-
- private:
-  std::string error_;
-  FakeHttpLoader loader_;
-  std::unique_ptr<DesktopPlatform> desktop_;
-  std::unique_ptr<ScopedPlatform> installed_;
-};
-
 PlayerDataFolder::PlayerDataFolder(std::string folder) : folder_(std::move(folder)) {}
 PlayerDataFolder::~PlayerDataFolder() = default;
 
 Status PlayerDataFolder::Start() {
-  running_ = std::make_unique<Storage>(folder_);
+  running_ = std::make_unique<GameStorage>(folder_);
   if (running_->error().empty()) return Status::Ok();
   Status failed = Status::Failure(running_->error());
   running_.reset();
@@ -256,11 +232,13 @@ Status PlayerDataFolder::Start() {
 
 void PlayerDataFolder::Stop() { running_.reset(); }
 
-Status PlayerDataFolder::Write(const std::vector<Piece>& pieces, int generation) const {
+Status PlayerDataFolder::Write(const std::vector<Piece>& pieces, int generation, StoreFile storeFile) const {
   ScopedLogCapture log;
-  std::unique_ptr<Storage> started = running_ ? nullptr : std::make_unique<Storage>(folder_);
-  Storage& storage = running_ ? *running_ : *started;
+  std::unique_ptr<GameStorage> started = running_ ? nullptr : std::make_unique<GameStorage>(folder_);
+  GameStorage& storage = running_ ? *running_ : *started;
   if (!storage.error().empty()) return Status::Failure(storage.error());
+  std::optional<test_support::HeldStoreFile> held;
+  if (storeFile == StoreFile::kHeldThenFreed) held.emplace(folder_ + "/" + DesktopPlatform::kPreferenceFileName);
   for (const Piece piece : pieces) {
     bool written = false;
     switch (piece) {
@@ -274,12 +252,14 @@ Status PlayerDataFolder::Write(const std::vector<Piece>& pieces, int generation)
     }
     if (!written) return Status::Failure("piece " + std::to_string(piece) + " not written: " + ErrorLines(log.sink()));
   }
-  return Status::Ok();
+  if (!held) return Status::Ok();
+  held->Release();
+  return Prefs().StorePending();
 }
 
 Result<std::vector<int>> PlayerDataFolder::Read() const {
   ScopedLogCapture quiet;
-  const std::unique_ptr<Storage> started = running_ ? nullptr : std::make_unique<Storage>(folder_);
+  const std::unique_ptr<GameStorage> started = running_ ? nullptr : std::make_unique<GameStorage>(folder_);
   if (started && !started->error().empty()) return Generations::Failure("the next start fails: " + started->error());
   std::vector<int> generations;
   for (Result<int> (*read)() : {ReadWallet, ReadUnlocks, ReadSaveRecord, ReadSongList, ReadDownload, ReadReminders}) {

@@ -7,6 +7,8 @@
 
 namespace trilane::crash {
 
+class GameStorage;
+
 // The player's data in one persistent folder, written through the game's own writers and
 // read back the way the next start reads it. Every piece carries a generation number: its
 // content is a fixed function of that number, so a reader can tell old from new, and both
@@ -36,10 +38,19 @@ class PlayerDataFolder {
   [[nodiscard]] Status Start();
   void Stop();
 
+  // How the preference store's file is while the pieces are written.
+  enum class StoreFile {
+    kFree,
+    // Held by another program: the preference writes are kept in memory; then it lets go
+    // and the game stores what it kept, as it does at its next write or pause.
+    kHeldThenFreed,
+  };
+
   // Writes `pieces` at `generation`, in order, through the game's own writers (run in the
   // child that is killed). Stops at the first piece that is not written, with the error
   // lines the game logged for it.
-  [[nodiscard]] Status Write(const std::vector<Piece>& pieces, int generation) const;
+  [[nodiscard]] Status Write(const std::vector<Piece>& pieces, int generation,
+                             StoreFile storeFile = StoreFile::kFree) const;
 
   // Starts the game's storage over the folder and reads every piece: the generation of
   // each, or a text that says what is mixed, empty, unreadable or moved aside.
@@ -49,9 +60,8 @@ class PlayerDataFolder {
   [[nodiscard]] std::vector<std::string> TemporaryFiles() const;
 
  private:
-  class Storage;
   std::string folder_;
-  std::unique_ptr<Storage> running_;
+  std::unique_ptr<GameStorage> running_;
 };
 
 }  // namespace trilane::crash

@@ -1,5 +1,5 @@
 // The save record's life in a process: loaded on first use, saved on pause and quit,
-// unreadable files replaced by an empty record, and saves that never tear the old file.
+// unreadable files kept aside and replaced by an empty record, and saves that never tear the old file.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -118,18 +118,56 @@ TEST_F(SaveLifecycleTest, AMissingFileGivesAnEmptyRecordThatTheFirstSaveCreates)
   EXPECT_TRUE(ReadSave().has_value());
 }
 
-TEST_F(SaveLifecycleTest, ATruncatedFileIsReportedAndTheGameGoesOnWithAnEmptyRecord) {
-  const std::string whole = serializer.Serialize(Songs(3, 40)).value();
-  folder.Write("UserData.data", whole.substr(0, whole.size() / 2));
+// Unreadable save files, each made from a whole one.
+struct Unreadable {
+  const char* name;
+  std::string (*make)(const std::string& whole);
+};
+
+const Unreadable kUnreadable[] = {
+    {"TruncatedInTheMiddle", [](const std::string& whole) { return whole.substr(0, whole.size() / 2); }},
+    {"DamagedInTheMiddle",
+     [](const std::string& whole) {
+       std::string damaged = whole;
+       for (std::size_t i = damaged.size() / 3; i < damaged.size() / 3 + 64; ++i) damaged[i] = static_cast<char>(0xA5 ^ i);
+       return damaged;
+     }},
+    {"NotASaveFile", [](const std::string&) { return std::string("not even a save file"); }},
+};
+
+class UnreadableSave : public SaveLifecycleTest, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableSave, IsReportedKeptAsideAndTheGameGoesOnWithAnEmptyRecord) {
+  const std::string bytes = GetParam().make(serializer.Serialize(Songs(3, 40)).value());
+  folder.Write("UserData.data", bytes);
   PlayerData* record = CoreData::GetPlayerData();
   ASSERT_NE(record, nullptr);
   EXPECT_TRUE(record->GetSongsNotes().empty());
-  ASSERT_EQ(log->Lines().size(), 1u);
+  ASSERT_EQ(log->Lines().size(), 2u);
   EXPECT_EQ(log->Lines()[0].level, LogLevel::Error);
-  EXPECT_TRUE(log->Lines()[0].text.starts_with("[LoadData]: Exception: UserData the save data is malformed: "))
-      << log->Lines()[0].text;
+  EXPECT_TRUE(log->Lines()[0].text.starts_with("[LoadData]: Exception: UserData ")) << log->Lines()[0].text;
+  EXPECT_EQ(log->Lines()[1].text, "[LoadData] The unreadable UserData is kept as " + SavePath() + ".unreadable");
+  record->GetSongsNotes()["/new.mp3"] = {NoteData{4.25f, 0, 0, 0, 0, false, false, 0}};
+
   world.SendApplicationPause(true);
-  EXPECT_TRUE(ReadSave()->empty()) << "the next save replaces the unreadable file";
+  EXPECT_EQ(ReadWhole(SavePath() + ".unreadable"), bytes) << "kept byte for byte before the save";
+  EXPECT_EQ(ReadSave()->size(), 1u) << "the save holds the new chart";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadableSave, ::testing::ValuesIn(kUnreadable),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveLifecycleTest, AnUnreadableFileThatCannotBeKeptAsideIsNotSavedOver) {
+  folder.Write("UserData.data", "not even a save file");
+  std::filesystem::create_directories(SavePath() + ".unreadable");  // no file can take that name
+  PlayerData* record = CoreData::GetPlayerData();
+  ASSERT_NE(record, nullptr);
+  EXPECT_TRUE(log->ContainsSubstring("[LoadData] Cannot keep the unreadable UserData aside: "));
+  record->GetSongsNotes()["/new.mp3"] = {NoteData{4.25f, 0, 0, 0, 0, false, false, 0}};
+  world.SendApplicationPause(true);
+  world.SendApplicationQuit();
+  EXPECT_EQ(ReadWhole(SavePath()), "not even a save file");
+  EXPECT_TRUE(log->ContainsSubstring("[SaveData] Exception: UserData the file on disk could neither be read nor kept"));
 }
 
 TEST_F(SaveLifecycleTest, AValidGraphWhoseRootIsNotPlayerDataIsUnreadable) {
@@ -144,6 +182,7 @@ TEST_F(SaveLifecycleTest, AValidGraphWhoseRootIsNotPlayerDataIsUnreadable) {
   EXPECT_TRUE(record->GetSongsNotes().empty());
   EXPECT_TRUE(log->ContainsSubstring("[LoadData]: Exception: UserData "));
   EXPECT_TRUE(log->ContainsSubstring("not a PlayerData"));
+  EXPECT_TRUE(std::filesystem::exists(SavePath() + ".unreadable"));
 }
 
 TEST_F(SaveLifecycleTest, ASaveAfterTheDictionaryShrankLeavesNoTraceOfTheOldContent) {

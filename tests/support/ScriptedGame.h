@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <stdexcept>
 #include <string>
@@ -126,6 +127,7 @@ struct ScriptRun {
   int exitCode = -1;  // 0 every step passed, 1 a step failed, 2 the script could not be read
   std::string out;    // the "ok N step" / "fail N step: why" lines and whatever else was printed
   std::string log;    // the game's log (--log)
+  std::string err;    // what the game told on its standard error
 };
 
 // A first launch played as far as the tutorial level's start, then closed: from the next
@@ -161,11 +163,14 @@ class ScriptedGame {
   }
 
   // Plays the script until its output holds `line`, then sends the game SIGTERM, as a
-  // phone's system ends an app; waits up to `seconds` for the line.
+  // phone's system ends an app; waits up to `seconds` for the line. `atLine` runs between
+  // the two.
   ScriptRun RunAndTerminate(const std::string& script, const std::string& line, double seconds = 60,
-                            const std::vector<std::string>& arguments = {}) {
+                            const std::vector<std::string>& arguments = {},
+                            const std::function<void()>& atLine = nullptr) {
     LoggedProcess game = Start(script, arguments);
     WaitFor([&] { return ReadWhole(runs_ / "out").find(line) != std::string::npos || !game.Running(); }, seconds);
+    if (atLine) atLine();
     if (game.Running()) game.Signal(SIGTERM);
     return Finish(game);
   }
@@ -186,6 +191,7 @@ class ScriptedGame {
     run.exitCode = game.Running() ? game.Wait() : game.exitCode();
     run.out = ReadWhole(runs_ / "out");
     run.log = ReadWhole(runs_ / "log");
+    run.err = ReadWhole(runs_ / "err");
     return run;
   }
 };
