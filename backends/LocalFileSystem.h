@@ -19,6 +19,8 @@ class LocalFileSystem : public FileSystem {
   // temporary files of writers of the same target that died before their rename (a killed
   // game) are removed first, so a crash costs its leftover only until the next write.
   Status WriteFile(const std::string& path, std::string_view bytes) override;
+  [[nodiscard]] std::string TemporaryPathFor(const std::string& path) override;
+  Status MoveFile(const std::string& from, const std::string& to) override;
   Status DeleteFile(const std::string& path) override;
   Status CreateDirectory(const std::string& path) override;
   [[nodiscard]] Result<std::vector<std::string>> ListDirectories(const std::string& path) const override;

@@ -26,6 +26,7 @@ class ChoseTypePanel : public Component {
   static constexpr int kNameLength = 22;  // what fits on the card
   static constexpr char kNotifyTooFewNotes[] = "This song has too few notes to play";
   static constexpr char kNotifySongMissing[] = "The song's file is gone";
+  static constexpr char kNotifySongDamaged[] = "The song's file was damaged. Tap again to download it";
 
   Text* txtNameSong = nullptr;  // the chosen song's name, over the two modes
 
