@@ -98,10 +98,15 @@ class HostileContentServer {
   [[nodiscard]] std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
 
   // The answers to the first, second, ... GET of `path` (as the server decodes it); later
-  // requests get the last one. Paths without a script answer 404.
+  // requests get the last one. Paths without a script answer 404 (or ScriptEverything's).
   void Script(const std::string& path, std::vector<Answer> answers) {
     std::lock_guard lock(mutex_);
     scripts_[path] = std::move(answers);
+  }
+  // The answers for every path without a script of its own.
+  void ScriptEverything(std::vector<Answer> answers) {
+    std::lock_guard lock(mutex_);
+    everything_ = std::move(answers);
   }
   [[nodiscard]] int Requests(const std::string& path) const {
     std::lock_guard lock(mutex_);
@@ -158,13 +163,13 @@ class HostileContentServer {
     std::unique_lock lock(mutex_);
     targets_.push_back(request.target);
     const auto script = scripts_.find(request.path);
-    if (script == scripts_.end()) {
+    const std::vector<Answer>& answers = script == scripts_.end() ? everything_ : script->second;
+    if (answers.empty()) {
       response.status = 404;
       return;
     }
     const int index = requests_[request.path]++;
-    const Answer answer =
-        script->second[std::min<std::size_t>(static_cast<std::size_t>(index), script->second.size() - 1)];
+    const Answer answer = answers[std::min<std::size_t>(static_cast<std::size_t>(index), answers.size() - 1)];
     const std::string key = Key(request.path, index);
     progress_[key] = {};
     lock.unlock();
@@ -249,6 +254,7 @@ class HostileContentServer {
   std::condition_variable released_;
   bool stopping_ = false;
   std::map<std::string, std::vector<Answer>> scripts_;
+  std::vector<Answer> everything_;
   std::map<std::string, int> requests_;
   std::map<std::string, Progress> progress_;  // by path + "#" + index
   std::vector<std::string> targets_;
