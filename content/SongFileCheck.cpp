@@ -42,12 +42,12 @@ Status SongFileCheck::Check(std::string_view head, std::uint64_t size) {
     return Status::Failure("only " + Seconds(audio.LengthSeconds()) + " of its start decode as MP3");
   const auto decoded = static_cast<double>(audio.samples.size());
   if (static_cast<double>(audio.announcedSamples) > decoded) {
-    // The opening's own bytes per sample say how long the whole file should be.
-    const double expectedBytes =
-        static_cast<double>(start) + static_cast<double>(audio.announcedSamples) * static_cast<double>(opening.size()) / decoded;
-    if (static_cast<double>(size) < kFewestShare * expectedBytes)
-      return Status::Failure("it holds " + std::to_string(size) + " bytes of the about " +
-                             std::to_string(static_cast<std::uint64_t>(expectedBytes)) +
+    // The opening's own bytes per sample say how much audio the whole file should hold.
+    const double expectedAudio = static_cast<double>(audio.announcedSamples) * static_cast<double>(opening.size()) / decoded;
+    const auto audioBytes = static_cast<double>(size - start);
+    if (audioBytes < kFewestShare * expectedAudio)
+      return Status::Failure("it holds " + std::to_string(size - start) + " bytes of audio of the about " +
+                             std::to_string(static_cast<std::uint64_t>(expectedAudio)) +
                              " its MP3 frames announce: it was cut short");
   }
   return Status::Ok();

@@ -316,7 +316,7 @@ TEST_F(Download, ABodyThatCannotBeStoredIsAFailureNotASuccess) {
 }
 
 TEST_F(Download, ANameLeadingOutOfTheSongFolderIsNeverWritten) {
-  for (const std::string name : {std::string("../Escape"), std::string("Cut\0Short", 9)}) {
+  for (const std::string& name : {std::string("../Escape"), std::string("Cut\0Short", 9)}) {
     SCOPED_TRACE(name);
     outcome_ = {};
     log_->Clear();
