@@ -105,7 +105,7 @@ Routine FileDownloadManager::Conclude(const HttpRequest& request, PartFile& part
                                       bool isFileBin, std::vector<std::string> doneLines, DoneCallback callBack) {
   if (request.hasError()) {
     Log::Error(kServerError);
-    Log::Warning("The download of " + request.url() + " failed: " + request.error());
+    Log::Error("The download of " + request.url() + " failed: " + request.error());
   } else if (Acceptable(request, isFileBin)) {
     for (const std::string& line : doneLines) Log::Error(line);
     if (part.MoveTo(ConstraintsProperty::PathSong() + fileName)) {

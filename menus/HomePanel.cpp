@@ -19,6 +19,7 @@
 #include "engine/ui/ListView.h"
 #include "gameplay/MusicGameController.h"
 #include "menus/ChoseTypePanel.h"
+#include "menus/NotifyPanel.h"
 #include "menus/SongItemControl.h"
 #include "menus/SongMenuElement.h"
 #include "platform/FileSystem.h"
@@ -112,10 +113,12 @@ void HomePanel::PlaySongBg(std::shared_ptr<ItemGame> song) {
 
 Routine HomePanel::waitCheckSong(std::shared_ptr<ItemGame> song) {
   MusicGameController::instance()->StopMusicDelay(kPreviewFadeSeconds);
-  if (song->isLocalSong || SongFileCheck::StoredSongPlays(*song)) {
+  bool damaged = false;
+  if (song->isLocalSong || SongFileCheck::StoredSongPlays(*song, &damaged)) {
     MusicGameController::instance()->LoadMusic(song->pathMp3, false,
                                                [] { MusicGameController::instance()->PlayMusic(); });
   } else if (FileDownloadManager::instance) {
+    if (damaged) TellSongDamaged();
     // The download goes on when this routine is stopped, and ends when the home screen
     // is left.
     const WeakRef<HomePanel> self(this);
@@ -127,6 +130,11 @@ Routine HomePanel::waitCheckSong(std::shared_ptr<ItemGame> song) {
         {}, this);
   }
   co_await NextFrame{};
+}
+
+void HomePanel::TellSongDamaged() {
+  Log::Error(kNotifySongDamaged);
+  if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(kNotifySongDamaged);
 }
 
 void HomePanel::PlayPreviewIfStillSelected(const std::shared_ptr<ItemGame>& song) {

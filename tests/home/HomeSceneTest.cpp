@@ -165,6 +165,7 @@ TEST_F(HomeScreen, AStoredPreviewThatIsNoSongIsFetchedAgainAndPlayed) {
   EXPECT_EQ(test_support::ReadWhole(folder / "Song/Song1.mp3"), "ID3 one");
   EXPECT_EQ(Requests("Song/Song1.mp3"), 1);
   EXPECT_TRUE(log->ContainsSubstring("does not play"));
+  EXPECT_EQ(log->Count(HomePanel::kNotifySongDamaged), 1);
 }
 
 // Leaving the home screen takes its preview download with it: nothing more is fetched,
