@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 namespace trilane {
 
 class HttpRequest;
-struct HttpGetOptions;
 
 // Fetches an official song's audio or chart from the content server into the song folder:
 // one download at a time, progress every frame, a stall watch that retries once, and a
