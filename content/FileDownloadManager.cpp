@@ -1,8 +1,10 @@
 #include "content/FileDownloadManager.h"
 
+#include "content/SongFileCheck.h"
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
 #include "core/StringUtility.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Waits.h"
 #include "engine/World.h"
@@ -15,6 +17,25 @@ namespace {
 constexpr char kServerError[] = "Đã xảy ra lỗi từ máy chủ.";
 }  // namespace
 
+bool FileDownloadManager::Asker::Left() const {
+  const Component* asking = screen.Get();
+  return any && (!asking || !asking->gameObject().activeInHierarchy());
+}
+
+FileDownloadManager::PartFile::~PartFile() {
+  if (path_.empty()) return;
+  if (Status removed = Files().DeleteFile(path_); !removed) Log::Error(removed.error());
+}
+
+bool FileDownloadManager::PartFile::MoveTo(const std::string& target) {
+  if (Status moved = Files().MoveFile(path_, target); !moved) {
+    Log::Error(moved.error());
+    return false;
+  }
+  path_.clear();
+  return true;
+}
+
 void FileDownloadManager::Awake() { instance = this; }
 
 void FileDownloadManager::OnDestroy() {
@@ -26,7 +47,7 @@ std::string FileDownloadManager::Extension(bool isFileBin) {
 }
 
 void FileDownloadManager::DownloadSongData(std::string songPath, bool isFileBin, DoneCallback callBack,
-                                           ProgressCallback callBackProgress) {
+                                           ProgressCallback callBackProgress, Component* screen) {
   progressDownload = -1;
   StopCoroutine(_threadDownLoad);
   DoneCallback done = [callBack = std::move(callBack)](bool err) {
@@ -35,14 +56,16 @@ void FileDownloadManager::DownloadSongData(std::string songPath, bool isFileBin,
   ProgressCallback progress = [callBackProgress = std::move(callBackProgress)](float p) {
     if (callBackProgress) callBackProgress(p);
   };
-  _threadDownLoad = StartCoroutine(DownloadSong(std::move(songPath), isFileBin, std::move(done), std::move(progress)));
+  _threadDownLoad = StartCoroutine(DownloadSong(std::move(songPath), isFileBin, std::move(done), std::move(progress),
+                                                Asker{WeakRef<Component>(screen), screen != nullptr}));
 }
 
-bool FileDownloadManager::Store(const HttpRequest& request, const std::string& fileName) {
+bool FileDownloadManager::CanStore(const std::string& fileName) {
   const std::string folder = ConstraintsProperty::PathSong();
   const std::string file = folder + fileName;
-  // The name comes from the catalogue: it must not lead the file out of the song folder.
-  if (!FileSystem::IsInside(folder, file)) {
+  // The name comes from the catalogue: it must not lead the file out of the song folder,
+  // nor end early at a NUL and name another file.
+  if (fileName.find('\0') != std::string::npos || !FileSystem::IsInside(folder, file)) {
     Log::Error("Cannot save " + file + ": outside the song folder");
     return false;
   }
@@ -50,47 +73,77 @@ bool FileDownloadManager::Store(const HttpRequest& request, const std::string& f
     Log::Error(made.error());
     return false;
   }
-  if (Status written = Files().WriteFile(file, request.bytes()); !written) {
-    Log::Error(written.error());
-    return false;
-  }
   return true;
 }
 
-Routine FileDownloadManager::Conclude(const HttpRequest& request, std::string fileName,
-                                      std::vector<std::string> doneLines, DoneCallback callBack) {
-  if (!request.hasError()) {
+std::unique_ptr<HttpRequest> FileDownloadManager::Request(const PartFile& part, bool isFileBin) const {
+  HttpGetOptions options;
+  options.maxBytes = isFileBin ? DownloadLimits::kChart : DownloadLimits::kSong;
+  options.bodyFile = part.path();
+  options.headBytes = isFileBin ? 0 : SongFileCheck::kHeadBytes;
+  return Loader().Get(_path, options);
+}
+
+bool FileDownloadManager::Acceptable(const HttpRequest& request, bool isFileBin) {
+  if (isFileBin) return true;  // a chart is read, and dropped when it does not read, before a level
+  const Status song = SongFileCheck::Check(request.bytes(), request.bytesReceived());
+  if (!song) Log::Error("The download of " + request.url() + " is not a song: " + song.error());
+  return song.ok();
+}
+
+void FileDownloadManager::Fail(const DoneCallback& callBack) {
+  callBack(true);
+  progressDownload = -1;
+}
+
+void FileDownloadManager::Abandon() {
+  Log::Info("Download stopped, its screen is gone: " + _path);
+  progressDownload = -1;
+}
+
+Routine FileDownloadManager::Conclude(const HttpRequest& request, PartFile& part, std::string fileName,
+                                      bool isFileBin, std::vector<std::string> doneLines, DoneCallback callBack) {
+  if (request.hasError()) {
+    Log::Error(kServerError);
+    Log::Error("The download of " + request.url() + " failed: " + request.error());
+  } else if (Acceptable(request, isFileBin)) {
     for (const std::string& line : doneLines) Log::Error(line);
-    if (Store(request, fileName)) {
+    if (part.MoveTo(ConstraintsProperty::PathSong() + fileName)) {
       co_await Seconds{kPauseBeforeSuccess};
       callBack(false);
       progressDownload = -1;
       co_return;
     }
-  } else {
-    Log::Error(kServerError);
   }
-  // A body that could not be stored is a failed download, never a success.
-  callBack(true);
-  progressDownload = -1;
+  // A body that could not be kept is a failed download, never a success.
+  Fail(callBack);
 }
 
 Routine FileDownloadManager::DownloadSong(std::string songPath, bool isFileBin, DoneCallback callBack,
-                                          ProgressCallback callBackProgress) {
+                                          ProgressCallback callBackProgress, Asker asker) {
   const std::string fileName = songPath + Extension(isFileBin);
   const std::string file = ConstraintsProperty::PathSong() + fileName;
-  if (FileSystem::IsInside(ConstraintsProperty::PathSong(), file) && Files().FileExists(file)) {
+  _path = ConstraintsProperty::PathDownloadSong() + HttpLoader::EscapePath(fileName);
+  if (!CanStore(fileName)) {
+    Fail(callBack);
+    co_return;
+  }
+  if (Files().FileExists(file)) {
     if (Status deleted = Files().DeleteFile(file); !deleted) Log::Error(deleted.error());
   }
   float rememberedPercent = 0;
   float stallSeconds = 0;
-  _path = ConstraintsProperty::PathDownloadSong() + fileName;
   Log::Error("path " + _path);
-  const std::unique_ptr<HttpRequest> request = Loader().Get(_path);
+  PartFile part(Files().TemporaryPathFor(file));
+  const std::unique_ptr<HttpRequest> request = Request(part, isFileBin);
   for (;;) {
+    if (asker.Left()) {
+      Abandon();
+      co_return;
+    }
     if (request->isDone() || request->hasError()) {
       std::vector<std::string> doneLines{"Done Song", "Save In " + file};
-      co_await Conclude(*request, fileName, std::move(doneLines), callBack);
+      co_await Conclude(*request, part, fileName, isFileBin, std::move(doneLines), callBack);
       co_return;
     }
     progressDownload = request->progress();
@@ -102,9 +155,9 @@ Routine FileDownloadManager::DownloadSong(std::string songPath, bool isFileBin, 
     }
     stallSeconds += world().time().deltaTime;
     if (stallSeconds > kStallSeconds) {
-      // The retry owns the callback from here; this request is dropped with the routine.
+      // The retry owns the callback from here; this request and its file go with the routine.
       StopCoroutine(_threadDownLoadAgain);
-      _threadDownLoadAgain = StartCoroutine(LoadSongDataAgain(songPath, isFileBin, callBack, nullptr));
+      _threadDownLoadAgain = StartCoroutine(LoadSongDataAgain(songPath, isFileBin, callBack, nullptr, asker));
       co_return;
     }
     co_await NextFrame{};
@@ -112,22 +165,26 @@ Routine FileDownloadManager::DownloadSong(std::string songPath, bool isFileBin, 
 }
 
 Routine FileDownloadManager::LoadSongDataAgain(std::string songName, bool isFileBin, DoneCallback callBack,
-                                               ProgressCallback callBackProgress) {
+                                               ProgressCallback callBackProgress, Asker asker) {
   const std::string fileName = songName + Extension(isFileBin);
-  const std::unique_ptr<HttpRequest> request = Loader().Get(_path);
+  PartFile part(Files().TemporaryPathFor(ConstraintsProperty::PathSong() + fileName));
+  const std::unique_ptr<HttpRequest> request = Request(part, isFileBin);
   float elapsed = 0;
   for (;;) {
+    if (asker.Left()) {
+      Abandon();
+      co_return;
+    }
     if (request->isDone() || request->hasError()) {
       std::vector<std::string> doneLines{"Done Song Again"};
-      co_await Conclude(*request, fileName, std::move(doneLines), callBack);
+      co_await Conclude(*request, part, fileName, isFileBin, std::move(doneLines), callBack);
       co_return;
     }
     progressDownload = request->progress();
     if (callBackProgress) callBackProgress(progressDownload);
     elapsed += world().time().deltaTime;
     if (elapsed > kRetrySeconds) {
-      callBack(true);
-      progressDownload = -1;
+      Fail(callBack);
       co_return;
     }
     co_await NextFrame{};

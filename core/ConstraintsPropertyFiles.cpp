@@ -41,7 +41,9 @@ Routine ConstraintsProperty::LoadFile(std::string filePath, std::function<void(s
     if (callback) callback(std::move(text).value());
     co_return;
   }
-  const std::unique_ptr<HttpRequest> request = Loader().Get(filePath);
+  HttpGetOptions options;
+  options.maxBytes = DownloadLimits::kCatalogue;
+  const std::unique_ptr<HttpRequest> request = Loader().Get(filePath, options);
   co_await WaitForAnswer(*request);
   if (request->hasError()) {
     Log::Error(LoadFailure(*request));

@@ -2,6 +2,7 @@
 
 #include "content/FileDownloadManager.h"
 #include "content/LoadingPanel.h"
+#include "content/SongFileCheck.h"
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
 #include "core/ItemGame.h"
@@ -100,8 +101,11 @@ bool ChoseTypePanel::LocalSongCanPlay(const ItemGame& song) {
 Routine ChoseTypePanel::waitCheckSong() {
   _progressCheckSong = world().random().Range(0.3f, 0.5f);
   const std::shared_ptr<ItemGame> song = ConstraintsProperty::CurrentSong;
-  if (song->CheckDownloadSong()) {
+  bool damaged = false;
+  if (SongFileCheck::StoredSongPlays(*song, &damaged)) {
     StartCheckData();
+  } else if (damaged) {
+    FailLaunch(kNotifySongDamaged);
   } else {
     Log::Error("Song Path " + song->pathDefine);
     Fetch(song->pathDefine, false, StringUtility::NotifyErrorDownloadSong, &ChoseTypePanel::StartCheckData, 0,
@@ -165,7 +169,8 @@ void ChoseTypePanel::Fetch(const std::string& file, bool isFileBin, const char* 
       },
       [self, barFrom, barShare](float p) {
         if (self) self->FillLoadingBar(barFrom + barShare * p);
-      });
+      },
+      this);
 }
 
 void ChoseTypePanel::StartCheckData() {

@@ -28,6 +28,7 @@ class ChoseTypePanel : public Component {
   static constexpr int kNameLength = 22;  // what fits on the card
   static constexpr char kNotifyTooFewNotes[] = "This song has too few notes to play";
   static constexpr char kNotifySongMissing[] = "The song's file is gone";
+  static constexpr char kNotifySongDamaged[] = "The song's file was damaged. Tap again to download it";
 
   // Whether `chart` (none: no chart) has the notes a level needs.
   [[nodiscard]] static bool MakesALevel(const std::vector<NoteData>* chart);

@@ -2,6 +2,7 @@
 
 #include "content/FileDownloadManager.h"
 #include "content/GlobalData.h"
+#include "content/SongFileCheck.h"
 #include "content/ItemGameContainer.h"
 #include "content/NoteLocalController.h"
 #include "content/SongGameManager.h"
@@ -115,20 +116,28 @@ void HomePanel::PlaySongBg(std::shared_ptr<ItemGame> song) {
 
 Routine HomePanel::waitCheckSong(std::shared_ptr<ItemGame> song) {
   MusicGameController::instance()->StopMusicDelay(kPreviewFadeSeconds);
-  if (song->isLocalSong || song->CheckDownloadSong()) {
+  bool damaged = false;
+  if (song->isLocalSong || SongFileCheck::StoredSongPlays(*song, &damaged)) {
     MusicGameController::instance()->LoadMusic(song->pathMp3, false,
                                                [] { MusicGameController::instance()->PlayMusic(); });
   } else if (FileDownloadManager::instance) {
-    // The download goes on when this routine is stopped; the file is kept
-    // either way.
+    if (damaged) TellSongDamaged();
+    // The download goes on when this routine is stopped, and ends when the home screen
+    // is left.
     const WeakRef<HomePanel> self(this);
-    FileDownloadManager::instance->DownloadSongData(song->pathDefine, false,
-                                                    [self, song](bool err) {
-                                                      if (!err && self) self->PlayPreviewIfStillSelected(song);
-                                                    },
-                                                    {});
+    FileDownloadManager::instance->DownloadSongData(
+        song->pathDefine, false,
+        [self, song](bool err) {
+          if (!err && self) self->PlayPreviewIfStillSelected(song);
+        },
+        {}, this);
   }
   co_await NextFrame{};
+}
+
+void HomePanel::TellSongDamaged() {
+  Log::Error(kNotifySongDamaged);
+  if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(kNotifySongDamaged);
 }
 
 void HomePanel::PlayPreviewIfStillSelected(const std::shared_ptr<ItemGame>& song) {

@@ -26,6 +26,7 @@ class SongMenuElement;
 class HomePanel : public Component, public IListViewDataSource {
  public:
   inline static HomePanel* instance = nullptr;
+  static constexpr char kNotifySongDamaged[] = "The song's file was damaged. It is downloaded again";
 
   ListView* scrollerData = nullptr;
   SongMenuElement* prefFileItem = nullptr;  // the row template
@@ -81,6 +82,9 @@ class HomePanel : public Component, public IListViewDataSource {
   Routine waitRewriteLocalSong();
   // The preview plays only while this home scene lives and the song is still the selected one.
   void PlayPreviewIfStillSelected(const std::shared_ptr<ItemGame>& song);
+  // The selected song's stored file did not read and was removed: the player hears why the
+  // preview waits for a download.
+  void TellSongDamaged();
   void OpenShop(GameObject* shop);
 
   GameObject* _currentEffSword = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace trilane {
@@ -8,6 +9,10 @@ namespace trilane {
 struct DecodedAudio {
   std::vector<float> samples;
   int sampleRate = 0;
+  // How many samples the stream said at its start that it holds (an MP3's info frame, else
+  // an estimate from its size); 0 when it says nothing. More than `samples` holds means the
+  // bytes decoded were only the start of the stream, or a stream cut short.
+  std::int64_t announcedSamples = 0;
 
   [[nodiscard]] double LengthSeconds() const {
     return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0.0;

@@ -21,6 +21,13 @@ class FileSystem {
   // Replaces the file at `path` with `bytes` atomically: a reader (or a crash) sees either
   // the whole old file or the whole new one. The folder must exist.
   virtual Status WriteFile(const std::string& path, std::string_view bytes) = 0;
+  // A fresh name beside `path` for a file written bit by bit and then put in place with
+  // MoveFile. What a writer that died leaves under such a name goes with the next write or
+  // move to `path`.
+  [[nodiscard]] virtual std::string TemporaryPathFor(const std::string& path) = 0;
+  // Puts the whole file `from` (in the same folder) in the place of `to`, atomically and
+  // flushed to the disk: a reader (or a crash) sees the old `to` or the whole new one.
+  virtual Status MoveFile(const std::string& from, const std::string& to) = 0;
   // Deleting a file that is not there succeeds.
   virtual Status DeleteFile(const std::string& path) = 0;
   // Creates the folder and any missing parents; an existing folder is fine.

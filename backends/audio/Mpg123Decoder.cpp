@@ -162,9 +162,10 @@ Result<DecodedAudio> Mpg123Decoder::Decode(std::span<const std::uint8_t> bytes) 
   if (mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK)
     return Result<DecodedAudio>::Failure(ErrorText("no audio frame found", handle.get()));
 
+  const off_t announced = mpg123_length(handle.get());
   Result<std::vector<float>> samples = ReadAllSamples(handle.get());
   if (!samples) return Result<DecodedAudio>::Failure(samples.error());
-  return DecodedAudio{std::move(samples).value(), static_cast<int>(rate)};
+  return DecodedAudio{std::move(samples).value(), static_cast<int>(rate), announced > 0 ? announced : 0};
 }
 
 // A folder, a device, a pipe, an unreadable file or one too large for a song is refused by the read.

@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::string_view kFileScheme = "file://";
 
-bool IsUnreserved(unsigned char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-         c == '_' || c == '~' || c == '/';
-}
-
 }  // namespace
 
 CurlHttpLoader::CurlHttpLoader() {
@@ -33,29 +28,20 @@ CurlHttpLoader::~CurlHttpLoader() {
 }
 
 std::string CurlHttpLoader::EncodeUrl(const std::string& url) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  const bool isFile = url.starts_with(kFileScheme);
-  std::string encoded = isFile ? std::string(kFileScheme) : std::string();
-  for (const char ch : std::string_view(url).substr(encoded.size())) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (isFile ? IsUnreserved(c) : c != ' ') {
-      encoded += ch;
-    } else {
-      encoded += '%';
-      encoded += kHex[c >> 4];
-      encoded += kHex[c & 0x0F];
-    }
-  }
+  if (url.starts_with(kFileScheme))
+    return std::string(kFileScheme) + EscapePath(std::string_view(url).substr(kFileScheme.size()));
+  std::string encoded;
+  for (const char ch : url) encoded += ch == ' ' ? std::string("%20") : std::string(1, ch);
   return encoded;
 }
 
-std::unique_ptr<HttpRequest> CurlHttpLoader::Get(const std::string& url) {
+std::unique_ptr<HttpRequest> CurlHttpLoader::Get(const std::string& url, const HttpGetOptions& options) {
   auto request = std::make_unique<CurlRequest>(url, this);
   if (!multi_) {
     request->Abandon();
     return request;
   }
-  if (!request->Start(EncodeUrl(url))) return request;
+  if (!request->Start(EncodeUrl(url), options)) return request;
   if (curl_multi_add_handle(multi_, request->handle()) != CURLM_OK) {
     request->Finish(CURLE_FAILED_INIT);
     return request;

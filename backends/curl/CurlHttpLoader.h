@@ -21,7 +21,7 @@ class CurlHttpLoader final : public HttpLoader {
   CurlHttpLoader(const CurlHttpLoader&) = delete;
   CurlHttpLoader& operator=(const CurlHttpLoader&) = delete;
 
-  [[nodiscard]] std::unique_ptr<HttpRequest> Get(const std::string& url) override;
+  [[nodiscard]] std::unique_ptr<HttpRequest> Get(const std::string& url, const HttpGetOptions& options = {}) override;
   void Poll() override;
 
   // Blocks until a running transfer has data to move or `timeout` passes; returns at once

@@ -65,7 +65,9 @@ void DesktopAnalyticsPlatform::CheckAndFixDependencies(std::function<void(Depend
 void DesktopAnalyticsPlatform::FetchRemoteConfig(std::function<void(TaskOutcome)> done) {
   if (fetch_) answers_.push_back([cancelled = std::move(fetch_->done)] { cancelled(TaskOutcome::Canceled); });
   fetch_ = std::make_unique<Fetch>();
-  fetch_->request = loader_.Get(configUrl_);
+  HttpGetOptions options;
+  options.maxBytes = DownloadLimits::kRemoteConfig;
+  fetch_->request = loader_.Get(configUrl_, options);
   fetch_->done = std::move(done);
   info_.status = FetchStatus::Pending;
 }

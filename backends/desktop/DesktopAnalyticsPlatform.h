@@ -21,8 +21,8 @@ class HttpRequest;
 //  - a JSON object: success, its members (as text) wait to be activated;
 //  - HTTP 429 or 503: failure, throttled for a minute;
 //  - any other body: failure, invalid;
-//  - an error status, a refused connection or no answer within kFetchTimeLimit seconds
-//    of the frame clock: failure, error;
+//  - an error status, a refused connection, a body over its limit (DownloadLimits) or no
+//    answer within kFetchTimeLimit seconds of the frame clock: failure, error;
 //  - a newer fetch asked for while it runs: cancelled (the info then says pending).
 // Answers come from Poll, never from inside the call that asks.
 class DesktopAnalyticsPlatform final : public AnalyticsPlatform {

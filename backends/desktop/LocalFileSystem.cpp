@@ -134,6 +134,20 @@ Status LocalFileSystem::WriteFile(const std::string& path, std::string_view byte
   return Status::Ok();
 }
 
+std::string LocalFileSystem::TemporaryPathFor(const std::string& path) { return TemporaryNameFor(path); }
+
+Status LocalFileSystem::MoveFile(const std::string& from, const std::string& to) {
+  RemoveLeftoversOf(to);
+  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Failure("cannot move", from, Errno());
+  Status synced = ::fsync(fd) == 0 ? Status::Ok() : Status::Failure(Errno());
+  ::close(fd);
+  if (synced && ::rename(from.c_str(), to.c_str()) != 0) synced = Status::Failure(Errno());
+  if (!synced) return Failure("cannot move", from + " to " + to, synced.error());
+  SyncFolderOf(to);
+  return Status::Ok();
+}
+
 Status LocalFileSystem::DeleteFile(const std::string& path) {
   std::error_code ec;
   if (DirectoryExists(path)) return Failure("cannot delete", path, "it is a folder");

@@ -17,6 +17,8 @@ class LocalFileSystem : public FileSystem {
   // Something other than a plain file in the target's place (a device, a pipe) is refused:
   // the rename would replace it.
   Status WriteFile(const std::string& path, std::string_view bytes) override;
+  [[nodiscard]] std::string TemporaryPathFor(const std::string& path) override;
+  Status MoveFile(const std::string& from, const std::string& to) override;
   Status DeleteFile(const std::string& path) override;
   Status CreateDirectory(const std::string& path) override;
   [[nodiscard]] Result<std::vector<std::string>> ListDirectories(const std::string& path) const override;

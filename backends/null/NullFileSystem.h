@@ -12,6 +12,8 @@ class NullFileSystem final : public FileSystem {
     return Result<std::string>::Failure(Refused(path));
   }
   Status WriteFile(const std::string& path, std::string_view) override { return Status::Failure(Refused(path)); }
+  [[nodiscard]] std::string TemporaryPathFor(const std::string& path) override { return path + ".tmp"; }
+  Status MoveFile(const std::string& from, const std::string&) override { return Status::Failure(Refused(from)); }
   Status DeleteFile(const std::string&) override { return Status::Ok(); }
   Status CreateDirectory(const std::string& path) override { return Status::Failure(Refused(path)); }
   [[nodiscard]] Result<std::vector<std::string>> ListDirectories(const std::string& path) const override {

@@ -16,7 +16,7 @@ class NullHttpLoader::Request final : public HttpRequest {
   std::set<Request*>& pending_;
 };
 
-std::unique_ptr<HttpRequest> NullHttpLoader::Get(const std::string& url) {
+std::unique_ptr<HttpRequest> NullHttpLoader::Get(const std::string& url, const HttpGetOptions&) {
   return std::make_unique<Request>(url, pending_);
 }
 

@@ -9,7 +9,7 @@ namespace trilane {
 // cannot reach anything reports it.
 class NullHttpLoader final : public HttpLoader {
  public:
-  [[nodiscard]] std::unique_ptr<HttpRequest> Get(const std::string& url) override;
+  [[nodiscard]] std::unique_ptr<HttpRequest> Get(const std::string& url, const HttpGetOptions& options = {}) override;
   void Poll() override;
 
  private:

@@ -9,6 +9,7 @@
 #include "backends/desktop/DesktopApplicationFacts.h"
 #include "core/ConstraintsProperty.h"
 #include "platform/Platform.h"
+#include "tests/support/HostileContentServer.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -83,6 +84,58 @@ TEST(CurlHttpLoaderTest, SpacesInServerPathsAreSentEncoded) {
   ASSERT_TRUE(Finish(loader, *request));
   EXPECT_FALSE(request->hasError()) << request->error();
   EXPECT_EQ(request->text(), "/My Song é.mp3");
+}
+
+// A body over its limit, a length announced above it, or bytes past the announced length
+// fail the request, and the bytes kept never pass the limit; a body at the limit is fine.
+// No leftover of one answer is read as the next one.
+TEST(CurlHttpLoaderTest, BodiesAreHeldToTheirLimitAndTheirAnnouncedLength) {
+  using Answer = test_support::HostileContentServer::Answer;
+  constexpr std::uint64_t kLimit = 1 << 20;
+  const std::string chunk(10000, 'x');
+  test_support::HostileContentServer server;
+  const std::vector<std::tuple<std::string, Answer, std::string>> cases = {
+      {"/claims", Answer::Claiming(std::uint64_t{10} << 30, chunk), "the announced length is above"},
+      {"/endless", Answer::Endless(chunk), "the body grew past the download's limit of 1048576 bytes"},
+      {"/longer", Answer::Longer(chunk, "and then some"), "the server sent more than the 10000 bytes it announced"},
+      {"/exact", Answer::Whole(std::string(kLimit, 'z')), ""},
+      {"/after", Answer::Whole("the next answer"), ""},
+  };
+  CurlHttpLoader loader;
+  HttpGetOptions options;
+  options.maxBytes = kLimit;
+  for (const auto& [path, answer, error] : cases) {
+    SCOPED_TRACE(path);
+    server.Script(path, {answer});
+    auto request = loader.Get(server.BaseUrl() + path.substr(1), options);
+    ASSERT_TRUE(Finish(loader, *request));
+    EXPECT_EQ(request->hasError(), !error.empty()) << request->error();
+    EXPECT_EQ(request->error().substr(0, error.size()), error);
+    EXPECT_LE(request->bytes().size(), kLimit);
+    EXPECT_LE(request->bytesReceived(), kLimit);
+  }
+}
+
+TEST(CurlHttpLoaderTest, ABodySentToAFileKeepsOnlyItsStartInMemory) {
+  const std::string body = [] {
+    std::string b(3 << 20, '\0');
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>(i * 7 % 253);
+    return b;
+  }();
+  test_support::HostileContentServer server;
+  server.Script("/song.mp3", {test_support::HostileContentServer::Answer::Whole(body)});
+  TempFolder folder;
+  CurlHttpLoader loader;
+  HttpGetOptions options;
+  options.bodyFile = folder / "song.part";
+  options.headBytes = 1000;
+  folder.Write("song.part", "an older start that must not stay in front");
+  auto request = loader.Get(server.BaseUrl() + "song.mp3", options);
+  ASSERT_TRUE(Finish(loader, *request));
+  EXPECT_FALSE(request->hasError()) << request->error();
+  EXPECT_EQ(request->bytes(), body.substr(0, 1000));
+  EXPECT_EQ(request->bytesReceived(), body.size());
+  EXPECT_EQ(test_support::ReadWhole(folder / "song.part"), body);
 }
 
 TEST(CurlHttpLoaderTest, ProgressRisesToOneOnALargeBody) {

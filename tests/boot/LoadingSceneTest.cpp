@@ -79,13 +79,14 @@ TEST_F(LoadingScene, AFirstLaunchRunsTheBarToRHoldsItWhileTheTutorialIsCopiedThe
   EXPECT_EQ(ConstraintsProperty::themeNumber, 4) << "the boot leaves the ground theme alone";
 }
 
-TEST_F(LoadingScene, ALaterLaunchOpensTheHomeSceneWithoutTouchingTheSongFolder) {
+TEST_F(LoadingScene, ALaterLaunchOpensTheHomeSceneWithoutCopyingTheTutorial) {
   PackageTutorial();
   prefs.SetInt(StringUtility::PlayerPerfabsKeyFirstTime, 1);
   StartTheGame();
   const std::vector<Frame> frames = RunUntilScene(kSceneHome);
   ASSERT_EQ(world.scenes().activeSceneName(), kSceneHome);
-  EXPECT_FALSE(std::filesystem::exists(ConstraintsProperty::PathSong()));
+  for (const char* file : {"tutorial.json", "tutorial.mp3"})
+    EXPECT_FALSE(std::filesystem::exists(ConstraintsProperty::PathSong() + file)) << file;
   for (const std::string& url : loader.requestedUrls()) EXPECT_EQ(url.find("tutorial"), std::string::npos) << url;
   EXPECT_NE(world.Find("HomePanel"), nullptr);
 }

@@ -59,10 +59,14 @@ TEST_F(FileRoutinesTest, LoadFileFailuresAreLoggedWithoutACallback) {
   bool called = false;
   runner->StartCoroutine(ConstraintsProperty::LoadFile(folder / "missing.json", [&](std::string) { called = true; }));
   runner->StartCoroutine(ConstraintsProperty::LoadFile("http://127.0.0.1:1/gone.json", [&](std::string) { called = true; }));
+  // A song list no real one comes near in size.
+  loader.Serve("http://127.0.0.1:1/huge.json", "{\"songs\":[" + std::string(5 << 20, ' ') + "]}");
+  runner->StartCoroutine(ConstraintsProperty::LoadFile("http://127.0.0.1:1/huge.json", [&](std::string) { called = true; }));
   for (int i = 0; i < 3; ++i) Frame();
   EXPECT_FALSE(called);
   EXPECT_TRUE(log->ContainsSubstring("missing.json"));
   EXPECT_TRUE(log->ContainsSubstring("http://127.0.0.1:1/gone.json"));
+  EXPECT_TRUE(log->ContainsSubstring("http://127.0.0.1:1/huge.json: the body grew past the download's limit"));
 }
 
 TEST_F(FileRoutinesTest, CopyFileToPathSongCopiesThePackagedBytes) {

@@ -9,12 +9,16 @@
 #include "backends/desktop/DesktopApplicationFacts.h"
 #include "tests/fakes/FakeHttpLoader.h"
 #include "backends/desktop/LocalFileSystem.h"
+#include "backends/audio/Mpg123Decoder.h"
 #include "core/ConstraintsProperty.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "platform/HttpLoader.h"
 #include "platform/Platform.h"
-#include "tests/content/FaultyContentServer.h"
+#include "tests/support/HostileContentServer.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/ToneAudio.h"
 
 namespace trilane {
 
@@ -25,21 +29,28 @@ using test_support::ReadWhole;
 using test_support::TempFolder;
 namespace fs = std::filesystem;
 
-using Answer = FaultyContentServer::Answer;
+using test_support::HostileContentServer;
+using Answer = HostileContentServer::Answer;
 constexpr float kFrame = 0.1f;
 constexpr char kServerError[] = "Đã xảy ra lỗi từ máy chủ.";
 
-std::string Body(std::size_t size) {
-  std::string body(size, '\0');
-  for (std::size_t i = 0; i < size; ++i) body[i] = static_cast<char>((i * 131 + 7) % 251);
-  return body;
+// A song as the content server holds one: an MP3 with its info frame, `seconds` long.
+std::string Song(float seconds = 3, float frequency = 440) {
+  return test_support::AsText(test_support::ToneMp3({.seconds = seconds, .frequency = frequency}));
 }
 
-Platform Facilities(FileSystem& files, HttpLoader& loader, ApplicationFacts& app) {
+std::string LogText(const CapturingLogSink& log) {
+  std::string text;
+  for (const CapturingLogSink::Line& line : log.Lines()) text += line.text + "\n";
+  return text;
+}
+
+Platform Facilities(FileSystem& files, HttpLoader& loader, ApplicationFacts& app, AudioDecoder& decoder) {
   Platform platform;
   platform.files = &files;
   platform.loader = &loader;
   platform.app = &app;
+  platform.decoder = &decoder;
   return platform;
 }
 
@@ -59,7 +70,7 @@ class Download : public ::testing::Test {
     world_.Step(kFrame);  // a first frame, so the clock has a frame duration
   }
 
-  Platform Installed() { return Facilities(files_, loader_, app_); }
+  Platform Installed() { return Facilities(files_, loader_, app_, decoder_); }
 
   [[nodiscard]] std::string SongFile(const std::string& name) const { return ConstraintsProperty::PathSong() + name; }
 
@@ -121,9 +132,10 @@ class Download : public ::testing::Test {
   }
 
   TempFolder data_;
-  FaultyContentServer server_;
+  HostileContentServer server_;
   LocalFileSystem files_;
   CurlHttpLoader loader_;
+  Mpg123Decoder decoder_;
   DesktopApplicationFacts app_;
   ScopedPlatform scope_;
   ScopedLogCapture log_;
@@ -135,12 +147,13 @@ class Download : public ::testing::Test {
 }  // namespace
 
 TEST_F(Download, StoresTheBodyReportingProgressAndSucceedsHalfASecondAfterTheFileExists) {
-  const std::string body = Body(40000);
-  server_.Script("/Song.mp3", {Answer::Held(body, {10000, 20000, 30000})});
+  const std::string body = Song();
+  const std::vector<std::size_t> quarters{body.size() / 4, body.size() / 2, body.size() * 3 / 4};
+  server_.Script("/Song.mp3", {Answer::Held(body, quarters)});
   Start("Song", false);
   EXPECT_EQ(manager_->progressDownload, 0);
-  std::vector<float> seen;
-  for (float quarter : {0.25f, 0.5f, 0.75f}) {
+  for (const std::size_t hold : quarters) {
+    const float quarter = static_cast<float>(hold) / static_cast<float>(body.size());
     ASSERT_TRUE(Network([&] { return server_.Paused("/Song.mp3", 0); }));
     for (int i = 0; i < 20 && (outcome_.progress.empty() || outcome_.progress.back() < quarter); ++i) Frame();
     EXPECT_FLOAT_EQ(outcome_.progress.back(), quarter);
@@ -195,11 +208,12 @@ TEST(DownloadRefused, AClosedPortFailsWithTheServerErrorLine) {
   CurlHttpLoader loader;
   int port = 0;
   {
-    FaultyContentServer closed;  // bound and released again: nothing listens there now
+    HostileContentServer closed;  // bound and released again: nothing listens there now
     port = closed.port();
   }
   DesktopApplicationFacts app(data.path(), data.path(), "http://127.0.0.1:" + std::to_string(port) + "/");
-  ScopedPlatform scope(Facilities(files, loader, app));
+  Mpg123Decoder decoder;
+  ScopedPlatform scope(Facilities(files, loader, app, decoder));
   ScopedLogCapture log;
   World world;
   auto* manager = world.CreateObject("FileDownloadManager")->AddComponent<FileDownloadManager>();
@@ -217,7 +231,7 @@ TEST(DownloadRefused, AClosedPortFailsWithTheServerErrorLine) {
 }
 
 TEST_F(Download, ABodyCutShortOfItsLengthFailsAndStoresNothing) {
-  server_.Script("/Short.mp3", {Answer::Cut(Body(20000), 12000)});
+  server_.Script("/Short.mp3", {Answer::Cut(Song(), 12000)});
   Start("Short", false);
   ASSERT_TRUE(Network([&] { return server_.Finished("/Short.mp3", 0); }));
   ASSERT_TRUE(FramesUntilDone(30));
@@ -226,9 +240,9 @@ TEST_F(Download, ABodyCutShortOfItsLengthFailsAndStoresNothing) {
 }
 
 TEST_F(Download, AStallIsRetriedOnceAndTheRetryReportsNoProgress) {
-  const std::string body = Body(20000);
-  // The first answer stops at 0.5 %; the retry's pauses halfway, then goes on.
-  server_.Script("/Slow.mp3", {Answer::Held(body, {100}), Answer::Held(body, {10000})});
+  const std::string body = Song();
+  // The first answer stops at 0.2 %; the retry's pauses halfway, then goes on.
+  server_.Script("/Slow.mp3", {Answer::Held(body, {100}), Answer::Held(body, {body.size() / 2})});
   Start("Slow", false);
   ASSERT_TRUE(Network([&] { return server_.Paused("/Slow.mp3", 0); }));
   StallUntilRetry("/Slow.mp3");
@@ -247,7 +261,7 @@ TEST_F(Download, AStallIsRetriedOnceAndTheRetryReportsNoProgress) {
 }
 
 TEST_F(Download, ARetryThatStallsTooFailsAfterTenSecondsWithoutALogLine) {
-  server_.Script("/Stuck.mp3", {Answer::Held(Body(20000), {100})});
+  server_.Script("/Stuck.mp3", {Answer::Held(Song(), {100})});
   Start("Stuck", false);
   ASSERT_TRUE(Network([&] { return server_.Paused("/Stuck.mp3", 0); }));
   const double retryAt = StallUntilRetry("/Stuck.mp3");
@@ -261,8 +275,9 @@ TEST_F(Download, ARetryThatStallsTooFailsAfterTenSecondsWithoutALogLine) {
 
 TEST_F(Download, AFileAlreadyThereIsDeletedAndFetchedAgain) {
   fs::create_directories(ConstraintsProperty::PathSong());
-  data_.Write("Song/Again.mp3", "old bytes");
-  server_.Script("/Again.mp3", {Answer::Held("new bytes", {0})});
+  data_.Write("Song/Again.mp3", Song(3, 220));
+  const std::string fresh = Song(3, 880);
+  server_.Script("/Again.mp3", {Answer::Held(fresh, {0})});
   Start("Again", false);
   EXPECT_FALSE(fs::exists(SongFile("Again.mp3"))) << "the old file goes at once";
   ASSERT_TRUE(Network([&] { return server_.Paused("/Again.mp3", 0); }));
@@ -270,12 +285,12 @@ TEST_F(Download, AFileAlreadyThereIsDeletedAndFetchedAgain) {
   ASSERT_TRUE(Network([&] { return server_.Finished("/Again.mp3", 0); }));
   ASSERT_TRUE(FramesUntilDone(30));
   EXPECT_EQ(outcome_.done, std::vector<bool>{false});
-  EXPECT_EQ(ReadWhole(SongFile("Again.mp3")), "new bytes");
+  EXPECT_EQ(ReadWhole(SongFile("Again.mp3")), fresh);
 }
 
 TEST_F(Download, ANewDownloadStopsTheFirstWhoseCallbacksNeverCome) {
-  server_.Script("/First.mp3", {Answer::Held("first", {0})});
-  server_.Script("/Second.mp3", {Answer::Whole("second")});
+  server_.Script("/First.mp3", {Answer::Held(Song(), {0})});
+  server_.Script("/Second.mp3", {Answer::Whole(Song())});
   std::vector<bool> firstDone;
   manager_->DownloadSongData("First", false, [&](bool err) { firstDone.push_back(err); }, nullptr);
   ASSERT_TRUE(Network([&] { return server_.Paused("/First.mp3", 0); }));
@@ -291,25 +306,114 @@ TEST_F(Download, ANewDownloadStopsTheFirstWhoseCallbacksNeverCome) {
 
 TEST_F(Download, ABodyThatCannotBeStoredIsAFailureNotASuccess) {
   data_.Write("Song", "a file where the song folder should be");
-  server_.Script("/Blocked.mp3", {Answer::Whole("bytes")});
+  server_.Script("/Blocked.mp3", {Answer::Whole(Song())});
   Start("Blocked", false);
-  ASSERT_TRUE(Network([&] { return server_.Finished("/Blocked.mp3", 0); }));
   ASSERT_TRUE(FramesUntilDone(30));
   EXPECT_EQ(outcome_.done, std::vector<bool>{true});
   EXPECT_EQ(manager_->progressDownload, -1);
   EXPECT_TRUE(log_->ContainsSubstring("cannot create folder"));
+  EXPECT_EQ(server_.Requests("/Blocked.mp3"), 0) << "a body with nowhere to go is not fetched";
 }
 
 TEST_F(Download, ANameLeadingOutOfTheSongFolderIsNeverWritten) {
-  // Whatever the server makes of the dots, it has something to send.
-  server_.Script("/Escape.mp3", {Answer::Whole("x")});
-  server_.Script("/../Escape.mp3", {Answer::Whole("x")});
-  Start("../Escape", false);
-  ASSERT_TRUE(Network([&] { return server_.Finished("/Escape.mp3", 0) || server_.Finished("/../Escape.mp3", 0); }));
-  ASSERT_TRUE(FramesUntilDone(30));
-  EXPECT_EQ(outcome_.done, std::vector<bool>{true});
-  EXPECT_FALSE(fs::exists(data_ / "Escape.mp3"));
-  EXPECT_TRUE(log_->ContainsSubstring("outside the song folder"));
+  for (const std::string& name : {std::string("../Escape"), std::string("Cut\0Short", 9)}) {
+    SCOPED_TRACE(name);
+    outcome_ = {};
+    log_->Clear();
+    Start(name, false);
+    ASSERT_TRUE(FramesUntilDone(30));
+    EXPECT_EQ(outcome_.done, std::vector<bool>{true});
+    EXPECT_FALSE(fs::exists(data_ / "Escape.mp3"));
+    EXPECT_FALSE(fs::exists(SongFile("Cut")));
+    EXPECT_TRUE(log_->ContainsSubstring("outside the song folder"));
+  }
+  EXPECT_TRUE(server_.Targets().empty());
+}
+
+// What a broken or hostile server can send in place of a song: each is a failed download
+// that leaves nothing behind, for a reason the log names, and none is held in memory.
+TEST_F(Download, WhatIsNotAWholeSongIsRefused) {
+  const std::string chunk(64 << 10, 'x');
+  const std::string song = Song(10);
+  const std::vector<std::pair<Answer, std::string>> cases = {
+      {Answer::Claiming(std::uint64_t{10} << 30, chunk), "the announced length is above the download's limit"},
+      {Answer::Endless(chunk), "the body grew past the download's limit"},
+      {Answer::Longer(Song(), std::string(5000, 'y')), "the server sent more than the"},
+      {Answer::Cut(Song(), 20000), "partial file"},
+      {Answer::Page("<!DOCTYPE html><html><body>Not here</body></html>"), "is not a song: it is not an MP3"},
+      {Answer::Whole(""), "is not a song: it is empty"},
+      {Answer::Whole(test_support::AsText(test_support::ToneWav({.seconds = 3}))), "is not a song"},
+      {Answer::Whole(song.substr(0, song.size() * 6 / 10)), "it was cut short"},
+  };
+  int n = 0;
+  for (const auto& [answer, why] : cases) {
+    const std::string name = "Hostile" + std::to_string(n++);
+    SCOPED_TRACE(name + ": " + why);
+    outcome_ = {};
+    log_->Clear();
+    server_.Script("/" + name + ".mp3", {answer});
+    Start(name, false);
+    // Short frames: the stall watch must not step in before the body shows what it is.
+    ASSERT_TRUE(FramesUntilDone(3000, 0.001f));
+    ExpectFailedCleanly(name + ".mp3");
+    EXPECT_TRUE(log_->ContainsSubstring(why)) << LogText(log_.sink());
+    EXPECT_EQ(server_.Requests("/" + name + ".mp3"), 1);
+    EXPECT_LT(server_.Sent("/" + name + ".mp3", 0), DownloadLimits::kSong + (8 << 20))
+        << "the transfer went on past its limit";
+  }
+}
+
+TEST_F(Download, NamesAreSentEscaped) {
+  const std::string body = Song();
+  const std::pair<std::string, std::string> cases[] = {
+      {"What?", "/What%3F.mp3"}, {"Track #1", "/Track%20%231.mp3"}, {"100%", "/100%25.mp3"}};
+  for (const auto& [name, target] : cases) {
+    SCOPED_TRACE(name);
+    outcome_ = {};
+    server_.Script("/" + name + ".mp3", {Answer::Whole(body)});
+    Start(name, false);
+    ASSERT_TRUE(FramesUntilDone(30));
+    EXPECT_EQ(outcome_.done, std::vector<bool>{false});
+    ASSERT_FALSE(server_.Targets().empty());
+    EXPECT_EQ(server_.Targets().back(), target);
+    EXPECT_EQ(ReadWhole(SongFile(name + ".mp3")), body);
+    EXPECT_TRUE(log_->Contains("path " + server_.BaseUrl() + target.substr(1)));
+  }
+}
+
+struct AskingScreen : Component {};
+
+// A screen that asked for a download and is then hidden or destroyed takes its download
+// with it: the transfer stops, nothing is stored, and no callback comes.
+TEST_F(Download, LeavingTheScreenThatAskedStopsItsDownload) {
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+    outcome_ = {};
+    log_->Clear();
+    const std::string body = Song();
+    const std::string path = destroy ? "/Destroyed.mp3" : "/Hidden.mp3";
+    server_.Script(path, {Answer::Held(body, {body.size() / 2})});
+    GameObject* screen = world_.CreateObject("HomePanel");
+    auto* asker = screen->AddComponent<AskingScreen>();
+    manager_->DownloadSongData(path.substr(1, path.size() - 5), false, [&](bool err) { outcome_.done.push_back(err); },
+                               nullptr, asker);
+    ASSERT_TRUE(Network([&] { return server_.Paused(path, 0); }));
+    Frame();
+    EXPECT_EQ(loader_.ActiveCount(), 1u);
+    if (destroy)
+      world_.Destroy(*screen);
+    else
+      screen->SetActive(false);
+    Frame();
+    Frame();  // a destroy lands at the end of its frame
+    EXPECT_EQ(loader_.ActiveCount(), 0u) << "the transfer goes on without its screen";
+    EXPECT_EQ(manager_->progressDownload, -1);
+    server_.Release();
+    for (int i = 0; i < 20; ++i) Frame();
+    EXPECT_TRUE(outcome_.done.empty());
+    EXPECT_TRUE(SongFolderHoldsOnly({}));
+    EXPECT_TRUE(log_->ContainsSubstring("Download stopped, its screen is gone"));
+  }
 }
 
 // The stall watch counts an advance only when progress gains more than two points, so with
@@ -323,7 +427,8 @@ TEST(DownloadStallWatch, AdvancesAtThreePointsNotAtOne) {
   hanging.progressSteps = {0.00f, 0.01f, 0.03f};
   hanging.hangs = true;
   loader.Set("http://content.test/Song.mp3", hanging);
-  ScopedPlatform scope(Facilities(files, loader, app));
+  Mpg123Decoder decoder;
+  ScopedPlatform scope(Facilities(files, loader, app, decoder));
   World world;
   auto* manager = world.CreateObject("FileDownloadManager")->AddComponent<FileDownloadManager>();
   world.Step(1.0f / 3);

@@ -22,6 +22,7 @@
 #include "platform/PreferenceStore.h"
 #include "tests/crash/GameStorage.h"
 #include "tests/support/HeldStoreFile.h"
+#include "tests/support/ToneAudio.h"
 
 namespace trilane::crash {
 
@@ -33,7 +34,6 @@ constexpr int kUnlockedSongs = 60;
 constexpr int kChartedSongs = 40;
 constexpr int kNotesPerChart = 250;
 constexpr int kListedSongs = 150;
-constexpr std::size_t kDownloadBytes = 1 << 20;
 constexpr char kDownloadName[] = "Download";
 constexpr float kFrame = 0.05f;
 
@@ -63,17 +63,20 @@ SongDictionary SongList(int generation) {
   return songs;
 }
 
+// About a megabyte of song, encoded once before any writer is forked.
+const std::string kDownloadSong =
+    test_support::AsText(test_support::EncodeMp3(test_support::TonePcm({.seconds = 30, .stereo = false}), 256));
+constexpr std::size_t kTagHeader = 10;
+
+// A download is a song that passes the game's check: the same MP3 each generation, behind
+// an ID3 tag that carries the generation. Each generation's tag is a little longer than the
+// last, so a new download needs more room than the old file it deletes gives back.
 std::string DownloadBody(int generation) {
-  std::string body = "gen " + std::to_string(generation) + "\n";
-  uint32_t x = 2166136261u ^ static_cast<uint32_t>(generation);
-  // Each generation a little longer than the last, so a new download needs more room than
-  // the old file it deletes gives back.
-  const std::size_t size = kDownloadBytes + static_cast<std::size_t>(generation % 4) * 65536;
-  while (body.size() < size) {
-    x = x * 1664525u + 1013904223u;
-    body.push_back(static_cast<char>(x >> 24));
-  }
-  return body;
+  std::string text = "gen " + std::to_string(generation) + "\n";
+  text.resize(4096 + static_cast<std::size_t>(generation % 4) * 16384, '\0');
+  std::string tag = {'I', 'D', '3', 3, 0, 0};
+  for (int shift = 21; shift >= 0; shift -= 7) tag.push_back(static_cast<char>((text.size() >> shift) & 0x7F));
+  return tag + text + kDownloadSong;
 }
 
 bool WriteWallet(int generation) { return Prefs().SetInt(StringUtility::PlayerPerfabsKeyCurrency, generation).ok(); }
@@ -201,8 +204,8 @@ Result<int> ReadDownload() {
   if (!Files().FileExists(path)) return PlayerDataFolder::kAbsent;
   Result<std::string> bytes = Files().ReadFile(path);
   if (!bytes) return Result<int>::Failure(bytes.error());
-  if (bytes.value().size() < 5) return Result<int>::Failure("the download is cut short");
-  const int generation = std::atoi(bytes.value().c_str() + 4);
+  if (bytes.value().size() < kTagHeader + 5) return Result<int>::Failure("the download is cut short");
+  const int generation = std::atoi(bytes.value().c_str() + kTagHeader + 4);
   if (bytes.value() != DownloadBody(generation)) return Result<int>::Failure("the download is cut short or mixed");
   return generation;
 }

@@ -21,7 +21,7 @@ class PlayerDataFolder {
     kUnlocks,     // unlock types and stars of many songs, stored together in one batch
     kSaveRecord,  // "UserData.data", the charts of imported songs
     kSongList,    // "Data/localsong.json"
-    kDownload,    // a song's MP3 landing in "Song/"
+    kDownload,    // a song's MP3 streamed into a temporary file, checked, moved into "Song/"
     kReminders,   // "notifications.json", the reminder schedule
     kPieces
   };

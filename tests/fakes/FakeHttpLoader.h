@@ -12,7 +12,9 @@ namespace trilane {
 // A loader that answers from canned responses, for tests that need no network. A request
 // moves one step per Poll(): first through the response's progress steps, then it finishes,
 // so the quickest answer comes on the first poll after the request. URLs without a canned
-// response fail like a missing file on a server ("HTTP/1.1 404 Not Found").
+// response fail like a missing file on a server ("HTTP/1.1 404 Not Found"). The options are
+// kept as a real loader keeps them: a body over the limit fails, and a body asked into a
+// file is written there when the request finishes.
 class FakeHttpLoader final : public HttpLoader {
  public:
   struct Response {
@@ -30,7 +32,7 @@ class FakeHttpLoader final : public HttpLoader {
   void ServeError(const std::string& url, std::string error, int responseCode = 0);
   void Set(const std::string& url, Response response);
 
-  [[nodiscard]] std::unique_ptr<HttpRequest> Get(const std::string& url) override;
+  [[nodiscard]] std::unique_ptr<HttpRequest> Get(const std::string& url, const HttpGetOptions& options = {}) override;
   void Poll() override;
 
   // Every URL asked for, in order, also those of released requests.

@@ -119,7 +119,7 @@ TEST_F(Launch, EverythingPresentRequestsNothing) {
 // try works.
 struct Failure {
   const char* name;
-  bool audioMissing;
+  const char* audio;  // what the server sends as the song; none: 404
   const char* logLine;
   bool audioKept;
 };
@@ -127,7 +127,7 @@ class Failures : public Launch, public ::testing::WithParamInterface<Failure> {}
 
 TEST_P(Failures, EndWithTheNoticeAndLeaveTheNextTryFree) {
   const Failure f = GetParam();
-  if (!f.audioMissing) loader.Serve(std::string(kServer) + "Neon.mp3", "ID3 audio");
+  if (f.audio) loader.Serve(std::string(kServer) + "Neon.mp3", f.audio);
   panel->ChoseSlash();
   Seconds(20);
   EXPECT_TRUE(log->Contains(f.logLine));
@@ -144,24 +144,46 @@ TEST_P(Failures, EndWithTheNoticeAndLeaveTheNextTryFree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Downloads, Failures,
-                         ::testing::Values(Failure{"Audio404", true, "ERROR DOWNLOAD SONG", false},
-                                           Failure{"Chart404", false, "ERROR DOWNLOAD DATA", true}),
+                         ::testing::Values(Failure{"Audio404", nullptr, "ERROR DOWNLOAD SONG", false},
+                                           Failure{"AudioNotASong", "<html>502 Bad Gateway</html>",
+                                                   "ERROR DOWNLOAD SONG", false},
+                                           Failure{"Chart404", "ID3 audio", "ERROR DOWNLOAD DATA", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Launch, AnUnreadableCachedChartIsDroppedSoTheNextTryFetchesIt) {
-  SongFile("Neon.mp3", "ID3 audio");
-  SongFile("Neon.json", "<html>502 Bad Gateway</html>");
+// A stored song or chart that does not read (an error page kept by an older version, a
+// damaged disk) is removed and the player told, so the next try fetches it again.
+struct Unreadable {
+  const char* name;
+  const char* audio;
+  const char* chart;  // none: a chart that reads
+  const char* removed;
+  const char* notice;
+};
+class UnreadableFiles : public Launch, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableFiles, AreDroppedSoTheNextTryFetchesThem) {
+  const Unreadable u = GetParam();
+  SongFile("Neon.mp3", u.audio);
+  SongFile("Neon.json", u.chart ? u.chart : Chart(8));
   panel->ChoseSlash();
   Seconds(1);
-  EXPECT_TRUE(log->Contains("ERROR DOWNLOAD DATA"));
-  EXPECT_FALSE(HasSongFile("Neon.json"));
+  EXPECT_TRUE(log->Contains(u.notice));
+  EXPECT_FALSE(HasSongFile(u.removed));
   EXPECT_FALSE(LevelLoaded("GamePlaySlash"));
+  EXPECT_TRUE(loader.requestedUrls().empty()) << "nothing is fetched until the player tries again";
   ServeAll();
   panel->gameObject().SetActive(true);
   panel->ChoseSlash();
   Seconds(3);
   EXPECT_TRUE(LevelLoaded("GamePlaySlash"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cached, UnreadableFiles,
+                         ::testing::Values(Unreadable{"Chart", "ID3 audio", "<html>502 Bad Gateway</html>", "Neon.json",
+                                                      "ERROR DOWNLOAD DATA"},
+                                           Unreadable{"Song", "<html>502 Bad Gateway</html>", nullptr, "Neon.mp3",
+                                                      ChoseTypePanel::kNotifySongDamaged}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Launch, AChartWithFewerThanSixNotesIsNoLevel) {
   SongFile("Neon.mp3", "ID3 audio");

@@ -156,14 +156,32 @@ TEST_F(HomeScreen, APreviewThatArrivesLateForAnotherSelectedSongIsKeptButNotPlay
   EXPECT_EQ(Requests("Song/Song2.mp3"), 1);
 }
 
-TEST_F(HomeScreen, APreviewDownloadFinishingAfterTheHomeSceneIsGonePlaysNothing) {
+// A stored song that is no song (an error page an older version kept) is removed and
+// fetched again, then played.
+TEST_F(HomeScreen, AStoredPreviewThatIsNoSongIsFetchedAgainAndPlayed) {
+  SongFile("Song1.mp3", "<html>502 Bad Gateway</html>");
+  loader.Serve(std::string(kServer) + "Song1.mp3", "ID3 one");
+  OpenHome(Songs(3));
+  Seconds(2);
+  EXPECT_EQ(test_support::ReadWhole(folder / "Song/Song1.mp3"), "ID3 one");
+  EXPECT_EQ(Requests("Song/Song1.mp3"), 1);
+  EXPECT_TRUE(log->ContainsSubstring("does not play"));
+  EXPECT_EQ(log->Count(HomePanel::kNotifySongDamaged), 1);
+}
+
+// Leaving the home screen takes its preview download with it: nothing more is fetched,
+// stored or played.
+TEST_F(HomeScreen, LeavingTheHomeSceneStopsThePreviewDownload) {
   loader.Set(std::string(kServer) + "Song1.mp3", Slow("ID3 one", {0.2f, 0.5f}));
   world.scenes().Register("Elsewhere", [](World& w) { w.CreateObject("Elsewhere"); });
   OpenHome(Songs(3));
+  EXPECT_EQ(loader.ActiveCount(), 1u);
   world.scenes().LoadScene("Elsewhere");
   Seconds(2);
-  EXPECT_TRUE(HasSongFile("Song1.mp3"));
+  EXPECT_EQ(loader.ActiveCount(), 0u);
+  EXPECT_FALSE(HasSongFile("Song1.mp3"));
   EXPECT_EQ(Requests("Song/Song1.mp3"), 0);
+  EXPECT_EQ(FileDownloadManager::instance->progressDownload, -1);
 }
 
 TEST_F(HomeScreen, ThePercentageShowsForTheSelectedSongWhileItDownloadsThenGoes) {

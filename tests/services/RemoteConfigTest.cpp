@@ -124,6 +124,8 @@ TEST(RemoteConfig, EachAnswerOfTheServerEndsLoadedWithTheValuesItGave) {
       {"not found", 404, "missing", kDefaults, {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
       {"not JSON", 200, "<html>", kDefaults, {"Fetch encountered an error."}},
       {"throttled", 429, "slow down", kDefaults, {"Fetch encountered an error.", "Fetch throttled until *"}},
+      {"over the limit of a configuration", 200, R"({"Minor":4,"pad":")" + std::string(2 << 20, 'x') + R"("})",
+       kDefaults, {"Fetch failed for unknown reason", "the download's limit of 1048576 bytes*"}},
   };
   for (const Answer& answer : answers) {
     LoopbackServer http;
