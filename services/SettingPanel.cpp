@@ -33,7 +33,7 @@ void SettingPanel::Awake() {
 }
 
 void SettingPanel::Start() {
-  if (txtVersion) txtVersion->text = "Version " + App().version();
+  if (txtVersion) txtVersion->text = App().version();
 }
 
 void SettingPanel::OnEnable() {

@@ -77,7 +77,7 @@ TEST_F(Settings, TheScreenHidesOnceAwakeAndOpensOnTheStoredSwitchesAndTheVersion
   EXPECT_EQ(panel->imgStateMusic->sprite, "switch-off");
   EXPECT_EQ(panel->imgStateSound->sprite, "switch-on");
   EXPECT_EQ(panel->imgStateVibrate->sprite, "switch-off");
-  EXPECT_EQ(panel->txtVersion->text, "Version " + app.version());
+  EXPECT_EQ(panel->txtVersion->text, app.version());
   EXPECT_FALSE(music->audioSource->isPlaying()) << "music off: the player pauses as the screen opens";
 }
 
