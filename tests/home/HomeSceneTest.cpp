@@ -29,6 +29,7 @@
 #include "menus/CofirmPanel.h"
 #include "menus/SpinAnimation.h"
 #include "tests/home/HomeSceneFixture.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace trilane {
 
@@ -313,6 +314,33 @@ TEST_F(HomeScreen, DeletingWhenTheListFileIsMissingWritesANewOne) {
   home().DeleteLocalSong(gone);
   Frames(2);
   EXPECT_TRUE(std::filesystem::exists(folder / "Data/localsong.json"));
+}
+
+// A name is the song's whole name wherever it fits: drawn smaller, then on two lines, and
+// only then cut, at the row's width. It never runs under the row's buttons, the delete
+// button of a local song included.
+TEST_F(HomeScreen, LongSongNamesAreShownWholeInsideTheirRowAndClearOfItsButtons) {
+  const std::string local = folder.Write("music/Morning Lights Extended Mix.mp3", "ID3");
+  WriteLocalList({local});
+  const std::string names[] = {"Best of 2020 live session at the big hall",  // forty characters
+                               "Morning Lights Extended",
+                               "A name far too long for any row: the complete live recordings, remastered with extras",
+                               "Neon <b>Highway</b>"};
+  std::string catalogueText = R"({"songs":[)";
+  const char* types[] = {"Open", "Video", "Currency", "Open"};
+  for (int i = 0; i < 4; ++i)
+    catalogueText += std::string(i ? "," : "") + R"({"path":"Long)" + std::to_string(i) + R"(.mp3","name":")" + names[i] +
+                     R"(","type":")" + types[i] + R"(","currency":300,"theme":2})";
+  OpenHome(catalogueText + "]}");
+  ASSERT_TRUE(Row(1)->objRecycle->activeInHierarchy()) << "the local song's row has its delete button";
+  for (int index = 1; index <= 5; ++index) {
+    const SongItemControl* row = Row(index);
+    ASSERT_NE(row, nullptr) << index;
+    EXPECT_EQ(row->txtNameSong->plainText(), row->songItem()->name);
+  }
+  test_support::LayoutCheck layout;
+  for (const std::string& fault : layout.Faults(world))
+    if (fault.starts_with("Name \"") || fault.find(" overlaps Name \"") != std::string::npos) ADD_FAILURE() << fault;
 }
 
 TEST_F(HomeScreen, TheSettingsButtonSwapsTheHomeScreenAndTopBarForTheSettings) {
