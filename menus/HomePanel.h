@@ -80,6 +80,8 @@ class HomePanel : public Component, public IListViewDataSource {
   Routine waitRewriteLocalSong();
   // The preview plays only while this home scene lives and the song is still the selected one.
   void PlayPreviewIfStillSelected(const std::shared_ptr<ItemGame>& song);
+  // The preview's download failed: the rows of `song` in view no longer look as if it played.
+  void ShowPreviewFailed(const ItemGame& song);
   void OpenShop(GameObject* shop);
 
   GameObject* _currentEffSword = nullptr;

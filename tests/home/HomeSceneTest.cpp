@@ -177,6 +177,30 @@ TEST_F(HomeScreen, ThePercentageShowsForTheSelectedSongWhileItDownloadsThenGoes)
   EXPECT_FALSE(percentage.activeSelf());
 }
 
+// Nothing plays when the preview cannot be downloaded: the disc stops turning and shows
+// the play sign, and a tap on it tries again.
+TEST_F(HomeScreen, ADiscWhosePreviewFailedToDownloadStopsLookingAsIfItPlayed) {
+  FakeHttpLoader::Response refused = Slow("", {0.1f, 0.2f, 0.3f, 0.3f, 0.3f, 0.3f});
+  refused.error = "Couldn't connect to server";
+  loader.Set(std::string(kServer) + "Song1.mp3", refused);
+  OpenHome(Songs(3));
+  SongItemControl& row = *Row(1);
+  ASSERT_TRUE(row.animRotation->isPlaying()) << "the download is under way";
+  Seconds(1);
+  EXPECT_FALSE(row.animRotation->isPlaying());
+  EXPECT_EQ(row.imgIconPlay->sprite, row.sprtPlay);
+  EXPECT_FALSE(row.textProgress->gameObject().activeSelf());
+  EXPECT_EQ(Spinning(), 0);
+  EXPECT_EQ(ItemGame::GetCurrentClick(), "Song1.mp3") << "it stays the selected song";
+
+  loader.Serve(std::string(kServer) + "Song1.mp3", "ID3 one");
+  row.OnBtnPlayMusicBackGround();
+  Seconds(1);
+  EXPECT_TRUE(HasSongFile("Song1.mp3"));
+  EXPECT_TRUE(row.animRotation->isPlaying());
+  EXPECT_EQ(Requests("Song/Song1.mp3"), 1) << "and then it plays";
+}
+
 // The video's answer may come many frames later, when the row shows another song.
 TEST_F(HomeScreen, AVideoUnlocksTheSongTappedNotTheOneTheReusedRowShowsLater) {
   std::vector<Official> songs = Songs(40);
