@@ -64,6 +64,7 @@ class HomeScreen : public HomeSceneFixture {
 };
 
 TEST_F(HomeScreen, AFreshInstallListsTheUploadEntryThenTheCatalogueAndPreviewsTheFirstSong) {
+  loader.Serve(std::string(kServer) + "Song1.mp3", "ID3 one");
   OpenHome(Songs(4));
   EXPECT_EQ(home().scrollerData->numberOfCells(), 5);
   ASSERT_NE(Row(0), nullptr);
