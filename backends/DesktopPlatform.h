@@ -13,7 +13,7 @@
 #include "backends/DesktopNotifier.h"
 #include "backends/LocalFileSystem.h"
 #include "backends/Mpg123Decoder.h"
-#include "backends/SdlUrlOpener.h"
+#include "backends/DesktopUrlOpener.h"
 #include "backends/SimulatedAdNetwork.h"
 #include "backends/SqlitePreferenceStore.h"
 #include "backends/nrbf/NrbfSerializer.h"
@@ -70,7 +70,7 @@ class DesktopPlatform {
   SimulatedAdNetwork ads_;
   DesktopNotifier notifier_;
   DesktopNotificationService notifications_;
-  SdlUrlOpener urls_;
+  DesktopUrlOpener urls_;
   DesktopDeviceBridge bridge_;
   DesktopPermissionService permissions_;
 };
