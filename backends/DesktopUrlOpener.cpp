@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "backends/AnsweredUrlOpening.h"
 #include "engine/Log.h"
 
 extern char** environ;
@@ -15,16 +16,6 @@ namespace trilane {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-
-// An answer that is known at once.
-class Answered final : public UrlOpening {
- public:
-  explicit Answered(Status answer) : answer_(std::move(answer)) {}
-  std::optional<Status> Answer() override { return answer_; }
-
- private:
-  Status answer_;
-};
 }  // namespace
 
 // One run of the handler, answered by its exit or by the grace running out.
@@ -82,7 +73,7 @@ std::unique_ptr<UrlOpening> DesktopUrlOpener::OpenUrl(const std::string& url) {
   std::vector<char*> argv = {handler_.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
   if (const int failed = posix_spawnp(&pid, handler_.c_str(), nullptr, nullptr, argv.data(), environ); failed != 0)
-    return std::make_unique<Answered>(
+    return std::make_unique<AnsweredUrlOpening>(
         Status::Failure("no program opens web addresses here (" + handler_ + ": " + std::strerror(failed) + ")"));
   return std::make_unique<HandlerRun>(pid, handler_, graceSeconds_, strays_);
 }

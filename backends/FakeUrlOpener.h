@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/AnsweredUrlOpening.h"
 #include "platform/UrlOpener.h"
 
 namespace trilane {
@@ -12,20 +13,10 @@ class FakeUrlOpener final : public UrlOpener {
  public:
   std::unique_ptr<UrlOpening> OpenUrl(const std::string& url) override {
     opened.push_back(url);
-    return std::make_unique<Answered>(answer);
+    return std::make_unique<AnsweredUrlOpening>(answer);
   }
   std::vector<std::string> opened;
   Status answer = Status::Ok();
-
- private:
-  class Answered final : public UrlOpening {
-   public:
-    explicit Answered(Status answer) : answer_(std::move(answer)) {}
-    std::optional<Status> Answer() override { return answer_; }
-
-   private:
-    Status answer_;
-  };
 };
 
 }  // namespace trilane
