@@ -9,12 +9,21 @@
 namespace trilane {
 
 namespace {
+// The sound card, else the silent device; a game that will not be heard says so once,
+// here, with why (the audio timing screen says it to the player).
 std::unique_ptr<AudioDevice> OpenAudio(bool headless) {
-  if (headless) return std::make_unique<NullAudioDevice>();
+  if (headless) {
+    Log::Info("The game plays without sound: a headless run has no sound device");
+    return std::make_unique<NullAudioDevice>();
+  }
   auto card = SdlMixerAudioDevice::Open();
-  if (card) return std::move(card.value());
-  Log::Warning("The game plays without sound: " + card.error());
-  return std::make_unique<NullAudioDevice>();
+  if (!card) {
+    Log::Warning("The game plays without sound: " + card.error());
+    return std::make_unique<NullAudioDevice>();
+  }
+  if (!card.value()->IsAudible())
+    Log::Warning("The game plays without sound: the sound output " + card.value()->DriverName() + " plays to no speaker");
+  return std::move(card.value());
 }
 }  // namespace
 

@@ -42,9 +42,11 @@ Result<std::string> SongDataContainer::DataEncode(const SongDictionary& songList
 }
 
 // An absolute path starts with "/" (or, written for another system, holds "\\"), so the
-// separator test covers it.
+// separator test covers it. Without a separator the name is one component, which leaves
+// the folder only as "..", or names the folder itself as "." or nothing; dots inside a
+// name ("Hello..World.mp3") are an ordinary file's.
 bool SongDataContainer::IsPlainFileName(std::string_view path) {
-  return path.find_first_of("/\\") == std::string_view::npos && path.find("..") == std::string_view::npos;
+  return path.find_first_of("/\\") == std::string_view::npos && path != ".." && path != "." && !path.empty();
 }
 
 }  // namespace trilane

@@ -30,7 +30,7 @@ class SongDataContainer {
   [[nodiscard]] static SongDictionary DataDecode(std::string_view json);
   [[nodiscard]] static Result<std::string> DataEncode(const SongDictionary& songList);
 
-  // A name that stays inside the song folder: no "/" or "\", no "..".
+  // A name of a file inside the song folder: no "/" or "\", and not "..", "." or empty.
   [[nodiscard]] static bool IsPlainFileName(std::string_view path);
 };
 

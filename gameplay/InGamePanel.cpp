@@ -35,6 +35,15 @@ constexpr float kCurrencyCountSeconds = 0.25f;
 constexpr float kCoinFlySeconds = 0.8f;
 constexpr float kCoinSpacingSeconds = 0.1f;
 
+// Where a star stands once it has dropped into place: hidden stars wait scaled up.
+Rect RestingRect(const RectTransform& star) {
+  const Rect shown = star.worldRect();
+  const Vector3& scale = star.transform().localScale;
+  const Vector2 size{scale.x != 0 ? shown.width / scale.x : 0, scale.y != 0 ? shown.height / scale.y : 0};
+  const Vector2 centre = shown.center();
+  return {centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+}
+
 RectTransform* At(const std::vector<RectTransform*>& list, int index) {
   return index >= 0 && index < static_cast<int>(list.size()) ? list[index] : nullptr;
 }
@@ -47,11 +56,21 @@ void InGamePanel::Start() {
 
 // The marker moves along world x only. The clock runs on for a few seconds after the
 // last note; the marker then waits at the bar's end instead of sliding onto the score.
+// The last star stands at that end: once the marker reaches it, the marker goes, so the
+// star (lit or still to win) is never hidden behind it; the full bar tells the rest.
 void InGamePanel::FillProgress(float value) {
   if (fillProgress) fillProgress->SetFillAmount(value);
   if (!pointProgress || !pointStart) return;
   const float along = std::clamp(value, 0.0f, 1.0f);
   pointProgress->transform().SetPosition(pointStart->transform().position() + Vector3{_distanceStartToEnd * along, 0, 0});
+  pointProgress->SetActive(!MarkerReachesLastStar());
+}
+
+bool InGamePanel::MarkerReachesLastStar() const {
+  const auto* marker = pointProgress->GetComponent<RectTransform>();
+  if (!marker || stars.empty() || !stars.back()) return false;
+  const Rect common = marker->worldRect().Intersect(RestingRect(*stars.back()));
+  return common.width > 0 && common.height > 0;
 }
 
 void InGamePanel::ResetStarInGame() {

@@ -60,6 +60,7 @@ class InGamePanel : public Component {
 
  private:
   [[nodiscard]] std::vector<GameObject*> introObjects() const;
+  [[nodiscard]] bool MarkerReachesLastStar() const;
   void PulseCurrencyIcon(int value);
 
   float _distanceStartToEnd = 0;

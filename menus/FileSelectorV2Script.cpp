@@ -6,6 +6,7 @@
 
 #include "content/SongGameManager.h"
 #include "core/ConstraintsProperty.h"
+#include "core/TextCase.h"
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -116,12 +117,19 @@ void FileSelectorV2Script::AskConfirmPermission() {
   permissions.RequestPermission(kStoragePermission, answered);
 }
 
-void FileSelectorV2Script::ShowScanStatus(const std::string& line) {
+void FileSelectorV2Script::ShowScanStatus(const std::string& line, bool scanning) {
   if (objScanInfo) objScanInfo->SetActive(true);
-  StartTitleAnimation();
+  if (txtTitleInfo) txtTitleInfo->gameObject().SetActive(scanning);
+  if (scanning)
+    StartTitleAnimation();
+  else
+    StopTitleAnimation();
   if (objSearchBar) objSearchBar->SetActive(false);
   if (txtInfoScan) txtInfoScan->text = line;
 }
+
+// Once the scan is over, the title that says it is going on goes with it.
+void FileSelectorV2Script::ShowNothingToImport() { ShowScanStatus(msgNoMp3ToImport, false); }
 
 Routine FileSelectorV2Script::LoadData() {
   co_await NextFrame{};
@@ -132,12 +140,12 @@ Routine FileSelectorV2Script::LoadData() {
       ReloadList(0);
       co_return;
     }
-    ShowScanStatus(msgNoMp3ToImport);
+    ShowNothingToImport();
     co_await NextFrame{};
     ReloadList(0);
     co_return;
   }
-  ShowScanStatus(msgBeginProcess);
+  ShowScanStatus(msgBeginProcess, true);
   co_await NextFrame{};
   if (!data) {
     data.emplace();
@@ -151,7 +159,7 @@ Routine FileSelectorV2Script::LoadData() {
     co_await NextFrame{};  // one folder a frame, so the list stays usable while it fills
   }
   if (data->empty()) {
-    if (txtInfoScan) txtInfoScan->text = msgNoMp3ToImport;
+    ShowNothingToImport();
     co_await NextFrame{};
     ReloadList(0);
   } else {
@@ -333,10 +341,9 @@ void FileSelectorV2Script::BtnSearchOnClick() { ShowSearch(ifSearch ? Trim(ifSea
 
 void FileSelectorV2Script::ShowSearch(const std::string& search) {
   if (ifSearch && Trim(ifSearch->text()) != search) ifSearch->SetTextWithoutNotify(search);
-  const std::string term = Upper(search);
   std::vector<FileInfo> rows;
   for (const FileInfo& file : listFiles)
-    if (!IsImported(file.fullName) && Upper(file.name).find(term) != std::string::npos) rows.push_back(file);
+    if (!IsImported(file.fullName) && TextCase::Contains(file.name, search)) rows.push_back(file);
   data = std::move(rows);
   ReloadList(0);
 }

@@ -121,7 +121,9 @@ class FileSelectorV2Script : public Component, public IListViewDataSource {
   void OnDestroy() override;
 
  private:
-  void ShowScanStatus(const std::string& line);
+  // The scan box with its status line; the title and its dots only while `scanning`.
+  void ShowScanStatus(const std::string& line, bool scanning);
+  void ShowNothingToImport();
   void ReloadList(float normalizedPosition);
   [[nodiscard]] static bool IsImported(const std::string& fullName);
   [[nodiscard]] static bool IsUsablePath(const std::string& path);

@@ -128,7 +128,11 @@ Routine HomePanel::waitCheckSong(std::shared_ptr<ItemGame> song) {
     FileDownloadManager::instance->DownloadSongData(
         song->pathDefine, false,
         [self, song](bool err) {
-          if (!err && self) self->PlayPreviewIfStillSelected(song);
+          if (!self) return;
+          if (err)
+            self->ShowPreviewFailed(*song);
+          else
+            self->PlayPreviewIfStillSelected(song);
         },
         {}, this);
   }
@@ -138,6 +142,13 @@ Routine HomePanel::waitCheckSong(std::shared_ptr<ItemGame> song) {
 void HomePanel::TellSongDamaged() {
   Log::Error(kNotifySongDamaged);
   if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(kNotifySongDamaged);
+}
+
+// Nothing will play: the song's disc stops turning and shows the play sign again, so a
+// tap on it tries once more.
+void HomePanel::ShowPreviewFailed(const ItemGame& song) {
+  for (SongItemControl* row : VisibleSongCells())
+    if (row->songItem() && row->songItem()->path == song.path) row->StopRotationIconMap();
 }
 
 void HomePanel::PlayPreviewIfStillSelected(const std::shared_ptr<ItemGame>& song) {

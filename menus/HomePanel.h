@@ -85,6 +85,8 @@ class HomePanel : public Component, public IListViewDataSource {
   // The selected song's stored file did not read and was removed: the player hears why the
   // preview waits for a download.
   void TellSongDamaged();
+  // The preview's download failed: the rows of `song` in view no longer look as if it played.
+  void ShowPreviewFailed(const ItemGame& song);
   void OpenShop(GameObject* shop);
 
   GameObject* _currentEffSword = nullptr;

@@ -96,7 +96,7 @@ void SongItemControl::SetUpData() {
   Show(imgIconMap, true);
   Show(imgIconPlay, true);
   Show(txtNameSong, true);
-  if (txtNameSong) txtNameSong->text = ConstraintsProperty::TruncateString(_songItem->name, kNameLength);
+  if (txtNameSong) txtNameSong->text = _songItem->name;  // the label fits it to the row
   if (const GlobalData* art = GlobalData::instance) SetSprite(imgIconMap, ThemeDisc(*art, _songItem->theme));
   if (_songItem->type == StringUtility::TypeSongVideo)
     SetTypeVideo();

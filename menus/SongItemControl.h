@@ -64,7 +64,6 @@ class SongItemControl : public Component {
   [[nodiscard]] const std::shared_ptr<ItemGame>& songItem() const { return _songItem; }
 
   static constexpr char kAskDelete[] = "Do you want delete?\n";
-  static constexpr int kNameLength = 16;  // longer names end in "..." so the row's buttons stay clear
 
  protected:
   void Update() override;

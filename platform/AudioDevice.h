@@ -47,6 +47,10 @@ class AudioDevice {
   // buffer the device fills ahead. 0 for a device without one.
   [[nodiscard]] virtual float OutputLatency() const { return 0; }
 
+  // Whether what the device plays reaches a speaker: not for the silent device, nor for a
+  // sound output that only pretends to play (SDL's dummy and disk drivers).
+  [[nodiscard]] virtual bool IsAudible() const { return true; }
+
   // Once per frame with the real frame time. A device on a sound card follows the card's
   // clock and may ignore it; a device without one advances its voices by it.
   virtual void Advance(float seconds) = 0;

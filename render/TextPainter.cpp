@@ -4,11 +4,18 @@
 #include <cmath>
 
 #include "engine/Log.h"
+#include "render/TextFit.h"
 
 namespace trilane {
 namespace {
 
 constexpr size_t kMaxTextures = 512;
+constexpr size_t kMaxFits = 512;
+constexpr int kFitStep = 2;  // canvas units between the sizes a fitted label tries
+
+int Pixels(int fontSize, float pixelsPerUnit) {
+  return std::max(6, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelsPerUnit)));
+}
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -140,12 +147,10 @@ void TextPainter::DrawSegment(const Segment& s, int pixels, bool bold, float x, 
 }
 
 bool TextPainter::Place(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Placement& placement) {
-  if (!ready_ || text.text.empty()) return false;
-  placement.pixels = std::max(6, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit)));
-  TTF_Font* font = Font(placement.pixels, text.bold);
-  if (!font) return false;
-  placement.lines = Layout(text, font, area.w);
-  placement.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+  if (!ready_ || (text.text.empty() && !text.caret)) return false;
+  const bool laidOut = text.minFontSize > 0 ? Fit(text, area, pixelsPerUnit, placement)
+                                            : Wrap(text, area, pixelsPerUnit, placement);
+  if (!laidOut) return false;
   const float blockHeight = placement.lineHeight * static_cast<float>(placement.lines.size());
   const int align = static_cast<int>(text.alignment);
   const int column = align % 3, row = align / 3;  // 0 left / upper, 1 centre, 2 right / lower
@@ -156,6 +161,55 @@ bool TextPainter::Place(const Text& text, const SDL_FRect& area, float pixelsPer
     placement.lineX.push_back(area.x + (column == 0 ? 0 : column == 1 ? (area.w - width) / 2 : area.w - width));
   }
   return true;
+}
+
+bool TextPainter::Wrap(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Placement& placement) {
+  placement.pixels = Pixels(text.fontSize, pixelsPerUnit);
+  TTF_Font* font = Font(placement.pixels, text.bold);
+  if (!font) return false;
+  placement.lines = Layout(text, font, area.w);
+  placement.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+  return true;
+}
+
+bool TextPainter::Fit(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Placement& placement) {
+  const std::vector<TextRun>& runs = text.runs();
+  const Color color = runs.empty() ? text.color : runs.front().color;
+  const Fitted& fitted = FitLines(text, text.plainText(), area.w, pixelsPerUnit);
+  TTF_Font* font = Font(fitted.pixels, text.bold);
+  if (!font) return false;
+  placement.pixels = fitted.pixels;
+  placement.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+  placement.lines.clear();
+  for (const auto& [line, width] : fitted.lines) placement.lines.push_back({{Segment{line, color, width}}, width});
+  return true;
+}
+
+// The largest size from the label's own down to its floor that holds the text on one
+// line; else the floor's size, on up to maxLines lines, the last cut where text is left.
+const TextPainter::Fitted& TextPainter::FitLines(const Text& text, const std::string& plain, float width,
+                                                  float pixelsPerUnit) {
+  const auto key = std::make_tuple(plain, text.fontSize, text.minFontSize, text.maxLines, text.bold, std::lround(width),
+                                   std::lround(pixelsPerUnit * 1000));
+  if (const auto it = fits_.find(key); it != fits_.end()) return it->second;
+  if (fits_.size() >= kMaxFits) fits_.clear();
+  Fitted fitted;
+  for (int size = text.fontSize;; size = std::max(size - kFitStep, text.minFontSize)) {
+    fitted.pixels = Pixels(size, pixelsPerUnit);
+    TTF_Font* font = Font(fitted.pixels, text.bold);
+    const auto measure = [font](const std::string& s) {
+      int w = 0;
+      if (font) TTF_SizeUTF8(font, s.c_str(), &w, nullptr);
+      return static_cast<float>(w);
+    };
+    const bool oneLine = measure(plain) <= width;
+    if (!oneLine && size > text.minFontSize) continue;
+    const std::vector<std::string> lines =
+        oneLine ? std::vector<std::string>{plain} : TextFit::Lines(plain, width, std::max(1, text.maxLines), measure);
+    for (const std::string& line : lines) fitted.lines.emplace_back(line, static_cast<int>(measure(line)));
+    break;
+  }
+  return fits_.emplace(key, std::move(fitted)).first->second;
 }
 
 SDL_FRect TextPainter::InkArea(const Text& text, const SDL_FRect& area, float pixelsPerUnit) {
@@ -193,6 +247,21 @@ void TextPainter::Draw(const Text& text, const SDL_FRect& area, float pixelsPerU
     }
     y += placed.lineHeight;
   }
+  if (text.caret)
+    DrawCaret(placed, Color(text.color.r * tint.r, text.color.g * tint.g, text.color.b * tint.b,
+                            text.color.a * tint.a * alpha));
+}
+
+// A bar of the line's height just after the last line's last glyph.
+void TextPainter::DrawCaret(const Placement& placed, Color color) {
+  if (placed.lines.empty()) return;
+  const float width = std::max(2.0f, static_cast<float>(placed.pixels) * 0.07f);
+  const float lastTop = placed.top + placed.lineHeight * static_cast<float>(placed.lines.size() - 1);
+  const SDL_FRect bar{placed.lineX.back() + static_cast<float>(placed.lines.back().width) + width,
+                      lastTop + placed.lineHeight * 0.1f, width, placed.lineHeight * 0.8f};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+  SDL_RenderFillRectF(renderer_, &bar);
 }
 
 // The glyphs drawn in the rim's colour around their place, a drop below and eight

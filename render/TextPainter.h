@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Color.h"
@@ -13,8 +14,9 @@
 namespace trilane {
 
 // Draws labels with the DejaVu fonts: colour runs, wrapping to the rectangle's width,
-// the nine alignments, a soft shadow under light text so it reads over the world, and a
-// dark rim around the glyphs of labels that ask for one (Text::outline).
+// the nine alignments, a soft shadow under light text so it reads over the world, a
+// dark rim around the glyphs of labels that ask for one (Text::outline), labels fitted
+// to their rectangle (Text::minFontSize) and an input field's text cursor (Text::caret).
 class TextPainter {
  public:
   explicit TextPainter(SDL_Renderer* renderer);
@@ -50,10 +52,20 @@ class TextPainter {
     int pixels = 0;
   };
 
+  // A fitted label's lines with their widths, at the size chosen for them.
+  struct Fitted {
+    int pixels = 0;
+    std::vector<std::pair<std::string, int>> lines;
+  };
+
   TTF_Font* Font(int pixels, bool bold);
   SDL_Texture* Texture(const std::string& text, int pixels, bool bold, int& width, int& height);
   std::vector<Line> Layout(const Text& text, TTF_Font* font, float maxWidth);
   [[nodiscard]] bool Place(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Placement& placement);
+  [[nodiscard]] bool Wrap(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Placement& placement);
+  [[nodiscard]] bool Fit(const Text& text, const SDL_FRect& area, float pixelsPerUnit, Placement& placement);
+  const Fitted& FitLines(const Text& text, const std::string& plain, float width, float pixelsPerUnit);
+  void DrawCaret(const Placement& placed, Color color);
   void DrawSegment(const Segment& s, int pixels, bool bold, float x, float y, Color color);
   void DrawRim(const Segment& s, int pixels, bool bold, float x, float y, float rim, Color color);
 
@@ -61,6 +73,8 @@ class TextPainter {
   bool ready_ = false;
   std::map<std::pair<int, bool>, TTF_Font*> fonts_;
   std::map<std::tuple<std::string, int, bool>, SDL_Texture*> textures_;
+  // By text, size, floor, lines, bold, width and scale: fitting measures the text many times.
+  std::map<std::tuple<std::string, int, int, int, bool, long, long>, Fitted> fits_;
 };
 
 }  // namespace trilane

@@ -24,6 +24,7 @@ constexpr Color kPad{0.3f, 0.24f, 0.6f};
 constexpr Color kText{1, 1, 1};
 constexpr Color kHint{0.72f, 0.74f, 0.95f};
 constexpr Color kOffset{1.0f, 0.85f, 0.35f};
+constexpr Color kWarning{1.0f, 0.55f, 0.4f};
 constexpr Vector2 kCardSize{900, 1500};
 constexpr Vector2 kButton{250, 120};
 constexpr float kBeatSeconds = 0.5f;  // 120 clicks a minute
@@ -59,6 +60,11 @@ AudioCalibrationPanel* BuildAudioCalibrationPanel(World& world, GameObject* pare
                           Text::Alignment::MiddleCenter, kHint);
   panel->textOffset = Label(Element(world, "TextOffset", card, {kCardSize.x / 2, top - 390}, {800, 90}), "", 64,
                             Text::Alignment::MiddleCenter, kOffset);
+
+  panel->objNoSound = Element(world, "NoSound", card, {kCardSize.x / 2, 1010}, {820, 100});
+  Label(panel->objNoSound, "No sound device is playing: there are no clicks to hear", 38,
+        Text::Alignment::MiddleCenter, kWarning)
+      ->wrap = true;
 
   GameObject* pad = Element(world, "TapPad", card, {kCardSize.x / 2, 640}, {760, 640});
   Sprite(pad, "panel", kPad);

@@ -27,6 +27,13 @@ constexpr Vector2 kDiscAt{110, kMid};
 constexpr float kTextLeft = 210;
 constexpr Vector2 kActionAt{870, kMid};
 constexpr Vector2 kActionSize{210, 116};
+// The name's box ends before the delete button; a long name shrinks to the floor size,
+// then takes the box's two lines, then is cut at its width.
+constexpr Vector2 kNameSize{440, 84};
+constexpr Vector2 kNameAt{kTextLeft + kNameSize.x / 2, kMid - 5 + kNameSize.y / 2};
+constexpr int kNameFontSize = 48;
+constexpr int kNameFloorSize = 34;
+constexpr int kNameLines = 2;
 constexpr Color kName{1, 1, 1};
 constexpr Color kHint{1.0f, 0.92f, 0.62f};
 constexpr Color kProgressBack{0.08f, 0.06f, 0.2f, 0.85f};
@@ -59,9 +66,11 @@ void BuildDisc(World& world, GameObject* row, SongItemControl& cell) {
 }
 
 void BuildNameAndStars(World& world, GameObject* row, SongItemControl& cell) {
-  cell.txtNameSong = Label(Element(world, "Name", row, {kTextLeft + 220, kMid + 30}, {440, 70}), "", 48,
+  cell.txtNameSong = Label(Element(world, "Name", row, kNameAt, kNameSize), "", kNameFontSize,
                            Text::Alignment::MiddleLeft, kName);
-  cell.txtNameSong->wrap = false;
+  cell.txtNameSong->minFontSize = kNameFloorSize;
+  cell.txtNameSong->maxLines = kNameLines;
+  cell.txtNameSong->richText = false;  // a song's name is shown as it is written
   cell.txtSuggestSong = Label(Element(world, "Hint", row, {kTextLeft + 220, kMid - 36}, {440, 56}), "", 36,
                               Text::Alignment::MiddleLeft, kHint);
   cell.objStarContainer = Element(world, "Stars", row, {kTextLeft + 90, kMid - 36}, {180, 56});

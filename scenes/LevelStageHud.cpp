@@ -59,7 +59,11 @@ constexpr float kTopRowY = 1845;
 constexpr float kHeartSize = 84;
 constexpr float kHeartsLeft = 80, kHeartSpacing = 92;
 constexpr float kStarSize = 64;
-constexpr float kBarLeft = 340, kBarWidth = 400, kBarHeight = 34;
+// The last star caps the bar: the bar ends where that star begins, so its rounded end
+// never shows through the star's empty slot, and the first two stars stand at the thirds
+// of the bar, where the fill is when they are won.
+constexpr float kBarLeft = 340, kLastStarX = 740, kBarHeight = 34;
+constexpr float kBarWidth = kLastStarX - kStarSize / 2 - kBarLeft;
 constexpr Vector2 kCoinIconAt{628, 1750};
 constexpr Vector2 kCoinTextAt{720, 1750};
 constexpr Vector2 kCoinTextBox{104, 64};
@@ -125,7 +129,9 @@ void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) 
   panel.pointProgress = Element(world, "ProgressMarker", hud, {kBarLeft, kTopRowY}, {44, 44});
   Sprite(panel.pointProgress, "circle");
   for (int i = 0; i < GameController::kStarCount; ++i) {
-    const Vector2 at{kBarLeft + kBarWidth * static_cast<float>(i + 1) / 3, kTopRowY};
+    const bool last = i == GameController::kStarCount - 1;
+    const Vector2 at{last ? kLastStarX : kBarLeft + kBarWidth * static_cast<float>(i + 1) / GameController::kStarCount,
+                     kTopRowY};
     Sprite(Element(world, "StarSlot" + std::to_string(i), hud, at, {kStarSize, kStarSize}), "star-empty");
     GameObject* star = Element(world, "Star" + std::to_string(i), hud, at, {kStarSize, kStarSize});
     Sprite(star, "star");

@@ -35,6 +35,8 @@ void AudioCalibrationPanel::OnEnable() {
   _nudgedMs = 0;
   _offsetMs = ConstraintsProperty::GetAudioOffsetMs();
   ShowTexts();
+  const AudioDevice* device = GetPlatform().audio;
+  if (objNoSound) objNoSound->SetActive(!device || !device->IsAudible());
   MusicGameController* music = MusicGameController::instance();
   _musicWasPlaying = music->audioSource && music->audioSource->isPlaying();
   if (_musicWasPlaying) music->PauseMusic();

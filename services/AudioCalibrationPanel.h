@@ -25,6 +25,9 @@ class AudioCalibrationPanel : public Component {
   AudioSource* clickTrack = nullptr;
   Text* textTaps = nullptr;
   Text* textOffset = nullptr;
+  // Says that no sound device is playing, so there are no clicks to hear (scene data):
+  // shown while the game's sound output reaches no speaker.
+  GameObject* objNoSound = nullptr;
 
   void Show();  // the settings' "Audio timing" button
   void Tap();  // the tap pad: one tap along with the clicks

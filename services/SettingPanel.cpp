@@ -6,10 +6,12 @@
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Waits.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/MusicGameController.h"
 #include "menus/HomePanel.h"
+#include "menus/NotifyPanel.h"
 #include "platform/ApplicationFacts.h"
 #include "platform/PreferenceStore.h"
 #include "platform/UrlOpener.h"
@@ -33,7 +35,7 @@ void SettingPanel::Awake() {
 }
 
 void SettingPanel::Start() {
-  if (txtVersion) txtVersion->text = "Version " + App().version();
+  if (txtVersion) txtVersion->text = App().version();
 }
 
 void SettingPanel::OnEnable() {
@@ -86,8 +88,20 @@ void SettingPanel::ChangeStateVibrate() {
 void SettingPanel::RateUs() {
   SoundController::PlaySoundBtnClickRd();
   const std::string page = App().storeUrl() + App().identifier();
-  const Status opened = GetPlatform().urls->OpenUrl(page);
-  if (!opened.ok()) Log::Error("Cannot open the store page: " + opened.error());
+  StopCoroutine(_threadStorePage);
+  _threadStorePage = StartCoroutine(waitStorePage(GetPlatform().urls->OpenUrl(page)));
+}
+
+// The handler may take a moment to say whether a browser took the page.
+Routine SettingPanel::waitStorePage(std::unique_ptr<UrlOpening> opening) {
+  std::optional<Status> answer = opening->Answer();
+  while (!answer) {
+    co_await NextFrame{};
+    answer = opening->Answer();
+  }
+  if (answer->ok()) co_return;
+  Log::Error("Cannot open the store page: " + answer->error());
+  if (NotifyPanel::instance) NotifyPanel::instance->ShowNotify(kStorePageNotOpened);
 }
 
 void SettingPanel::Close() {

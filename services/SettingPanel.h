@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
@@ -7,6 +8,7 @@ namespace trilane {
 
 class Image;
 class Text;
+class UrlOpening;
 
 // The settings screen: the music, sound and vibration switches, the rate-the-app button
 // and the app's version. Each switch is a preference ("Music", "Sound", "Vibrate") that
@@ -30,10 +32,12 @@ class SettingPanel : public Component {
   // The click of this tap is heard only when it turns the sound off.
   void ChangeStateSound();
   void ChangeStateVibrate();
-  // Opens the app's page in the store.
+  // Opens the app's page in the store; where nothing could open it, a notice says so.
   void RateUs();
   // Back to the home screen and its top bar.
   void Close();
+
+  static constexpr char kStorePageNotOpened[] = "No browser could open the store page.";
 
  protected:
   void Awake() override;
@@ -43,6 +47,9 @@ class SettingPanel : public Component {
 
  private:
   void ShowSwitch(Image* image, bool on) const;
+  Routine waitStorePage(std::unique_ptr<UrlOpening> opening);
+
+  Coroutine _threadStorePage;
 };
 
 }  // namespace trilane

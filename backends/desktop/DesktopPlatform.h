@@ -11,9 +11,9 @@
 #include "backends/desktop/DesktopPermissionService.h"
 #include "backends/desktop/DesktopNotificationService.h"
 #include "backends/desktop/DesktopNotifier.h"
+#include "backends/desktop/DesktopUrlOpener.h"
 #include "backends/desktop/LocalFileSystem.h"
 #include "backends/audio/Mpg123Decoder.h"
-#include "backends/sdl/SdlUrlOpener.h"
 #include "backends/simulated/SimulatedAdNetwork.h"
 #include "backends/store/SqlitePreferenceStore.h"
 #include "backends/nrbf/NrbfSerializer.h"
@@ -70,7 +70,7 @@ class DesktopPlatform {
   SimulatedAdNetwork ads_;
   DesktopNotifier notifier_;
   DesktopNotificationService notifications_;
-  SdlUrlOpener urls_;
+  DesktopUrlOpener urls_;
   DesktopDeviceBridge bridge_;
   DesktopPermissionService permissions_;
 };

@@ -38,6 +38,7 @@ class NullAudioDevice final : public AudioDevice {
   [[nodiscard]] float Volume(AudioVoiceId voice) const;  // for tests
 
   void PlayOneShot(AudioClipId clip, float volume) override;
+  [[nodiscard]] bool IsAudible() const override { return false; }
   void Advance(float seconds) override;
 
   struct OneShot {

@@ -135,6 +135,16 @@ void SdlMixerAudioDevice::Play(AudioVoiceId voice, AudioClipId clip, float fromS
   if (const Clip* loaded = LoadedClip(clip)) mixer_.Play(voice, {clip, loaded->samples.data(), Frames(*loaded)}, fromSeconds);
 }
 
+bool SdlMixerAudioDevice::IsAudible() const {
+  const std::string driver = DriverName();
+  return driver != "dummy" && driver != "disk";
+}
+
+std::string SdlMixerAudioDevice::DriverName() const {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return driver ? driver : "";
+}
+
 float SdlMixerAudioDevice::OutputLatency() const {
   const int64_t mixed = mixer_.FramesPerMix();
   return static_cast<float>(static_cast<double>(mixed > 0 ? mixed : bufferFrames_) / format_.rate);

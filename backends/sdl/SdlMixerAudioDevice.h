@@ -58,6 +58,10 @@ class SdlMixerAudioDevice final : public AudioDevice {
   void PlayOneShot(AudioClipId clip, float volume) override;
   // One buffer of the size SDL hands the mixer (the one asked for until the first mix).
   [[nodiscard]] float OutputLatency() const override;
+  // False on SDL's dummy and disk drivers, which take the sound and play it nowhere.
+  [[nodiscard]] bool IsAudible() const override;
+  // SDL's name of the driver the output runs on ("pulseaudio", "alsa", "dummy", ...).
+  [[nodiscard]] std::string DriverName() const;
   // Voices follow the card's clock, not the frame's.
   void Advance(float /*seconds*/) override {}
 

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "engine/World.h"
@@ -40,12 +41,15 @@ void InputField::SetTextWithoutNotify(const std::string& text) {
 }
 
 void InputField::OnSelect() {
-  if (IsInteractable()) focused_ = true;
+  if (!IsInteractable()) return;
+  focused_ = true;
+  RestartBlink();
 }
 
 void InputField::OnDeselect() {
   if (!focused_) return;
   focused_ = false;
+  ShowCaret();
   onEndEdit.Invoke(text_);
 }
 
@@ -58,6 +62,7 @@ void InputField::Update() {
   Selectable::Update();
   if (focused_ && !IsInteractable()) ReleaseFocus();
   if (focused_) ApplyTyping();
+  ShowCaret();
 }
 
 void InputField::OnDisable() {
@@ -88,6 +93,7 @@ void InputField::ApplyTyping() {
   std::string edited = text_ + Printable(input.textTyped);
   const auto backspaces = std::count(input.keysDown.begin(), input.keysDown.end(), "backspace");
   for (auto i = backspaces; i > 0; --i) RemoveLastCharacter(edited);
+  if (edited != text_) RestartBlink();
   SetText(edited);
   if (input.GetKeyDown("return")) ReleaseFocus();
 }
@@ -97,6 +103,18 @@ void InputField::ReleaseFocus() {
   EventSystem* events = EventSystem::Current(world());
   if (events && events->currentSelectedGameObject() == &gameObject()) events->SetSelectedGameObject(nullptr);
   OnDeselect();
+}
+
+void InputField::RestartBlink() {
+  blinkFrom_ = world().time().unscaledTime;
+  ShowCaret();
+}
+
+void InputField::ShowCaret() {
+  Text* shown = textComponent.Get();
+  if (!shown) return;
+  const double since = world().time().unscaledTime - blinkFrom_;
+  shown->caret = focused_ && std::fmod(since, 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
 }
 
 // What the player typed is shown as typed, tags included.

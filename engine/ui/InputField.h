@@ -14,12 +14,14 @@ namespace trilane {
 // "backspace" removes the last character, "return" ends the editing. It shows its text in
 // textComponent and shows the placeholder graphic only while the text is empty.
 // onValueChanged gets the new text after every change, by typing or by SetText;
-// onEndEdit gets the text when the focus goes.
+// onEndEdit gets the text when the focus goes. While focused, a text cursor blinks after
+// the text (textComponent's caret), shown from the moment of the focus and of each change.
 class InputField : public Selectable, public ISelectHandler {
  public:
   WeakRef<Text> textComponent;
   WeakRef<Graphic> placeholder;
   int characterLimit = 0;  // characters, 0 for no limit
+  static constexpr double kCaretBlinkSeconds = 0.5;  // shown this long, then hidden as long
   UIEvent<const std::string&> onValueChanged;
   UIEvent<const std::string&> onEndEdit;
 
@@ -42,9 +44,12 @@ class InputField : public Selectable, public ISelectHandler {
   void ApplyTyping();
   void ReleaseFocus();
   void ShowText();
+  void ShowCaret();
+  void RestartBlink();
 
   std::string text_;
   bool focused_ = false;
+  double blinkFrom_ = 0;  // unscaled time of the focus or the last change
 };
 
 }  // namespace trilane

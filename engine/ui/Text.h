@@ -37,6 +37,15 @@ class Text : public Graphic {
   // a soft shadow), for labels that must read over any background.
   float outline = 0;
   Color outlineColor{0.05f, 0.05f, 0.12f, 0.9f};
+  // A label that must fit its rectangle whatever its text (a song's name): above 0, a
+  // text too wide for one line is drawn smaller, down to this size; at this size it takes
+  // up to maxLines lines, and what is left over is cut with "..." at the rectangle's
+  // width. A fitted label is drawn in one colour, the text's first.
+  int minFontSize = 0;
+  int maxLines = 1;
+  // A text cursor after the last character (an input field sets it while it has the
+  // focus, blinking); drawn at the start of the line when the text is empty.
+  bool caret = false;
 
   // The text as drawn: its runs with their colours (color's alpha applied; the tint and
   // fade groups are the renderer's to multiply in).

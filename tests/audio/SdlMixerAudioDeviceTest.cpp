@@ -218,6 +218,12 @@ TEST_F(SdlMixerAudioDeviceTest, OneShotsTakeFreeChannelsAndAReleasedClipFallsSil
   EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
+// The dummy driver takes the sound and plays it nowhere: the game must not count on it.
+TEST_F(SdlMixerAudioDeviceTest, TheDummyDriverReachesNoSpeaker) {
+  EXPECT_EQ(device->DriverName(), "dummy");
+  EXPECT_FALSE(device->IsAudible());
+}
+
 TEST_F(SdlMixerAudioDeviceTest, OpeningFailsAsAValueAndLeavesNothingBehind) {
   auto second = SdlMixerAudioDevice::Open();
   ASSERT_FALSE(second);

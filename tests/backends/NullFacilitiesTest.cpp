@@ -52,7 +52,9 @@ TEST(NullFacilities, NothingIsKeptGrantedOrReached) {
   EXPECT_FALSE(platform.permissions->HasPermission("storage"));
 
   EXPECT_FALSE(platform.bridge->GetStaticField("Activity", "currentActivity"));
-  EXPECT_FALSE(platform.urls->OpenUrl("https://store/app").ok());
+  const std::optional<Status> opened = platform.urls->OpenUrl("https://store/app")->Answer();
+  ASSERT_TRUE(opened.has_value());
+  EXPECT_FALSE(opened->ok());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "content/ItemGameContainer.h"
 #include "content/SongDataContainer.h"
+#include "core/ConstraintsProperty.h"
 #include "engine/Log.h"
 #include "tests/support/CoreFixture.h"
 
@@ -139,16 +140,27 @@ TEST_F(SongListTest, CatalogueDuplicatesAndFaultsAreLogged) {
   EXPECT_TRUE(log->ContainsSubstring("songs[3]: theme")) << "the fault is named";
 }
 
-TEST_F(SongListTest, CataloguePathsThatLeaveTheSongFolderAreSkipped) {
+// A name is refused for what it would lead to, not for how it looks: two dots inside a
+// file's name are as good as one.
+TEST_F(SongListTest, CataloguePathsThatLeaveTheSongFolderAreSkippedAndDottedNamesKept) {
+  const std::vector<std::string> leaving = {"../../etc/passwd.mp3", "/abs/x.mp3", "sub\\x.mp3", "..", ".", "", "a/../b.mp3"};
+  const std::vector<std::string> kept = {"ok.mp3", "Hello..World.mp3", "..mp3", "Wait...mp3", ".hidden.mp3"};
+  std::string json = R"({"songs":[)";
+  for (const auto* list : {&leaving, &kept})
+    for (const std::string& path : *list) {
+      std::string quoted;
+      for (const char c : path) quoted += c == '\\' ? std::string("\\\\") : std::string(1, c);
+      json += R"({"path":")" + quoted + R"("},)";
+    }
+  json.back() = ']';
   ScopedLogCapture log;
-  auto songs = SongDataContainer::DataDecode(
-      R"({"songs":[{"path":"../../etc/passwd.mp3"},{"path":"/abs/x.mp3"},{"path":"ok.mp3"},)"
-      R"({"path":"sub\\x.mp3"},{"path":"..mp3"}]})");
-  EXPECT_EQ(PathsOf(songs), (std::vector<std::string>{"ok.mp3"}));
-  for (const char* bad : {"../../etc/passwd.mp3", "/abs/x.mp3", "sub\\x.mp3", "..mp3"}) {
-    EXPECT_TRUE(log->ContainsSubstring(bad)) << bad;
-    EXPECT_FALSE(prefs.HasKey(std::string("TypeSong") + bad)) << bad;
+  auto songs = SongDataContainer::DataDecode(json + "}");
+  EXPECT_EQ(PathsOf(songs), kept);
+  for (const std::string& bad : leaving) {
+    EXPECT_TRUE(log->Contains("Song skipped, its path is not a file name: " + bad)) << bad;
+    EXPECT_FALSE(prefs.HasKey("TypeSong" + bad)) << bad;
   }
+  EXPECT_EQ(songs[1]->pathMp3, ConstraintsProperty::PathSong() + "Hello..World.mp3");
 }
 
 TEST(SongDictionaryTest, KeepsInsertionOrderAcrossRemovals) {

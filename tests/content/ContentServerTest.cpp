@@ -146,6 +146,19 @@ TEST_F(ContentServerTest, RefusesToStartWithoutAFolderToServe) {
   EXPECT_NE(run.err.find("trilane-server: no folder to serve at"), std::string::npos) << run.err;
 }
 
+// A second server on the port of a running one would take some of its requests.
+TEST_F(ContentServerTest, RefusesAPortInUseWithOneLine) {
+  ContentServer first(root_);
+  ASSERT_GT(first.port(), 0);
+  ChildProcess second({(folders::Bin() / "trilane-server").string(), "--root", root_.string(), "--port",
+                       std::to_string(first.port())});
+  const auto said = second.ReadLine(5);
+  ASSERT_FALSE(said) << "the second server says: " << *said;
+  EXPECT_EQ(second.Wait(), 1);
+  EXPECT_EQ(second.Stop(), "trilane-server: cannot listen on 127.0.0.1:" + std::to_string(first.port()) +
+                               ": the port is in use by another program\n");
+}
+
 // Production may serve the content folder with any static server: a stock nginx and ours
 // hand out the same bytes for every generated file.
 TEST(ContentServing, NginxAndOurServerServeTheGeneratedContentIdentically) {

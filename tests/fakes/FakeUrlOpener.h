@@ -1,19 +1,22 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "backends/null/AnsweredUrlOpening.h"
 #include "platform/UrlOpener.h"
 
 namespace trilane {
 
-// Keeps the addresses it is asked to open, for tests.
+// Keeps the addresses it is asked to open, for tests; every opening answers `answer` at once.
 class FakeUrlOpener final : public UrlOpener {
  public:
-  Status OpenUrl(const std::string& url) override {
+  std::unique_ptr<UrlOpening> OpenUrl(const std::string& url) override {
     opened.push_back(url);
-    return Status::Ok();
+    return std::make_unique<AnsweredUrlOpening>(answer);
   }
   std::vector<std::string> opened;
+  Status answer = Status::Ok();
 };
 
 }  // namespace trilane

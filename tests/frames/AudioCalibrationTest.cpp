@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/Log.h"
+#include "backends/null/NullAudioDevice.h"
 #include "engine/World.h"
 #include "engine/ui/Text.h"
 #include "platform/Platform.h"
@@ -112,6 +113,31 @@ TEST_F(CalibrationPanelTest, NudgesMoveTheOffsetInFiveMillisecondStepsAndCloseKe
   Press("left");
   Press("return");
   EXPECT_EQ(Stored(), measured - 5);
+}
+
+TEST_F(CalibrationPanelTest, ASoundCardNeedsNoWordAboutSound) {
+  Open();
+  EXPECT_FALSE(panel->objNoSound->activeInHierarchy());
+}
+
+// The silent device counts the taps as any other, but there are no clicks to tap along
+// with: the screen says so.
+TEST(CalibrationWithoutSound, TheScreenSaysNoSoundDeviceIsPlaying) {
+  MemoryPreferenceStore prefs;
+  NullAudioDevice silent;
+  Platform p;
+  p.prefs = &prefs;
+  p.audio = &silent;
+  ScopedPlatform platform(p);
+  ScopedLogCapture log;
+  World world;
+  HeadlessDriver driver{world, kFrame};
+  AudioCalibrationPanel* panel = BuildAudioCalibrationPanel(world);
+  driver.Run(1);
+  panel->Show();
+  driver.Run(2);
+  EXPECT_TRUE(panel->objNoSound->activeInHierarchy());
+  EXPECT_EQ(panel->textOffset->text, "Offset: 0 ms");
 }
 
 class CalibrationOnABufferedCard : public CalibrationPanelTest {

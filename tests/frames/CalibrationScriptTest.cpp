@@ -20,6 +20,7 @@ using test_support::ScriptedGame;
 // so every tap lands the same time after a click.
 std::string CalibrationScript(const std::string& firstWait, int taps, const std::string& lastStep) {
   std::string script = "until HomePanel 30\ntap OnClickShowSetting\nuntil SettingPanel\ntap AudioTiming\nuntil AudioCalibrationPanel\n";
+  script += "expect NoSound\n";  // the scripted player's sound device is the silent one
   script += "wait " + firstWait + "\n";
   for (int i = 0; i < taps; ++i) script += "tap TapPad\nwait 0.46\n";
   script += "expect-text TextTaps \"Taps: " + std::to_string(taps) + "\"\n";

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/CurrencyNewEff.h"
@@ -110,6 +111,34 @@ TEST_F(HudTest, TheMarkerTravelsAlongXAndPastTheEndWaitsAtTheBarsEnd) {
   const Vector3 marker = hud().pointProgress->transform().position();
   EXPECT_NEAR(marker.x, end.x, 1e-3f) << "not beyond the bar, onto the score";
   EXPECT_FLOAT_EQ(marker.y, start.y);
+}
+
+// The last star caps the bar, where the marker comes to rest: neither the bar's rounded
+// end nor the marker ever stands on it (the empty star would show them through), the
+// marker going before it would reach the star and coming back when the bar starts again.
+// The other stars stand where the fill is when they are won.
+TEST_F(HudTest, NeitherTheBarsEndNorTheMarkerStandsOnTheLastStar) {
+  StartPlaying();
+  const auto rectOf = [this](const char* name) { return world.Find(name)->GetComponent<RectTransform>()->worldRect(); };
+  const Rect lastStar = rectOf("StarSlot2");
+  const Rect bar = rectOf("ProgressBar");
+  EXPECT_LE(bar.max().x, lastStar.x + 1) << "the bar's end lies under the last star";
+  const Rect fill = hud().fillProgress->GetComponent<RectTransform>()->worldRect();
+  for (const auto& [slot, third] : {std::pair{"StarSlot0", 1.0f / 3}, std::pair{"StarSlot1", 2.0f / 3}})
+    EXPECT_NEAR(rectOf(slot).center().x, fill.x + fill.width * third, 5) << slot;
+  const auto* marker = hud().pointProgress->GetComponent<RectTransform>();
+  bool hidden = false;
+  for (int percent = 0; percent <= 120; ++percent) {
+    ui().FillProgress(static_cast<float>(percent) / 100);
+    const Rect common = marker->worldRect().Intersect(lastStar);
+    const bool shown = hud().pointProgress->activeSelf();
+    EXPECT_TRUE(!shown || common.width <= 0 || common.height <= 0) << "on the last star at " << percent << " %";
+    EXPECT_TRUE(shown || percent >= 80) << "gone at " << percent << " %";
+    hidden = hidden || !shown;
+  }
+  EXPECT_TRUE(hidden);
+  ui().FillProgress(0);
+  EXPECT_TRUE(hud().pointProgress->activeSelf());
 }
 
 TEST_F(HudTest, TheIntroIsShownOnTheFirstLevelOfAnInstallOnly) {

@@ -30,6 +30,7 @@
 #include "menus/SpinAnimation.h"
 #include "platform/PreferenceStore.h"
 #include "tests/support/HomeSceneFixture.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace trilane {
 
@@ -64,6 +65,7 @@ class HomeScreen : public HomeSceneFixture {
 };
 
 TEST_F(HomeScreen, AFreshInstallListsTheUploadEntryThenTheCatalogueAndPreviewsTheFirstSong) {
+  loader.Serve(std::string(kServer) + "Song1.mp3", "ID3 one");
   OpenHome(Songs(4));
   EXPECT_EQ(home().scrollerData->numberOfCells(), 5);
   ASSERT_NE(Row(0), nullptr);
@@ -193,6 +195,30 @@ TEST_F(HomeScreen, ThePercentageShowsForTheSelectedSongWhileItDownloadsThenGoes)
   EXPECT_EQ(Row(1)->textProgress->text, "42");
   Seconds(2);
   EXPECT_FALSE(percentage.activeSelf());
+}
+
+// Nothing plays when the preview cannot be downloaded: the disc stops turning and shows
+// the play sign, and a tap on it tries again.
+TEST_F(HomeScreen, ADiscWhosePreviewFailedToDownloadStopsLookingAsIfItPlayed) {
+  FakeHttpLoader::Response refused = Slow("", {0.1f, 0.2f, 0.3f, 0.3f, 0.3f, 0.3f});
+  refused.error = "Couldn't connect to server";
+  loader.Set(std::string(kServer) + "Song1.mp3", refused);
+  OpenHome(Songs(3));
+  SongItemControl& row = *Row(1);
+  ASSERT_TRUE(row.animRotation->isPlaying()) << "the download is under way";
+  Seconds(1);
+  EXPECT_FALSE(row.animRotation->isPlaying());
+  EXPECT_EQ(row.imgIconPlay->sprite, row.sprtPlay);
+  EXPECT_FALSE(row.textProgress->gameObject().activeSelf());
+  EXPECT_EQ(Spinning(), 0);
+  EXPECT_EQ(ItemGame::GetCurrentClick(), "Song1.mp3") << "it stays the selected song";
+
+  loader.Serve(std::string(kServer) + "Song1.mp3", "ID3 one");
+  row.OnBtnPlayMusicBackGround();
+  Seconds(1);
+  EXPECT_TRUE(HasSongFile("Song1.mp3"));
+  EXPECT_TRUE(row.animRotation->isPlaying());
+  EXPECT_EQ(Requests("Song/Song1.mp3"), 1) << "and then it plays";
 }
 
 // The video's answer may come many frames later, when the row shows another song.
@@ -382,6 +408,33 @@ TEST_F(HomeScreen, DeletingWhenTheListFileIsMissingWritesANewOne) {
   home().DeleteLocalSong(gone);
   Frames(2);
   EXPECT_TRUE(std::filesystem::exists(folder / "Data/localsong.json"));
+}
+
+// A name is the song's whole name wherever it fits: drawn smaller, then on two lines, and
+// only then cut, at the row's width. It never runs under the row's buttons, the delete
+// button of a local song included.
+TEST_F(HomeScreen, LongSongNamesAreShownWholeInsideTheirRowAndClearOfItsButtons) {
+  const std::string local = folder.Write("music/Morning Lights Extended Mix.mp3", "ID3");
+  WriteLocalList({local});
+  const std::string names[] = {"Best of 2020 live session at the big hall",  // forty characters
+                               "Morning Lights Extended",
+                               "A name far too long for any row: the complete live recordings, remastered with extras",
+                               "Neon <b>Highway</b>"};
+  std::string catalogueText = R"({"songs":[)";
+  const char* types[] = {"Open", "Video", "Currency", "Open"};
+  for (int i = 0; i < 4; ++i)
+    catalogueText += std::string(i ? "," : "") + R"({"path":"Long)" + std::to_string(i) + R"(.mp3","name":")" + names[i] +
+                     R"(","type":")" + types[i] + R"(","currency":300,"theme":2})";
+  OpenHome(catalogueText + "]}");
+  ASSERT_TRUE(Row(1)->objRecycle->activeInHierarchy()) << "the local song's row has its delete button";
+  for (int index = 1; index <= 5; ++index) {
+    const SongItemControl* row = Row(index);
+    ASSERT_NE(row, nullptr) << index;
+    EXPECT_EQ(row->txtNameSong->plainText(), row->songItem()->name);
+  }
+  test_support::LayoutCheck layout;
+  for (const std::string& fault : layout.Faults(world))
+    if (fault.starts_with("Name \"") || fault.find(" overlaps Name \"") != std::string::npos) ADD_FAILURE() << fault;
 }
 
 TEST_F(HomeScreen, TheSettingsButtonSwapsTheHomeScreenAndTopBarForTheSettings) {

@@ -56,7 +56,7 @@ TEST_F(ImportScriptsTest, AnImportedSongIsListedFirstOpensTheModeChoiceAndPlaysI
   const std::string path = music_.Write("Best-of_2020,live.mp3", BeatMp3(200));
   auto run = Browse(ImportTheOnlyFile() + R"(until ChoseTypePanel 5
 expect-text ChoseTypePanel/SongName "Best of 2020 live"
-expect-text "HomePanel/Cell 1/Name" "Best of 2020 liv..."
+expect-text "HomePanel/Cell 1/Name" "Best of 2020 live"
 expect-not TopBar
 )");
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
@@ -76,7 +76,7 @@ expect-not TopBar
   EXPECT_NE(saved.find(path), std::string::npos) << "the chart is kept under the song's path:\n" << saved;
 
   run = game_.Run(R"(until HomePanel 20
-expect-text "Cell 1/Name" "Best of 2020 liv..."
+expect-text "Cell 1/Name" "Best of 2020 live"
 tap "Cell 1/OnBtnPlay"
 until ChoseTypePanel 30
 tap Slash

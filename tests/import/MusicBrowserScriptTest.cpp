@@ -16,14 +16,19 @@ namespace fs = std::filesystem;
 using test_support::ImportScripts;
 using test_support::QuietMp3;
 
-class MusicBrowserScripts : public ImportScripts {
+constexpr char kEclair[] = "\xC3\xA9" "clair de lune";  // a name with a letter beyond A to Z
+
+class BrowserScripts : public ImportScripts {
  protected:
   // Where the pictures of a run go: $TRILANE_PICTURES to keep them, else the music folder.
   [[nodiscard]] std::string Pictures() const {
     const char* kept = std::getenv("TRILANE_PICTURES");
     return kept ? kept : music_.path();
   }
+};
 
+class MusicBrowserScripts : public BrowserScripts {
+ protected:
   void SetUp() override {
     const std::string long200 = QuietMp3(200);
     music_.Write("Long song.mp3", long200);
@@ -31,12 +36,13 @@ class MusicBrowserScripts : public ImportScripts {
     music_.Write("Album/Inner/.hidden/Deeper hidden.mp3", long200);
     music_.Write("Exact 181.mp3", QuietMp3(181.0));
     music_.Write("My_ABC-song.mp3", long200);
+    music_.Write(std::string(kEclair) + ".mp3", long200);
     music_.Write("Upper case.MP3", long200);
     music_.Write("Short 180.9.mp3", QuietMp3(180.9));
     music_.Write("Android/Top android.mp3", long200);
     music_.Write(".cache/Top hidden.mp3", long200);
     music_.Write("Album/not an mp3.mp3", "ID3 but no frames at all");
-    ImportScripts::SetUp();
+    BrowserScripts::SetUp();
   }
 };
 
@@ -49,12 +55,12 @@ list
   ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
   EXPECT_NE(run.log.find("An empty storage root is left out"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("The storage root /no/such/folder cannot be read"), std::string::npos) << run.log;
-  for (const char* listed : {"Long song", "Deep android", "Deeper hidden", "Exact 181", "My ABC song"})
+  for (const char* listed : {"Long song", "Deep android", "Deeper hidden", "Exact 181", "My ABC song", kEclair})
     EXPECT_NE(run.out.find(std::string("\"") + listed + "\""), std::string::npos) << listed << "\n" << run.out;
   for (const char* left : {"Upper case", "Short 180", "Top android", "Top hidden", "not an mp3"})
     EXPECT_EQ(run.out.find(left), std::string::npos) << left << "\n" << run.out;
   EXPECT_NE(run.log.find("Main Folder " + music_.path()), std::string::npos) << run.log;
-  EXPECT_NE(run.log.find("[LoadData] Total 5 files!"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[LoadData] Total 6 files!"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("not an mp3.mp3 cannot be read"), std::string::npos) << run.log;
 }
 
@@ -86,6 +92,31 @@ tap ifSearch
 type "nothing like it"
 wait 0.1
 expect-not "FileSelectorV2Script/Cell 0"
+tap ifSearch
+type ")" "\xC3\x89" R"(CLAIR"
+wait 0.1
+expect-text "FileSelectorV2Script/Cell 0" ")" + std::string(kEclair) + R"("
+expect-not "FileSelectorV2Script/Cell 1"
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+}
+
+// A folder without a song to import: once the scan is over, the box says so and nothing
+// says it is still scanning, also when a second opening reuses the finished scan.
+class EmptyMusicBrowser : public BrowserScripts {};
+
+TEST_F(EmptyMusicBrowser, TheEndedScanShowsOnlyThatNothingCanBeImported) {
+  const auto run = Browse(R"(until "No Mp3 file can import!" 20
+wait 0.6
+expect-not "ScanInfo/Title"
+expect-not ifSearch
+screenshot )" + Pictures() + R"(/nothing.png
+tap btnCloseOnClick
+wait 0.3
+tap "Cell 0/OnBtnUpLoad"
+until "No Mp3 file can import!" 2
+wait 0.6
+expect-not "ScanInfo/Title"
 )");
   EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
 }

@@ -206,6 +206,15 @@ TEST_F(TrilaneCommand, HeadlessScreenshotOfAFrame) {
   SDL_FreeSurface(picture);
 }
 
+TEST_F(TrilaneCommand, AGameWithoutASoundDeviceSaysSoOnceAtStart) {
+  ASSERT_EQ(Run("--headless --chart " + Chart() + " --mode slash --autoplay --frames 400"), 0) << Read("err.txt");
+  const std::string log = Read("err.txt");
+  const std::string line = "[I] The game plays without sound: a headless run has no sound device\n";
+  const std::size_t first = log.find(line);
+  ASSERT_NE(first, std::string::npos) << log;
+  EXPECT_EQ(log.find(line, first + 1), std::string::npos) << "once:\n" << log;
+}
+
 TEST_F(TrilaneCommand, ClearErrorsForNoDisplayAndABrokenChart) {
   EXPECT_EQ(Run("--chart " + Chart() + " --mode slash", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11"), 2);
   EXPECT_EQ(Read("err.txt"), "no display: run with --headless or set DISPLAY\n");

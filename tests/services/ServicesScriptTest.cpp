@@ -58,7 +58,7 @@ TEST_F(ServicesScripts, TheSettingsStoreTheirSwitchesAndTheRemindersStayAsPlanne
   const auto run = game_.Run(R"(until HomePanel 20
 tap OnClickShowSetting
 until SettingPanel
-expect-text SettingPanel "Version )" TRILANE_VERSION R"("
+expect-text SettingPanel ")" TRILANE_VERSION R"("
 tap ChangeStateSound
 tap ChangeStateVibrate
 tap ChangeStateVibrate

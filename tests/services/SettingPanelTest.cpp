@@ -13,7 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/MusicGameController.h"
+#include "menus/NotifyPanel.h"
 #include "platform/PreferenceStore.h"
+#include "scenes/DialogPanels.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/SettingPanelScene.h"
 #include "services/SoundController.h"
@@ -77,7 +79,7 @@ TEST_F(Settings, TheScreenHidesOnceAwakeAndOpensOnTheStoredSwitchesAndTheVersion
   EXPECT_EQ(panel->imgStateMusic->sprite, "switch-off");
   EXPECT_EQ(panel->imgStateSound->sprite, "switch-on");
   EXPECT_EQ(panel->imgStateVibrate->sprite, "switch-off");
-  EXPECT_EQ(panel->txtVersion->text, "Version " + app.version());
+  EXPECT_EQ(panel->txtVersion->text, app.version());
   EXPECT_FALSE(music->audioSource->isPlaying()) << "music off: the player pauses as the screen opens";
 }
 
@@ -136,12 +138,23 @@ TEST_F(Settings, AnOffSwitchSilencesWhatItStandsFor) {
   EXPECT_EQ(loader.requestedUrls().back(), app.packagedDataUrl() + "victory.mp3");
 }
 
-TEST_F(Settings, RateUsOpensTheStorePageOfTheApp) {
-  Open();
-  Tap("RateUs");
-  Frames(3);
-  EXPECT_EQ(urls.opened, std::vector<std::string>{"https://store.example.test/app?id=" + app.identifier()});
-  EXPECT_EQ(Clicks(), 1);
+// Where no browser takes the page (none installed, no handler for web addresses), the
+// player is told, and the log says why.
+TEST_F(Settings, RateUsOpensTheStorePageOfTheAppOrSaysItCouldNot) {
+  world.Build([this] { BuildDialogPanels(world); });
+  const std::string page = "https://store.example.test/app?id=" + app.identifier();
+  for (const bool opens : {true, false}) {
+    urls.answer = opens ? Status::Ok() : Status::Failure("xdg-open could not open it (exit code 3)");
+    Open();
+    Tap("RateUs");
+    Frames(3);
+    EXPECT_EQ(urls.opened.back(), page);
+    ASSERT_NE(NotifyPanel::instance, nullptr);
+    EXPECT_EQ(NotifyPanel::instance->gameObject().activeSelf(), !opens) << (opens ? "opened" : "not opened");
+    EXPECT_EQ(log->Contains("Cannot open the store page: xdg-open could not open it (exit code 3)"), !opens);
+  }
+  EXPECT_EQ(NotifyPanel::instance->textContent->text, SettingPanel::kStorePageNotOpened);
+  EXPECT_EQ(Clicks(), 2);
 }
 
 TEST_F(Settings, CloseGoesBackToTheTopBar) {

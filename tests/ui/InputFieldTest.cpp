@@ -76,6 +76,28 @@ TEST_F(FieldFixture, SettingTheTextNotifiesOnlyOnAChangeAndKeepsToTheLimit) {
   EXPECT_EQ(changes.size(), 2u);
 }
 
+// Frames of 1/60 s: the cursor is shown for half a second, hidden for the next, and
+// shown at once again by a keystroke.
+TEST_F(FieldFixture, TheTextCursorBlinksWhileTheFieldHasTheFocusAndGoesWithIt) {
+  driver.TapAt(1, onField);
+  driver.Run(3);
+  ASSERT_TRUE(field->isFocused());
+  EXPECT_TRUE(shown->caret) << "an empty field shows where typing goes";
+  driver.Run(30);
+  EXPECT_FALSE(shown->caret);
+  driver.Run(30);
+  EXPECT_TRUE(shown->caret);
+  driver.Run(30);
+  ASSERT_FALSE(shown->caret);
+  driver.TextAt(world.time().frameCount + 1, "a").Run(1);
+  EXPECT_TRUE(shown->caret);
+  driver.TapAt(world.time().frameCount + 1, elsewhere).Run(3);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(shown->caret);
+  driver.Run(60);
+  EXPECT_FALSE(shown->caret);
+}
+
 TEST_F(FieldFixture, AFieldThatIsNotInteractableTakesNoFocus) {
   field->interactable = false;
   driver.TapAt(1, onField).TextAt(3, "a");

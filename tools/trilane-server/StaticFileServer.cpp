@@ -2,6 +2,11 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include "backends/desktop/RegularFile.h"
 #include "engine/Log.h"
 
@@ -16,6 +21,14 @@ const char* ContentType(const fs::path& file) {
   if (extension == ".mp3") return "audio/mpeg";
   if (extension == ".json") return "application/json";
   return "application/octet-stream";
+}
+
+// A restarted server may take its port back from connections still closing, but never
+// shares it with a live one: the library's default would let a second server bind the
+// same port and take half the requests.
+void OwnPortAlone(socket_t socket) {
+  const int yes = 1;
+  setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
 }
 
 }  // namespace
@@ -38,6 +51,7 @@ StaticFileServer::StaticFileServer(fs::path root) : root_(std::move(root)), serv
     Log::Info(request.remote_addr + " \"" + request.method + " " + request.path + "\" " + std::to_string(response.status) +
               " " + std::to_string(response.body.size()));
   });
+  server_->set_socket_options(OwnPortAlone);
 }
 
 StaticFileServer::~StaticFileServer() = default;
@@ -63,9 +77,12 @@ Result<int> StaticFileServer::Bind(const std::string& host, int port) {
   const fs::path canonical = fs::canonical(root_, error);
   if (error || !fs::is_directory(canonical)) return Result<int>::Failure("no folder to serve at " + root_.string());
   root_ = canonical;
+  errno = 0;
   const int bound = port == 0 ? server_->bind_to_any_port(host) : (server_->bind_to_port(host, port) ? port : -1);
-  if (bound <= 0) return Result<int>::Failure("cannot listen on " + host + ":" + std::to_string(port));
-  return bound;
+  if (bound > 0) return bound;
+  const std::string where = "cannot listen on " + host + ":" + std::to_string(port);
+  if (errno == EADDRINUSE) return Result<int>::Failure(where + ": the port is in use by another program");
+  return Result<int>::Failure(errno ? where + ": " + std::strerror(errno) : where);
 }
 
 bool StaticFileServer::Serve() { return server_->listen_after_bind(); }
