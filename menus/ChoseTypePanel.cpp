@@ -1,5 +1,6 @@
 #include "menus/ChoseTypePanel.h"
 
+#include "content/EasyChart.h"
 #include "content/FileDownloadManager.h"
 #include "content/LoadingPanel.h"
 #include "core/ConstraintsProperty.h"
@@ -25,9 +26,17 @@ namespace {
 constexpr float kBarStepSeconds = 0.1f;
 constexpr float kPreviewFadeSeconds = 0.1f;
 
-[[nodiscard]] bool TooFewNotes() {
-  return !ConstraintsProperty::CurrentNote ||
-         ConstraintsProperty::CurrentNote->size() < static_cast<size_t>(ChoseTypePanel::kFewestNotes);
+[[nodiscard]] bool TooFewNotes(const std::shared_ptr<std::vector<NoteData>>& chart) {
+  return !chart || chart->size() < static_cast<size_t>(ChoseTypePanel::kFewestNotes);
+}
+
+// The chart a level of the current difficulty plays, made from the Normal chart in CurrentNote.
+[[nodiscard]] std::shared_ptr<std::vector<NoteData>> PlayChart() {
+  const auto& normal = ConstraintsProperty::CurrentNote;
+  if (!ConstraintsProperty::isEasyGame || !normal) return normal;
+  auto easy = std::make_shared<std::vector<NoteData>>(EasyChart::From(*normal));
+  Log::Info("Easy chart: " + std::to_string(easy->size()) + " of " + std::to_string(normal->size()) + " notes");
+  return easy;
 }
 
 [[nodiscard]] std::string CurrentChartFile(const ItemGame& song) {
@@ -42,6 +51,7 @@ void ChoseTypePanel::Awake() {
 
 void ChoseTypePanel::OnEnable() {
   _isLaunching = false;
+  ShowDifficulty();
   if (txtNameSong && ConstraintsProperty::CurrentSong)
     txtNameSong->text = ConstraintsProperty::TruncateString(ConstraintsProperty::CurrentSong->name, kNameLength);
 }
@@ -55,7 +65,24 @@ void ChoseTypePanel::Chose(bool slash) {
   _isLaunching = true;
   ShowLoadingPanel(slash);
   ConstraintsProperty::isSlashGame = slash;
+  ConstraintsProperty::isEasyGame = ConstraintsProperty::GetEasyChosen();
   OpenGame();
+}
+
+void ChoseTypePanel::ChoseEasy() { ChoseDifficulty(true); }
+void ChoseTypePanel::ChoseNormal() { ChoseDifficulty(false); }
+
+void ChoseTypePanel::ChoseDifficulty(bool easy) {
+  PlayClick();
+  if (_isLaunching) return;
+  ConstraintsProperty::SetEasyChosen(easy);
+  ShowDifficulty();
+}
+
+void ChoseTypePanel::ShowDifficulty() {
+  const bool easy = ConstraintsProperty::GetEasyChosen();
+  if (objEasyChosen) objEasyChosen->SetActive(easy);
+  if (objNormalChosen) objNormalChosen->SetActive(!easy);
 }
 
 void ChoseTypePanel::Close() {
@@ -70,7 +97,7 @@ void ChoseTypePanel::OpenGame() {
   ConstraintsProperty::themeNumber = ThemeFor(*song);
   if (song->isLocalSong) {
     if (!LocalSongCanPlay(*song)) return;
-    StartLoadingScene();
+    PlayChartThenScene();
   } else {
     StopCoroutine(_threadWaitCheckLoadSong);
     _threadWaitCheckLoadSong = StartCoroutine(waitCheckSong());
@@ -87,10 +114,6 @@ int ChoseTypePanel::ThemeFor(const ItemGame& song) {
 bool ChoseTypePanel::LocalSongCanPlay(const ItemGame& song) {
   if (!Files().FileExists(song.pathMp3)) {
     FailLaunch(kNotifySongMissing);
-    return false;
-  }
-  if (TooFewNotes()) {
-    FailLaunch(kNotifyTooFewNotes);
     return false;
   }
   return true;
@@ -133,10 +156,16 @@ void ChoseTypePanel::LoadChartThenScene() {
     FailLaunch(StringUtility::NotifyErrorDownloadData);
     return;
   }
-  if (TooFewNotes()) {
+  PlayChartThenScene();
+}
+
+void ChoseTypePanel::PlayChartThenScene() {
+  std::shared_ptr<std::vector<NoteData>> chart = PlayChart();
+  if (TooFewNotes(chart)) {
     FailLaunch(kNotifyTooFewNotes);
     return;
   }
+  ConstraintsProperty::CurrentNote = std::move(chart);
   StartLoadingScene();
 }
 

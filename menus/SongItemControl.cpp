@@ -116,7 +116,9 @@ void SongItemControl::SetTypeOpen() {
   if (GlobalData::instance) SetSprite(imgBgSong, GlobalData::instance->sprtBgSongOpen);
   Show(objStarContainer, true);
   if (_songItem->isLocalSong) Show(objRecycle, true);
-  const int stars = std::clamp(_songItem->GetStar(), 0, static_cast<int>(objStarActives.size()));
+  // The best the player has done on the song, on either difficulty.
+  const int best = std::max(_songItem->GetStar(false), _songItem->GetStar(true));
+  const int stars = std::clamp(best, 0, static_cast<int>(objStarActives.size()));
   for (int i = 0; i < stars; ++i) Show(objStarActives[static_cast<size_t>(i)], true);
 }
 

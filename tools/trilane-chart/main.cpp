@@ -8,6 +8,7 @@
 
 #include "backends/Mpg123Decoder.h"
 #include "backends/FluxOnsetDetector.h"
+#include "content/EasyChart.h"
 #include "content/LocalChartRules.h"
 #include "core/SongJson.h"
 
@@ -45,7 +46,11 @@ int main(int argc, char** argv) {
   CLI::App app{"Prints the chart the game would store for an imported MP3 file"};
   std::string path;
   bool onsetsOnly = false;
+  std::string difficulty = "normal";
   app.add_option("FILE", path, "MP3 file")->required();
+  app.add_option("--difficulty", difficulty, "the chart a level on this difficulty plays: easy or normal (stored)")
+      ->check(CLI::IsMember({"easy", "normal"}))
+      ->capture_default_str();
   app.add_flag("--onsets", onsetsOnly, "print every detected onset instead: time in seconds and strength, one per line");
   CLI11_PARSE(app, argc, argv);
 
@@ -58,7 +63,8 @@ int main(int argc, char** argv) {
   const auto decoded = std::chrono::steady_clock::now();
   const std::vector<Onset> onsets = *FluxOnsetDetector(static_cast<int>(std::thread::hardware_concurrency())).Detect(audio.value());
   const auto analysed = std::chrono::steady_clock::now();
-  const std::vector<NoteData> chart = LocalChartRules::Chart(onsets);
+  const std::vector<NoteData> normal = LocalChartRules::Chart(onsets);
+  const std::vector<NoteData> chart = difficulty == "easy" ? EasyChart::From(normal) : normal;
 
   if (onsetsOnly)
     PrintOnsets(onsets);

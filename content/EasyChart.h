@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "core/NoteData.h"
+
+namespace trilane {
+
+// The chart a level plays on Easy, made from the song's Normal chart each time the level is
+// launched, by one rule for every song: the notes a player hears most as the beat stay (a
+// note on the song's pulse before one between pulses), at most about 60 % of them and never
+// two closer than kMinGapSeconds. A kept note is the Normal chart's note unchanged, in the
+// Normal chart's order, so the same Normal chart always gives the same Easy chart.
+class EasyChart {
+ public:
+  static constexpr float kShareKept = 0.6f;
+  static constexpr float kMinGapSeconds = 0.45f;
+  static constexpr float kWindowSeconds = 5.0f;
+  static constexpr int kMostInWindow = 12;  // 2.5 a second
+  // A song short enough to be playable on Normal stays playable on Easy: up to this many
+  // notes are kept even where they are more than the share.
+  static constexpr int kFewestKept = 6;
+
+  // The gap alone keeps every five seconds within kMostInWindow notes.
+  static_assert(1 + static_cast<int>(kWindowSeconds / kMinGapSeconds) <= kMostInWindow);
+
+  [[nodiscard]] static std::vector<NoteData> From(const std::vector<NoteData>& normal);
+};
+
+}  // namespace trilane
