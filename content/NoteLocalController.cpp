@@ -70,8 +70,7 @@ Routine NoteLocalController::GetNoteLocal(PercentProcessed percentProcessed, Tim
   if (analysis->IsCancelled()) {
     if (err) err("The onset analysis was stopped before the end of the song");
   } else {
-    for (const Onset& onset : analysis->Onsets())
-      if (LocalChartRules::IsNote(onset)) timeLocalSong.push_back(onset.timestamp);
+    for (const Onset& onset : LocalChartRules::NoteOnsets(analysis->Onsets())) timeLocalSong.push_back(onset.timestamp);
   }
   if (callBack) callBack(timeLocalSong);
 }

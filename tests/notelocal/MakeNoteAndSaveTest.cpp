@@ -78,6 +78,14 @@ TEST_F(MakeNoteAndSaveTest, StrongOnsetsAfterTheLeadInBecomeThePlayedAndStoredCh
   EXPECT_THAT(NoteLocalController::instance()->noteData, ElementsAre(0.5f, 1.0f, 1.001f, 2.5f, 4.0f));
 }
 
+TEST_F(MakeNoteAndSaveTest, OnsetsTooCloseForAPlayerLoseTheWeakerBeforeTheChartIsStored) {
+  FakeOnsetAnalysis::Job& job = StartAnalysis();
+  job.Finish({{2.0f, 5}, {2.05f, 7}, {3.0f, 6}});
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(*ConstraintsProperty::CurrentNote, (std::vector<NoteData>{NoteAt(2.05f), NoteAt(3.0f)}));
+  EXPECT_EQ(Record().at(song->path), *ConstraintsProperty::CurrentNote);
+}
+
 TEST_F(MakeNoteAndSaveTest, AChartWhollyInTheLeadInIsStoredEmptyAndReusedAsSuch) {
   StartAnalysis().Finish({{0.25f, 8}, {1.0f, 8}});
   ASSERT_TRUE(RunToEnd());
