@@ -1,6 +1,7 @@
 #include "backends/Mpg123Decoder.h"
 
 #include "backends/LocalFileSystem.h"
+#include "backends/Mp3Duration.h"
 
 #include <mpg123.h>
 
@@ -90,6 +91,15 @@ Result<std::vector<float>> ReadAllSamples(mpg123_handle* handle) {
   return samples;
 }
 
+// Reading the frame headers takes a few milliseconds where decoding a long song would take
+// seconds and gigabytes. Bytes whose length cannot be read are left to the decoder to judge.
+Status RefuseTooLong(std::span<const std::uint8_t> bytes) {
+  const Result<std::int64_t> milliseconds = Mp3Duration().BytesMilliseconds(bytes);
+  if (!milliseconds || milliseconds.value() <= AudioDecoder::kLongestSeconds * 1000) return Status::Ok();
+  return Status::Failure(std::string(AudioDecoder::kTooLong) + " (it plays " + std::to_string(milliseconds.value() / 60000) +
+                         " minutes)");
+}
+
 }  // namespace
 
 // The worker thread fills the outcome, then releases it with `done_`.
@@ -129,13 +139,18 @@ std::shared_ptr<const AudioDecodeRequest> Mpg123Decoder::StartDecode(std::vector
   return request;
 }
 
+bool Mpg123Decoder::Finished(const Worker& worker) {
+  const std::shared_ptr<const Request> request = worker.request.lock();
+  return !request || request->IsDone();
+}
+
 bool Mpg123Decoder::IsBusy() const {
-  return std::any_of(workers_.begin(), workers_.end(), [](const Worker& worker) { return !worker.request->IsDone(); });
+  return std::any_of(workers_.begin(), workers_.end(), [](const Worker& worker) { return !Finished(worker); });
 }
 
 void Mpg123Decoder::JoinFinished() {
   std::erase_if(workers_, [](Worker& worker) {
-    if (!worker.request->IsDone()) return false;
+    if (!Finished(worker)) return false;
     worker.thread.join();
     return true;
   });
@@ -151,6 +166,7 @@ Result<DecodedAudio> Mpg123Decoder::Decode(std::span<const std::uint8_t> bytes) 
   if (Status configured = ConfigureHandle(handle.get()); !configured)
     return Result<DecodedAudio>::Failure(configured.error());
 
+  if (Status length = RefuseTooLong(bytes); !length) return Result<DecodedAudio>::Failure(length.error());
   MemoryStream stream{bytes};
   if (mpg123_replace_reader_handle(handle.get(), ReadMemory, SeekMemory, nullptr) != MPG123_OK ||
       mpg123_open_handle(handle.get(), &stream) != MPG123_OK)

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,10 +25,13 @@ class Mpg123Decoder final : public AudioDecoder {
 
  private:
   class Request;
+  // The decoder keeps no request alive: a song's samples go as soon as their taker drops
+  // them, not when the next decode starts.
   struct Worker {
-    std::shared_ptr<Request> request;
+    std::weak_ptr<const Request> request;
     std::thread thread;
   };
+  [[nodiscard]] static bool Finished(const Worker& worker);
   void JoinFinished();
 
   std::vector<Worker> workers_;

@@ -13,6 +13,7 @@ namespace trilane {
 void NoteLocalController::LoadFromPath(const std::string& pathLocal, PercentProcessed percentProcessed,
                                        NotesCallback notes) {
   isLoading = true;
+  isTooLong = false;
   noteData.clear();
   StopCoroutine(getNodeLocal);
   // An earlier load already being analysed would otherwise deliver its chart, and end this
@@ -41,6 +42,7 @@ Routine NoteLocalController::GetNoteData(std::string path, PercentProcessed perc
   co_await Until{[&decode] { return decode->IsDone(); }};
   const std::shared_ptr<const DecodedAudio> clip = decode->Audio();
   if (!clip) {
+    isTooLong = decode->Error().starts_with(AudioDecoder::kTooLong);
     FailLoad("====> Get audio clip error!\n" + path, decode->Error());
     co_return;
   }

@@ -25,6 +25,8 @@ class NoteLocalController : public SingletonMono<NoteLocalController> {
   std::vector<float> timeLocalSong;                          // strong onsets of the last analysis
   std::vector<float> noteData;                               // times handed to the last result
   bool isLoading = false;
+  // The last load was refused before decoding: the song plays longer than any level runs.
+  bool isTooLong = false;
   Coroutine getNodeLocal;  // the decode routine
   Coroutine getNoteLocal;  // the onset-collection routine
 

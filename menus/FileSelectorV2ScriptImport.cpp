@@ -3,6 +3,7 @@
 
 #include "content/GlobalData.h"
 #include "content/ItemGameContainer.h"
+#include "content/NoteLocalController.h"
 #include "content/SongGameManager.h"
 #include "core/ConstraintsProperty.h"
 #include "core/StringUtility.h"
@@ -86,7 +87,7 @@ Routine FileSelectorV2Script::Importing(std::shared_ptr<ItemGame> importedSong) 
     co_await Seconds{0.5f};
     if (confirmObj) confirmObj->SetActive(false);
   } else {
-    Notify(kImportFailed);
+    Notify(NoteLocalController::instance()->isTooLong ? kImportTooLong : kImportFailed);
   }
   StartCoroutine(AddLocalSong(importedSong));
 }

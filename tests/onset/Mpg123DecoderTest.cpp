@@ -95,6 +95,18 @@ TEST(Mpg123Decoder, BytesWithoutAudioAreAnError) {
   }
 }
 
+// The same bare frames decode when the song is short and are refused, undecoded, past the hour.
+TEST(Mpg123Decoder, ASongLongerThanAnHourIsRefusedBeforeDecoding) {
+  const Result<DecodedAudio> minute = Mpg123Decoder().Decode(test_support::SilentFrames(60));
+  ASSERT_TRUE(minute) << minute.error();
+  EXPECT_NEAR(minute.value().LengthSeconds(), 60, 0.1);
+
+  const Result<DecodedAudio> hourAndMinute = Mpg123Decoder().Decode(test_support::SilentFrames(61 * 60));
+  ASSERT_FALSE(hourAndMinute);
+  EXPECT_TRUE(hourAndMinute.error().starts_with(AudioDecoder::kTooLong)) << hourAndMinute.error();
+  EXPECT_NE(hourAndMinute.error().find("61 minutes"), std::string::npos) << hourAndMinute.error();
+}
+
 TEST(Mpg123Decoder, DecodeFileReadsTheWholeFileAndReportsAMissingOne) {
   test_support::TempFolder folder;
   Pcm pcm{ClickTrain(44100, 3.0, kClickTimes), {}, 44100};
@@ -128,6 +140,21 @@ TEST(Mpg123Decoder, StartDecodeDecodesOnAWorkerThread) {
   EXPECT_EQ(song->Audio()->samples, decoder.Decode(bytes).value().samples);
   EXPECT_FALSE(notSong->Audio());
   EXPECT_THAT(notSong->Error(), testing::StartsWith("mp3 decoding: "));
+}
+
+// A song's samples are tens of megabytes: they go with the last request that holds them,
+// while the decoder lives on for the next song.
+TEST(Mpg123Decoder, TheSamplesGoOnceTheirRequestIsDropped) {
+  Mpg123Decoder decoder;
+  auto request = decoder.StartDecode(test_support::SilentFrames(10));
+  WaitUntilDone(*request);
+  const std::weak_ptr<const DecodedAudio> samples = request->Audio();
+  ASSERT_FALSE(samples.expired());
+  request.reset();
+  // The worker lets go of its own hold as its thread ends.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!samples.expired() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_TRUE(samples.expired());
 }
 
 TEST(Mpg123Decoder, DestroyingTheDecoderWaitsForItsDecodes) {
