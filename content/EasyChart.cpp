@@ -82,17 +82,23 @@ std::vector<int> PulseSupport(const std::vector<float>& times, float pulse) {
 }
 }  // namespace
 
-std::vector<NoteData> EasyChart::From(const std::vector<NoteData>& normal) {
+std::vector<NoteData> EasyChart::From(const std::vector<NoteData>& normal, const std::vector<float>& strengths) {
   const std::vector<size_t> order = ByTime(normal);
   std::vector<float> times;
   times.reserve(order.size());
   for (size_t index : order) times.push_back(normal[index].timeAppear);
   const std::vector<int> support = PulseSupport(times, Pulse(times));
 
-  // Firmest on the pulse first; among equals the earlier, so the pulse is followed from the start.
+  // Strongest first, then firmest on the pulse; among equals the earlier, so the pulse is
+  // followed from the start.
+  const bool weighed = strengths.size() == normal.size();
+  const auto strength = [&](size_t rank) { return weighed ? strengths[order[rank]] : 0.0f; };
   std::vector<size_t> byRank(order.size());
   std::iota(byRank.begin(), byRank.end(), size_t{0});
-  std::stable_sort(byRank.begin(), byRank.end(), [&](size_t a, size_t b) { return support[a] > support[b]; });
+  std::stable_sort(byRank.begin(), byRank.end(), [&](size_t a, size_t b) {
+    if (strength(a) != strength(b)) return strength(a) > strength(b);
+    return support[a] > support[b];
+  });
 
   const size_t most = MostKept(normal.size());
   ChartSpacing spacing;

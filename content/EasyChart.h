@@ -6,9 +6,10 @@
 namespace trilane {
 
 // The chart a level plays on Easy, made from the song's Normal chart each time the level is
-// launched, by one rule for every song: the notes a player hears most as the beat stay (a
-// note on the song's pulse before one between pulses), at most about 60 % of them and never
-// two closer than kMinGapSeconds. A kept note is the Normal chart's note unchanged, in the
+// launched, by one rule for every song: the notes a player hears most stay (the strongest
+// accents where the chart's strengths are known, as for an imported song; otherwise, and
+// among equals, a note on the song's pulse before one between pulses), at most about 60 %
+// of them and never two closer than kMinGapSeconds. A kept note is the Normal chart's note unchanged, in the
 // Normal chart's order, so the same Normal chart always gives the same Easy chart.
 class EasyChart {
  public:
@@ -23,7 +24,9 @@ class EasyChart {
   // The gap alone keeps every five seconds within kMostInWindow notes.
   static_assert(1 + static_cast<int>(kWindowSeconds / kMinGapSeconds) <= kMostInWindow);
 
-  [[nodiscard]] static std::vector<NoteData> From(const std::vector<NoteData>& normal);
+  // `strengths`: one per note of `normal`, or none.
+  [[nodiscard]] static std::vector<NoteData> From(const std::vector<NoteData>& normal,
+                                                  const std::vector<float>& strengths = {});
 };
 
 }  // namespace trilane

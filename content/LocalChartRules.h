@@ -33,13 +33,18 @@ struct LocalChartRules {
   // enter a chart, are kept without counting against the limits.
   [[nodiscard]] static std::vector<Onset> NoteOnsets(const std::vector<Onset>& onsets);
 
+  // The onsets whose notes make the chart the game stores, in track order.
+  [[nodiscard]] static std::vector<Onset> ChartOnsets(const std::vector<Onset>& onsets) {
+    std::vector<Onset> kept;
+    for (const Onset& onset : NoteOnsets(onsets))
+      if (EntersChart(NoteAt(onset.timestamp))) kept.push_back(onset);
+    return kept;
+  }
+
   // The whole chart that the game stores for a song with these onsets, in track order.
   [[nodiscard]] static std::vector<NoteData> Chart(const std::vector<Onset>& onsets) {
     std::vector<NoteData> chart;
-    for (const Onset& onset : NoteOnsets(onsets)) {
-      const NoteData note = NoteAt(onset.timestamp);
-      if (EntersChart(note)) chart.push_back(note);
-    }
+    for (const Onset& onset : ChartOnsets(onsets)) chart.push_back(NoteAt(onset.timestamp));
     return chart;
   }
 };

@@ -69,10 +69,14 @@ Routine NoteLocalController::GetNoteLocal(PercentProcessed percentProcessed, Tim
     co_await NextFrame{};
   }
   timeLocalSong.clear();
+  strengthLocalSong.clear();
   if (analysis->IsCancelled()) {
     if (err) err("The onset analysis was stopped before the end of the song");
   } else {
-    for (const Onset& onset : LocalChartRules::NoteOnsets(analysis->Onsets())) timeLocalSong.push_back(onset.timestamp);
+    for (const Onset& onset : LocalChartRules::NoteOnsets(analysis->Onsets())) {
+      timeLocalSong.push_back(onset.timestamp);
+      strengthLocalSong.push_back(onset.strength);
+    }
   }
   if (callBack) callBack(timeLocalSong);
 }

@@ -19,6 +19,8 @@ class StringUtility {
   // Easy's stars and best scores sit beside Normal's, under these prefixes.
   static constexpr char PlayerPerfabsStarEasy[] = "StarEasy";
   static constexpr char PlayerPerfabsKeyBestScoreEasy[] = "PlayerBestScoreEasy";
+  // string: the accent strength of each note of an imported song's chart, by song path.
+  static constexpr char PlayerPerfabsNoteAccents[] = "NoteAccents";
   // int, default 0: the difficulty the player last chose, 1 for Easy, 0 for Normal.
   static constexpr char PlayerPerfabsKeyDifficulty[] = "PlayDifficulty";
   static constexpr char DifficultyEasy[] = "EASY";

@@ -2,6 +2,7 @@
 
 #include "content/EasyChart.h"
 #include "content/FileDownloadManager.h"
+#include "content/NoteAccents.h"
 #include "content/LoadingPanel.h"
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
@@ -34,7 +35,9 @@ constexpr float kPreviewFadeSeconds = 0.1f;
 [[nodiscard]] std::shared_ptr<std::vector<NoteData>> PlayChart() {
   const auto& normal = ConstraintsProperty::CurrentNote;
   if (!ConstraintsProperty::isEasyGame || !normal) return normal;
-  auto easy = std::make_shared<std::vector<NoteData>>(EasyChart::From(*normal));
+  const std::shared_ptr<ItemGame>& song = ConstraintsProperty::CurrentSong;
+  const std::vector<float> strengths = song && song->isLocalSong ? NoteAccents::Load(song->path) : std::vector<float>{};
+  auto easy = std::make_shared<std::vector<NoteData>>(EasyChart::From(*normal, strengths));
   Log::Info("Easy chart: " + std::to_string(easy->size()) + " of " + std::to_string(normal->size()) + " notes");
   return easy;
 }

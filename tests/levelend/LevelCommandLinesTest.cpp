@@ -3,6 +3,7 @@
 // when it still answered the offer by itself and its clock ran on frame time alone, on a
 // chart of its own and on the official song's two charts.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
@@ -48,10 +49,28 @@ TEST_P(LevelCommandLines, AreTheSameAsBeforeThePanels) {
   EXPECT_EQ(ReadWhole(folder / "out"), std::string(GetParam().line) + "\n");
 }
 
+// On Easy the level plays the Easy chart made from the file's: here a note every half
+// second, so 60 % of them.
+TEST(LevelCommandLine, OnEasyPlaysTheEasyChartAndSaysSo) {
+  TempFolder folder;
+  const std::string chart = folder.Write("Halves.json", Chart());
+  LoggedProcess game({std::string(TRILANE_BIN_DIR) + "/trilane", "--headless", "--chart", chart, "--mode", "slash",
+                      "--autoplay", "--difficulty", "easy"},
+                     folder / "out", folder / "err");
+  ASSERT_EQ(game.Wait(), 0) << ReadWhole(folder / "err");
+  const nlohmann::json line = nlohmann::json::parse(ReadWhole(folder / "out"));
+  EXPECT_EQ(line["difficulty"], "easy");
+  EXPECT_EQ(line["notes"], 72);
+  EXPECT_EQ(line["stars"], 3);
+  EXPECT_EQ(line["result"], "complete");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelCommandLines,
     ::testing::Values(
         LineCase{"SlashWon", nullptr, {"--mode", "slash", "--autoplay"},
+                 R"({"mode":"slash","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":10,"continuesOffered":0,"result":"complete","clock":65.516})"},
+        LineCase{"SlashWonOnNormal", nullptr, {"--mode", "slash", "--autoplay", "--difficulty", "normal"},
                  R"({"mode":"slash","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":10,"continuesOffered":0,"result":"complete","clock":65.516})"},
         LineCase{"ArcherWon", nullptr, {"--mode", "archer", "--autoplay"},
                  R"({"mode":"archer","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":22,"continuesOffered":0,"result":"complete","clock":65.016})"},

@@ -119,6 +119,19 @@ INSTANTIATE_TEST_SUITE_P(
         EasyCase{"SixNotes", {2, 4, 6, 6.2f, 9, 12}, 5, 5, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the chart's strengths are known, the strongest notes stay even off the pulse that
+// the times alone would follow.
+TEST(EasyChart, TheStrongestAccentsStayWhereStrengthsAreKnown) {
+  const std::vector<NoteData> normal = NotesAt(Every(0.25f, 1.5f, 60));
+  std::vector<float> strengths;
+  for (size_t i = 0; i < normal.size(); ++i) strengths.push_back(i % 2 == 1 ? 8.0f : 4.0f);
+  const std::vector<NoteData> easy = EasyChart::From(normal, strengths);
+  ASSERT_FALSE(easy.empty());
+  for (const NoteData& note : easy) ASSERT_EQ((note.nodeID - 1) % 2, 1) << "a weak note at " << note.timeAppear << " s";
+  EXPECT_EQ(easy.size(), normal.size() / 2);
+  EXPECT_NE(EasyChart::From(normal), easy) << "the times alone follow the other half";
+}
+
 TEST(EasyChart, AnEmptyChartStaysEmpty) { EXPECT_TRUE(EasyChart::From({}).empty()); }
 
 }  // namespace

@@ -36,6 +36,13 @@ bool PrintChart(const std::vector<NoteData>& chart) {
   return true;
 }
 
+// The strength of each chart note, as the game keeps them for its Easy chart.
+std::vector<float> StrengthsOf(const std::vector<Onset>& onsets) {
+  std::vector<float> strengths;
+  for (const Onset& onset : LocalChartRules::ChartOnsets(onsets)) strengths.push_back(onset.strength);
+  return strengths;
+}
+
 void PrintOnsets(const std::vector<Onset>& onsets) {
   for (const Onset& onset : onsets) std::cout << FloatText(onset.timestamp) << ' ' << FloatText(onset.strength) << '\n';
 }
@@ -64,7 +71,7 @@ int main(int argc, char** argv) {
   const std::vector<Onset> onsets = *FluxOnsetDetector(static_cast<int>(std::thread::hardware_concurrency())).Detect(audio.value());
   const auto analysed = std::chrono::steady_clock::now();
   const std::vector<NoteData> normal = LocalChartRules::Chart(onsets);
-  const std::vector<NoteData> chart = difficulty == "easy" ? EasyChart::From(normal) : normal;
+  const std::vector<NoteData> chart = difficulty == "easy" ? EasyChart::From(normal, StrengthsOf(onsets)) : normal;
 
   if (onsetsOnly)
     PrintOnsets(onsets);
