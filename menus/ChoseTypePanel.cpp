@@ -2,8 +2,8 @@
 
 #include "content/EasyChart.h"
 #include "content/FileDownloadManager.h"
-#include "content/NoteAccents.h"
 #include "content/LoadingPanel.h"
+#include "content/NoteAccents.h"
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
 #include "core/ItemGame.h"
