@@ -96,6 +96,8 @@ Result<long> SampleRate(mpg123_handle* handle) {
 }
 
 constexpr std::size_t kChunkSamples = 16384;
+// An MPEG 1 layer III frame at its lowest rate, 32 kbit/s, and its highest sample rate, 48 kHz.
+constexpr std::size_t kSmallestFrameBytes = 96;
 // Shorter blocks would spend more on finding their start than they save.
 constexpr double kShortestBlockSeconds = 20;
 
@@ -256,7 +258,10 @@ std::optional<std::vector<float>> Mpg123Decoder::DecodeInBlocks(std::span<const 
   const off_t frames = mpg123_framelength(handle);
   const auto blocks = static_cast<int>(
       std::min<off_t>(threads_, static_cast<off_t>(static_cast<double>(length) / (kShortestBlockSeconds * rate))));
-  if (blocks < 2 || frames < 2 * blocks) return std::nullopt;
+  // Announced frames that the bytes cannot hold are a damaged (or made-up) info frame: no
+  // buffer of the length it claims.
+  if (blocks < 2 || frames < 2 * blocks || static_cast<std::size_t>(frames) * kSmallestFrameBytes > bytes.size())
+    return std::nullopt;
 
   std::vector<float> samples(static_cast<std::size_t>(length));
   const auto firstFrameOf = [&](int block) -> off_t { return block == blocks ? -1 : frames * block / blocks / 2 * 2; };
