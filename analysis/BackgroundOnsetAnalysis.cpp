@@ -2,10 +2,26 @@
 
 #include <algorithm>
 #include <atomic>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "analysis/FluxOnsetDetector.h"
 
 namespace trilane {
+
+namespace {
+// A song's samples are tens of megabytes, freed here when the analysis held the last
+// reference. The C library keeps freed blocks of that size for its next allocations
+// rather than giving them back, so the game would stay that much bigger after every
+// import: hand them back to the system.
+void ReleaseSamples(std::shared_ptr<const DecodedAudio> audio) {
+  audio.reset();
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
+}  // namespace
 
 // One analysis. The worker thread writes the onsets and the cancelled flag, then releases
 // them with `done_`; the game thread reads them only after acquiring `done_`.
@@ -61,7 +77,10 @@ std::shared_ptr<const OnsetAnalysisResult> BackgroundOnsetAnalysis::Analyze(std:
     return job_;
   }
   const FluxOnsetDetector detector(threads_, initialLength);
-  worker_ = std::thread([job = job_, audio = std::move(audio), detector] { job->Run(*audio, detector); });
+  worker_ = std::thread([job = job_, audio = std::move(audio), detector]() mutable {
+    job->Run(*audio, detector);
+    ReleaseSamples(std::move(audio));
+  });
   return job_;
 }
 

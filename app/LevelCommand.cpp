@@ -28,6 +28,11 @@ void AddLevelCommandOptions(CLI::App& app, LevelCommandOptions& options) {
       ->check(CLI::IsMember({"slash", "archer"}))
       ->needs(chart);
   chart->needs("--mode");
+  app.add_option("--difficulty", options.difficulty,
+                 "Play the Easy chart made from this chart (easy) or the chart as it is (normal)")
+      ->check(CLI::IsMember({"easy", "normal"}))
+      ->capture_default_str()
+      ->needs(chart);
   app.add_option("--song-audio", options.songAudio, "The song's MP3, played with the level")
       ->check(ReadableFile())
       ->needs(chart);
@@ -70,7 +75,7 @@ Status UseChartFile(const LevelCommandOptions& options) {
   if (Status times = CheckNoteTimes(chart.value().noteDatas); !times)
     return Status::Failure("cannot play " + options.chart + ": " + times.error());
   LevelRun::UseChart(std::filesystem::path(options.chart).stem().string(), std::move(chart.value().noteDatas),
-                     options.mode == "slash", options.theme);
+                     options.mode == "slash", options.theme, options.difficulty == "easy");
   // The music is read through a file:// URL, which needs the whole path.
   if (!options.songAudio.empty())
     ConstraintsProperty::CurrentSong->pathMp3 = std::filesystem::absolute(options.songAudio).string();

@@ -13,11 +13,12 @@ namespace trilane {
 
 // `trilane --headless --chart FILE --mode slash|archer [--song-audio FILE.mp3] [--theme N]
 // [--autoplay] [--miss-every K] [--reaction S] [--lane-change S] [--decline-continue]
-// [--seed N]`: plays one level of that
+// [--seed N] [--difficulty easy|normal]`: plays one level of that
 // chart and prints its result as one JSON line.
 struct LevelCommandOptions {
   std::string chart;
   std::string mode;
+  std::string difficulty = "normal";
   std::string songAudio;
   int theme = 1;
   bool autoplay = false;

@@ -1,5 +1,6 @@
 #include "content/CoreData.h"
 #include "content/LocalChartRules.h"
+#include "content/NoteAccents.h"
 #include "content/NoteLocalController.h"
 #include "core/ConstraintsProperty.h"
 #include "engine/Log.h"
@@ -19,16 +20,26 @@ const std::vector<NoteData>* StoredChart(const ItemGame& song) {
   return found == songs.end() ? nullptr : &found->second;
 }
 
-// Keeps the generated notes after the lead-in in `chart` and stores it for `song`. The
+// Keeps the generated notes after the lead-in in `chart` and stores it for `song`, with
+// the strengths of its notes (`strengths`: one per note of `notes`) for its Easy chart. The
 // save record holds its own copy: a chart handed to a level can never change what is saved.
-void StoreChart(const ItemGame& song, std::vector<NoteData>& chart, const std::vector<NoteData>& notes) {
+void StoreChart(const ItemGame& song, std::vector<NoteData>& chart, const std::vector<NoteData>& notes,
+                const std::vector<float>& strengths) {
   if (notes.empty()) {
     Log::Warning("[MakeNoteAndSave] notesData == null || notesData.Count =0");
     return;
   }
-  for (const NoteData& note : notes)
-    if (LocalChartRules::EntersChart(note)) chart.push_back(note);
-  if (PlayerData* record = CoreData::GetPlayerData()) record->GetSongsNotes()[song.path] = chart;
+  const bool weighed = strengths.size() == notes.size();
+  std::vector<float> kept;
+  for (size_t i = 0; i < notes.size(); ++i) {
+    if (!LocalChartRules::EntersChart(notes[i])) continue;
+    chart.push_back(notes[i]);
+    if (weighed) kept.push_back(strengths[i]);
+  }
+  PlayerData* record = CoreData::GetPlayerData();
+  if (!record) return;
+  record->GetSongsNotes()[song.path] = chart;
+  if (weighed) NoteAccents::Save(song.path, kept);
 }
 
 }  // namespace
@@ -50,8 +61,9 @@ Routine ConstraintsProperty::MakeNoteAndSave(std::shared_ptr<ItemGame> song, std
 
   Log::Info("[MakeNoteAndSave] " + song->name + " => Start");
   const WeakRef<NoteLocalController> controller = NoteLocalController::instance();
-  controller->LoadFromPath(song->path, std::move(percentProcessed),
-                           [song, chart](const std::vector<NoteData>& notes) { StoreChart(*song, *chart, notes); });
+  controller->LoadFromPath(song->path, std::move(percentProcessed), [song, chart, controller](const std::vector<NoteData>& notes) {
+    StoreChart(*song, *chart, notes, controller ? controller->strengthLocalSong : std::vector<float>{});
+  });
   // A controller destroyed with its scene will not deliver any more.
   co_await Until{[&controller] { return !controller || !controller->isLoading; }};
   CurrentSong = song;

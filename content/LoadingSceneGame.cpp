@@ -70,6 +70,7 @@ Routine LoadingSceneGame::PrepareTutorial(std::string baseName) {
   song->SetPathJsonAndData();
   ConstraintsProperty::CurrentSong = song;
   ConstraintsProperty::isSlashGame = true;
+  ConstraintsProperty::isEasyGame = false;  // the tutorial teaches on the chart as it is
   if (const std::string problem = TutorialProblem(baseName); !problem.empty()) {
     co_await OpenHomeInstead(problem);
     co_return;

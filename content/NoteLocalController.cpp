@@ -19,6 +19,7 @@ void NoteLocalController::StartMakeNoteAndSave(std::shared_ptr<ItemGame> song, P
 void NoteLocalController::LoadFromPath(const std::string& pathLocal, PercentProcessed percentProcessed,
                                        NotesCallback notes) {
   isLoading = true;
+  isTooLong = false;
   noteData.clear();
   StopCoroutine(getNodeLocal);
   // An earlier load already being analysed would otherwise deliver its chart, and end this
@@ -47,6 +48,7 @@ Routine NoteLocalController::GetNoteData(std::string path, PercentProcessed perc
   co_await Until{[&decode] { return decode->IsDone(); }};
   const std::shared_ptr<const DecodedAudio> clip = decode->Audio();
   if (!clip) {
+    isTooLong = decode->Error().starts_with(AudioDecoder::kTooLong);
     FailLoad("====> Get audio clip error!\n" + path, decode->Error());
     co_return;
   }
@@ -73,11 +75,14 @@ Routine NoteLocalController::GetNoteLocal(PercentProcessed percentProcessed, Tim
     co_await NextFrame{};
   }
   timeLocalSong.clear();
+  strengthLocalSong.clear();
   if (analysis->IsCancelled()) {
     if (err) err("The onset analysis was stopped before the end of the song");
   } else {
-    for (const Onset& onset : analysis->Onsets())
-      if (LocalChartRules::IsNote(onset)) timeLocalSong.push_back(onset.timestamp);
+    for (const Onset& onset : LocalChartRules::NoteOnsets(analysis->Onsets())) {
+      timeLocalSong.push_back(onset.timestamp);
+      strengthLocalSong.push_back(onset.strength);
+    }
   }
   if (callBack) callBack(timeLocalSong);
 }

@@ -25,8 +25,11 @@ class NoteLocalController : public SingletonMono<NoteLocalController> {
 
   std::shared_ptr<const OnsetAnalysisResult> analysisResult;  // the running or last analysis
   std::vector<float> timeLocalSong;                          // strong onsets of the last analysis
+  std::vector<float> strengthLocalSong;                      // their strengths, in the same order
   std::vector<float> noteData;                               // times handed to the last result
   bool isLoading = false;
+  // The last load was refused before decoding: the song plays longer than any level runs.
+  bool isTooLong = false;
   Coroutine getNodeLocal;  // the decode routine
   Coroutine getNoteLocal;  // the onset-collection routine
 

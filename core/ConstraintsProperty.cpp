@@ -41,6 +41,13 @@ void ConstraintsProperty::SetAudioOffsetMs(int milliseconds) {
                        std::clamp(milliseconds, -kMaxAudioOffsetMs, kMaxAudioOffsetMs));  // the store logs a failed write
 }
 
+bool ConstraintsProperty::GetEasyChosen() { return IsFlagSet(StringUtility::PlayerPerfabsKeyDifficulty); }
+void ConstraintsProperty::SetEasyChosen(bool easy) { (void)Prefs().SetInt(StringUtility::PlayerPerfabsKeyDifficulty, easy ? 1 : 0); }
+
+std::string ConstraintsProperty::BestScoreKey(const std::string& songName, bool easy) {
+  return (easy ? StringUtility::PlayerPerfabsKeyBestScoreEasy : StringUtility::PlayerPerfabsKeyBestScore) + songName;
+}
+
 bool ConstraintsProperty::GetHadUpLoadSong() { return IsFlagSet(StringUtility::PlayerPerfabsUploadSong); }
 void ConstraintsProperty::SetUpLoadSong() { SetFlag(StringUtility::PlayerPerfabsUploadSong); }
 bool ConstraintsProperty::GetIntroTuto() { return IsFlagSet(StringUtility::TutorialIntro); }

@@ -28,6 +28,8 @@ class ConstraintsProperty {
   inline static std::shared_ptr<std::vector<NoteData>> CurrentNote;
   inline static std::shared_ptr<std::vector<NoteData>> PreviousNote;
   inline static bool isSlashGame = false;
+  // The level plays CurrentNote as the Easy chart made from the song's Normal chart.
+  inline static bool isEasyGame = false;
   inline static bool isMakeNoteAndSaving = false;
   inline static int themeNumber = 1;
 
@@ -64,6 +66,11 @@ class ConstraintsProperty {
   static constexpr int kMaxAudioOffsetMs = 1000;
   [[nodiscard]] static int GetAudioOffsetMs();
   static void SetAudioOffsetMs(int milliseconds);
+  // The difficulty the mode choice offers first: the one the player chose last.
+  [[nodiscard]] static bool GetEasyChosen();
+  static void SetEasyChosen(bool easy);
+  // The best-score key of a song name on a difficulty.
+  [[nodiscard]] static std::string BestScoreKey(const std::string& songName, bool easy);
   [[nodiscard]] static bool GetHadUpLoadSong();
   static void SetUpLoadSong();
   [[nodiscard]] static bool GetIntroTuto();

@@ -15,7 +15,9 @@ namespace trilane {
 namespace {
 
 std::string TypeKey(const std::string& path) { return StringUtility::PlayerPerfabsSongType + path; }
-std::string StarKey(const std::string& path) { return StringUtility::PlayerPerfabsStar + path; }
+std::string StarKey(const std::string& path, bool easy) {
+  return (easy ? StringUtility::PlayerPerfabsStarEasy : StringUtility::PlayerPerfabsStar) + path;
+}
 
 std::string SlashChartPath(const std::string& pathDefine) {
   return ConstraintsProperty::PathSong() + pathDefine + StringUtility::ExtendJson;
@@ -68,9 +70,9 @@ void ItemGame::SetType(const std::string& newType) {
   type = newType;
 }
 
-void ItemGame::SetStar(int number) const { (void)Prefs().SetInt(StarKey(path), number); }
+void ItemGame::SetStar(int number, bool easy) const { (void)Prefs().SetInt(StarKey(path, easy), number); }
 
-int ItemGame::GetStar() const { return Prefs().GetInt(StarKey(path), 0); }
+int ItemGame::GetStar(bool easy) const { return Prefs().GetInt(StarKey(path, easy), 0); }
 
 void ItemGame::SetCurrentClick() const { (void)Prefs().SetString(StringUtility::PlayerPerfabsKeyCurrentClick, path); }
 

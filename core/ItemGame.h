@@ -51,9 +51,10 @@ class ItemGame {
   // Stores the unlock type, then takes it: from then on the stored text governs.
   void SetType(const std::string& newType);
   [[nodiscard]] const std::string& GetType() const { return type; }
-  // Stores `number` as is; the caller decides whether it improves on the best.
-  void SetStar(int number) const;
-  [[nodiscard]] int GetStar() const;
+  // Stores `number` as is; the caller decides whether it improves on the best. Normal's
+  // stars unless `easy`.
+  void SetStar(int number, bool easy = false) const;
+  [[nodiscard]] int GetStar(bool easy = false) const;
 
   // --- The song last selected in the list (one for the whole game, not per record).
   void SetCurrentClick() const;

@@ -16,6 +16,15 @@ class StringUtility {
   static constexpr char PlayerPerfabsSongType[] = "TypeSong";
   static constexpr char PlayerPerfabsUploadSong[] = "UploadSong";
   static constexpr char PlayerPerfabsStar[] = "Star";
+  // Easy's stars and best scores sit beside Normal's, under these prefixes.
+  static constexpr char PlayerPerfabsStarEasy[] = "StarEasy";
+  static constexpr char PlayerPerfabsKeyBestScoreEasy[] = "PlayerBestScoreEasy";
+  // string: the accent strength of each note of an imported song's chart, by song path.
+  static constexpr char PlayerPerfabsNoteAccents[] = "NoteAccents";
+  // int, default 0: the difficulty the player last chose, 1 for Easy, 0 for Normal.
+  static constexpr char PlayerPerfabsKeyDifficulty[] = "PlayDifficulty";
+  static constexpr char DifficultyEasy[] = "EASY";
+  static constexpr char DifficultyNormal[] = "NORMAL";
   static constexpr char PlayerPerfabsTimeToShowAdsIos[] = "TimePassIosAds";
   static constexpr char NotifyAds[] = "Video close to early or error!";
   static constexpr char NotifyCurrency[] = "Enough currency!";

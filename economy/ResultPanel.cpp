@@ -78,6 +78,9 @@ void ResultPanel::ResetResult() {
   textNameSong->GetComponent<RectTransform>()->SetAnchoredPosition(kNameFrom);
   textNameSong->SetAlpha(0);
   SetShown(textNameSong, false);
+  textDifficulty->text = ConstraintsProperty::isEasyGame ? StringUtility::DifficultyEasy : StringUtility::DifficultyNormal;
+  textDifficulty->SetAlpha(0);
+  SetShown(textDifficulty, false);
   textScore->text = "0";
   textScore->SetAlpha(0);
   SetShown(textScore, false);
@@ -108,7 +111,8 @@ Routine ResultPanel::_Show() {
   // A chart played on its own (trilane --chart) is no song of the list: nothing is kept for
   // it, since no screen would ever read it back.
   const bool keepsRecords = !song.path.empty();
-  if (keepsRecords && song.GetStar() < earned) song.SetStar(earned);
+  const bool easy = ConstraintsProperty::isEasyGame;
+  if (keepsRecords && song.GetStar(easy) < earned) song.SetStar(earned, easy);
   const bool win = earned == static_cast<int>(stars.size());
   bgResult->sprite = win ? sprtBgWin : sprtBgLose;
   SetShown(win ? bgStarWin : bgStarLose, true);
@@ -123,15 +127,17 @@ Routine ResultPanel::_Show() {
     co_await Seconds{kStarInterval};
   }
   SetShown(textNameSong, true);
+  SetShown(textDifficulty, true);
   tweens.MoveAnchored(*textNameSong->GetComponent<RectTransform>(), kNameTo, kStep).OnStart([this] {
     world().tweens().Fade(*textNameSong, 1, kStep);
+    world().tweens().Fade(*textDifficulty, 1, kStep);
   });
   co_await Seconds{kStep};
 
   SetShown(textScore, true);
   ShowText(textScore, 0, level.totalScoreInGame, kStep);
   tweens.Fade(*textScore, 1, kStep);
-  const std::string bestKey = StringUtility::PlayerPerfabsKeyBestScore + song.name;
+  const std::string bestKey = ConstraintsProperty::BestScoreKey(song.name, easy);
   if (keepsRecords && Prefs().GetInt(bestKey, 0) < level.totalScoreInGame)
     (void)Prefs().SetInt(bestKey, level.totalScoreInGame);
   const int best = Prefs().GetInt(bestKey, 0);

@@ -37,6 +37,7 @@ class ResultPanel : public Component {
   std::string sprtStarWin, sprtStarLose;
   std::vector<Image*> stars;
   Text* textNameSong = nullptr;
+  Text* textDifficulty = nullptr;  // under the song name: the difficulty the attempt was played on
   Text* textScore = nullptr;
   CanvasGroup* cvBestScore = nullptr;
   Text* textBestScore = nullptr;

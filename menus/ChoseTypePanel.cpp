@@ -1,7 +1,9 @@
 #include "menus/ChoseTypePanel.h"
 
+#include "content/EasyChart.h"
 #include "content/FileDownloadManager.h"
 #include "content/LoadingPanel.h"
+#include "content/NoteAccents.h"
 #include "content/SongFileCheck.h"
 #include "core/ConstraintsProperty.h"
 #include "core/Facilities.h"
@@ -26,7 +28,20 @@ namespace {
 constexpr float kBarStepSeconds = 0.1f;
 constexpr float kPreviewFadeSeconds = 0.1f;
 
-[[nodiscard]] bool TooFewNotes() { return !ChoseTypePanel::MakesALevel(ConstraintsProperty::CurrentNote.get()); }
+[[nodiscard]] bool TooFewNotes(const std::shared_ptr<std::vector<NoteData>>& chart) {
+  return !ChoseTypePanel::MakesALevel(chart.get());
+}
+
+// The chart a level of the current difficulty plays, made from the Normal chart in CurrentNote.
+[[nodiscard]] std::shared_ptr<std::vector<NoteData>> PlayChart() {
+  const auto& normal = ConstraintsProperty::CurrentNote;
+  if (!ConstraintsProperty::isEasyGame || !normal) return normal;
+  const std::shared_ptr<ItemGame>& song = ConstraintsProperty::CurrentSong;
+  const std::vector<float> strengths = song && song->isLocalSong ? NoteAccents::Load(song->path) : std::vector<float>{};
+  auto easy = std::make_shared<std::vector<NoteData>>(EasyChart::From(*normal, strengths));
+  Log::Info("Easy chart: " + std::to_string(easy->size()) + " of " + std::to_string(normal->size()) + " notes");
+  return easy;
+}
 
 [[nodiscard]] std::string CurrentChartFile(const ItemGame& song) {
   return ConstraintsProperty::isSlashGame ? song.pathJson : song.pathJsonArcher;
@@ -44,6 +59,7 @@ void ChoseTypePanel::Awake() {
 
 void ChoseTypePanel::OnEnable() {
   _isLaunching = false;
+  ShowDifficulty();
   if (txtNameSong && ConstraintsProperty::CurrentSong)
     txtNameSong->text = ConstraintsProperty::TruncateString(ConstraintsProperty::CurrentSong->name, kNameLength);
 }
@@ -57,7 +73,24 @@ void ChoseTypePanel::Chose(bool slash) {
   _isLaunching = true;
   ShowLoadingPanel(slash);
   ConstraintsProperty::isSlashGame = slash;
+  ConstraintsProperty::isEasyGame = ConstraintsProperty::GetEasyChosen();
   OpenGame();
+}
+
+void ChoseTypePanel::ChoseEasy() { ChoseDifficulty(true); }
+void ChoseTypePanel::ChoseNormal() { ChoseDifficulty(false); }
+
+void ChoseTypePanel::ChoseDifficulty(bool easy) {
+  PlayClick();
+  if (_isLaunching) return;
+  ConstraintsProperty::SetEasyChosen(easy);
+  ShowDifficulty();
+}
+
+void ChoseTypePanel::ShowDifficulty() {
+  const bool easy = ConstraintsProperty::GetEasyChosen();
+  if (objEasyChosen) objEasyChosen->SetActive(easy);
+  if (objNormalChosen) objNormalChosen->SetActive(!easy);
 }
 
 void ChoseTypePanel::Close() {
@@ -72,7 +105,7 @@ void ChoseTypePanel::OpenGame() {
   ConstraintsProperty::themeNumber = ThemeFor(*song);
   if (song->isLocalSong) {
     if (!LocalSongCanPlay(*song)) return;
-    StartLoadingScene();
+    PlayChartThenScene();
   } else {
     StopCoroutine(_threadWaitCheckLoadSong);
     _threadWaitCheckLoadSong = StartCoroutine(waitCheckSong());
@@ -89,10 +122,6 @@ int ChoseTypePanel::ThemeFor(const ItemGame& song) {
 bool ChoseTypePanel::LocalSongCanPlay(const ItemGame& song) {
   if (!Files().FileExists(song.pathMp3)) {
     FailLaunch(kNotifySongMissing);
-    return false;
-  }
-  if (TooFewNotes()) {
-    FailLaunch(kNotifyTooFewNotes);
     return false;
   }
   return true;
@@ -138,10 +167,16 @@ void ChoseTypePanel::LoadChartThenScene() {
     FailLaunch(StringUtility::NotifyErrorDownloadData);
     return;
   }
-  if (TooFewNotes()) {
+  PlayChartThenScene();
+}
+
+void ChoseTypePanel::PlayChartThenScene() {
+  std::shared_ptr<std::vector<NoteData>> chart = PlayChart();
+  if (TooFewNotes(chart)) {
     FailLaunch(kNotifyTooFewNotes);
     return;
   }
+  ConstraintsProperty::CurrentNote = std::move(chart);
   StartLoadingScene();
 }
 

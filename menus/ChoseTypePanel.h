@@ -8,6 +8,7 @@
 
 namespace trilane {
 
+class GameObject;
 class ItemGame;
 class Text;
 class NoteData;
@@ -17,7 +18,9 @@ class NoteData;
 // an official song's audio and the chosen mode's chart are in the song folder (downloading
 // what is missing, with the loading bar in three parts: audio, chart, scene), loads the
 // chart and then the level scene. Any failure ends with a notice, both panels hidden and
-// the player back where they chose.
+// the player back where they chose. Above the modes the player picks Easy or Normal; the
+// choice is kept for the next time, and an Easy level plays the Easy chart made from the
+// song's Normal chart.
 class ChoseTypePanel : public Component {
  public:
   inline static ChoseTypePanel* instance = nullptr;
@@ -34,9 +37,13 @@ class ChoseTypePanel : public Component {
   [[nodiscard]] static bool MakesALevel(const std::vector<NoteData>* chart);
 
   Text* txtNameSong = nullptr;  // the chosen song's name, over the two modes
+  GameObject* objEasyChosen = nullptr;    // marks the Easy tab while it is the choice
+  GameObject* objNormalChosen = nullptr;  // marks the Normal tab while it is the choice
 
   void ChoseSlash();
   void ChoseArcher();
+  void ChoseEasy();
+  void ChoseNormal();
   void Close();
   // Starts the launch of ConstraintsProperty::CurrentSong in the current mode.
   void OpenGame();
@@ -59,6 +66,12 @@ class ChoseTypePanel : public Component {
  private:
   void Chose(bool slash);
   [[nodiscard]] bool LocalSongCanPlay(const ItemGame& song);
+  void ChoseDifficulty(bool easy);
+  void ShowDifficulty();
+  // Puts the chosen difficulty's chart of the song in CurrentNote and loads the level, or
+  // fails the launch when that chart is too short to be a level (CurrentNote then stays
+  // the Normal chart, for another try).
+  void PlayChartThenScene();
   void LoadChartThenScene();
   // A failed launch: the error-log line, the notice, and the choice is open again.
   void FailLaunch(const std::string& text);

@@ -113,6 +113,7 @@ class FileSelectorV2Script : public Component, public IListViewDataSource {
   // Texts of the import.
   static constexpr char kSuccess[] = "SUCCESSFULLY";
   static constexpr char kImportFailed[] = "This song cannot be played: no beat could be found in it.";
+  static constexpr char kImportTooLong[] = "This song is longer than an hour: no chart can be made for it.";
   static constexpr char kListNotWritten[] = "Your song could not be saved: ";
 
  protected:

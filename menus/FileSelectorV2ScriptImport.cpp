@@ -88,7 +88,7 @@ Routine FileSelectorV2Script::Importing(std::shared_ptr<ItemGame> importedSong) 
     co_await Seconds{0.5f};
     if (confirmObj) confirmObj->SetActive(false);
   } else {
-    Notify(kImportFailed);
+    Notify(NoteLocalController::instance()->isTooLong ? kImportTooLong : kImportFailed);
   }
   StartCoroutine(AddLocalSong(importedSong));
 }

@@ -124,7 +124,9 @@ void SongItemControl::SetTypeOpen() {
   }
   Show(objOpen, true);
   Show(objStarContainer, true);
-  const int stars = std::clamp(_songItem->GetStar(), 0, static_cast<int>(objStarActives.size()));
+  // The best the player has done on the song, on either difficulty.
+  const int best = std::max(_songItem->GetStar(false), _songItem->GetStar(true));
+  const int stars = std::clamp(best, 0, static_cast<int>(objStarActives.size()));
   for (int i = 0; i < stars; ++i) Show(objStarActives[static_cast<size_t>(i)], true);
 }
 

@@ -23,9 +23,14 @@ class AudioDecodeRequest {
 // Turns a compressed song held in memory into mono float samples at the file's own rate.
 // Encoder delay and padding are removed, so a sample's index gives the time the player
 // hears it. Bytes in which no audio frame is found are an error; a damaged tail keeps the
-// audio decoded before it.
+// audio decoded before it. A song that plays longer than kLongestSeconds is refused before
+// any of it is decoded, with an error that starts with kTooLong: no level runs that long,
+// and its samples alone would take hundreds of megabytes.
 class AudioDecoder {
  public:
+  static constexpr double kLongestSeconds = 60 * 60;
+  static constexpr char kTooLong[] = "the song is longer than an hour";
+
   virtual ~AudioDecoder() = default;
   [[nodiscard]] virtual Result<DecodedAudio> Decode(std::span<const std::uint8_t> bytes) const = 0;
   // The same on a worker thread: a whole song takes a good part of a second, far more than

@@ -134,6 +134,9 @@ void BuildResultCard(World& world, GameObject* root, ResultPanel& panel) {
   }
   panel.textNameSong = Label(Anchored(world, "SongName", root, {0.5f, 1007 / 1920.0f}, {0, -550}, {900, 90}), "", 60,
                              Text::Alignment::MiddleCenter, kInk);
+  // A tag in the card's top corner, clear of the stars.
+  panel.textDifficulty = Label(Element(world, "Difficulty", root, {200, 1635}, {240, 56}), "", 40,
+                               Text::Alignment::MiddleCenter, kWhite);
   GameObject* score = Element(world, "Score", root, {540, 1090}, {700, 140});
   panel.textScore = Label(score, "0", 128, Text::Alignment::MiddleCenter, kInk);
   Label(Element(world, "Caption", score, {350, 150}, {400, 50}), "SCORE", 38, Text::Alignment::MiddleCenter, kSoftInk);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "content/EasyChart.h"
 #include "content/GlobalData.h"
 #include "core/ConstraintsProperty.h"
 #include "economy/ContinuePanel.h"
@@ -29,6 +30,7 @@ constexpr int kBudgetAttempts = 6;
 std::string LevelResult::ToJson() const {
   nlohmann::ordered_json line;
   line["mode"] = slash ? "slash" : "archer";
+  if (easy) line["difficulty"] = "easy";
   line["notes"] = notes;
   line["monsters"] = monsters;
   line["kills"] = kills;
@@ -42,13 +44,15 @@ std::string LevelResult::ToJson() const {
   return line.dump();
 }
 
-void LevelRun::UseChart(const std::string& songName, std::vector<NoteData> notes, bool slash, int theme) {
+void LevelRun::UseChart(const std::string& songName, std::vector<NoteData> notes, bool slash, int theme, bool easy) {
   auto song = std::make_shared<ItemGame>();
   song->name = songName;
   song->theme = theme;
   ConstraintsProperty::CurrentSong = song;
-  ConstraintsProperty::CurrentNote = std::make_shared<std::vector<NoteData>>(std::move(notes));
+  ConstraintsProperty::CurrentNote =
+      std::make_shared<std::vector<NoteData>>(easy ? EasyChart::From(notes) : std::move(notes));
   ConstraintsProperty::isSlashGame = slash;
+  ConstraintsProperty::isEasyGame = easy;
   ConstraintsProperty::themeNumber = theme;
 }
 
@@ -79,6 +83,7 @@ LevelResult LevelRun::Outcome() const {
   const GameController& level = *GameController::instance;
   LevelResult result;
   result.slash = ConstraintsProperty::isSlashGame;
+  result.easy = ConstraintsProperty::isEasyGame;
   result.notes = ConstraintsProperty::CurrentNote ? static_cast<int>(ConstraintsProperty::CurrentNote->size()) : 0;
   result.monsters = level.tally.monstersPlaced;
   result.kills = level.tally.kills;

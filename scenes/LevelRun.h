@@ -13,6 +13,7 @@ class World;
 // What a played level came to, as the headless run prints it.
 struct LevelResult {
   bool slash = true;
+  bool easy = false;
   int notes = 0;
   int monsters = 0;  // placed
   int kills = 0;
@@ -24,7 +25,8 @@ struct LevelResult {
   bool complete = false;  // reached the end; otherwise a game over
   float clock = 0;        // the level clock at the result
 
-  // One line: {"mode":"slash","notes":N,...,"result":"complete","clock":T}.
+  // One line: {"mode":"slash","notes":N,...,"result":"complete","clock":T}; an Easy level
+  // says so after its mode ("difficulty":"easy").
   [[nodiscard]] std::string ToJson() const;
 };
 
@@ -44,8 +46,10 @@ class LevelRun {
   static constexpr float kFrameSeconds = 1.0f / 60;
 
   // Makes `notes` the chart of the current song, `songName` of ground theme `theme`, in
-  // the mode; the level scenes read it from there.
-  static void UseChart(const std::string& songName, std::vector<NoteData> notes, bool slash, int theme);
+  // the mode, played as they are or (`easy`) as the Easy chart made from them; the level
+  // scenes read it from there.
+  static void UseChart(const std::string& songName, std::vector<NoteData> notes, bool slash, int theme,
+                       bool easy = false);
 
   LevelRun(World& world, Options options);
 

@@ -1,6 +1,7 @@
 #include "backends/audio/Mpg123Decoder.h"
 
 #include "backends/desktop/LocalFileSystem.h"
+#include "backends/audio/Mp3Duration.h"
 
 #include <mpg123.h>
 
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 #include "engine/Log.h"
 
@@ -70,13 +73,78 @@ Status ConfigureHandle(mpg123_handle* handle) {
   return Status::Ok();
 }
 
+// A handle that reads `stream` (which must outlive it), set up by ConfigureHandle.
+Result<Handle> OpenHandle(MemoryStream& stream) {
+  int error = MPG123_OK;
+  Handle handle(mpg123_new(nullptr, &error));
+  if (!handle) return Result<Handle>::Failure(std::string("mp3 decoding: ") + mpg123_plain_strerror(error));
+  if (Status configured = ConfigureHandle(handle.get()); !configured) return Result<Handle>::Failure(configured.error());
+  if (mpg123_replace_reader_handle(handle.get(), ReadMemory, SeekMemory, nullptr) != MPG123_OK ||
+      mpg123_open_handle(handle.get(), &stream) != MPG123_OK)
+    return Result<Handle>::Failure(ErrorText("opening", handle.get()));
+  return handle;
+}
+
+// The song's sample rate, read from its first frame.
+Result<long> SampleRate(mpg123_handle* handle) {
+  long rate = 0;
+  int channels = 0;
+  int encoding = 0;
+  if (mpg123_getformat(handle, &rate, &channels, &encoding) != MPG123_OK)
+    return Result<long>::Failure(ErrorText("no audio frame found", handle));
+  return rate;
+}
+
+constexpr std::size_t kChunkSamples = 16384;
+// An MPEG 1 layer III frame at its lowest rate, 32 kbit/s, and its highest sample rate, 48 kHz.
+constexpr std::size_t kSmallestFrameBytes = 96;
+// Shorter blocks would spend more on finding their start than they save.
+constexpr double kShortestBlockSeconds = 20;
+
+// Only there do blocks come out exactly as the decode from the start: on the lower rates
+// of MPEG 2 and 2.5 a handle that has looked through the whole file decodes some samples
+// a rounding step apart, and a chart must not depend on how many cores decoded its song.
+bool IsMpeg1LayerIII(mpg123_handle* handle) {
+  mpg123_frameinfo2 frame{};
+  return mpg123_info2(handle, &frame) == MPG123_OK && frame.version == MPG123_1_0 && frame.layer == 3;
+}
+
+// Decodes the frames from `firstFrame` up to `endFrame` (-1: the end of the song) into
+// their place in `out`, on a handle of its own. The seek decodes the frames just before
+// `firstFrame` again to fill the synthesis filters; from an even frame the samples then
+// come out exactly as a decode from the very start gives them. False when the block cannot
+// be decoded whole, or when its frames do not add up to `out`'s length (a damaged file).
+bool DecodeBlock(std::span<const std::uint8_t> bytes, off_t firstFrame, off_t endFrame, std::vector<float>& out) {
+  MemoryStream stream{bytes};
+  Result<Handle> handle = OpenHandle(stream);
+  if (!handle) return false;
+  mpg123_handle* h = handle.value().get();
+  if (!SampleRate(h) || mpg123_scan(h) != MPG123_OK || mpg123_length(h) != static_cast<off_t>(out.size())) return false;
+  off_t end = static_cast<off_t>(out.size());
+  if (endFrame >= 0 && (mpg123_seek_frame(h, endFrame, SEEK_SET) < 0 || (end = mpg123_tell(h)) < 0)) return false;
+  if (mpg123_seek_frame(h, firstFrame, SEEK_SET) < 0) return false;
+  off_t at = mpg123_tell(h);
+  if (at < 0 || at > end) return false;
+  std::vector<float> chunk(kChunkSamples);
+  while (at < end) {
+    const auto wanted = static_cast<std::size_t>(std::min<off_t>(end - at, kChunkSamples));
+    std::size_t bytesDone = 0;
+    const int status = mpg123_read(h, reinterpret_cast<unsigned char*>(chunk.data()), wanted * sizeof(float), &bytesDone);
+    const std::size_t got = bytesDone / sizeof(float);
+    std::copy_n(chunk.begin(), got, out.begin() + at);
+    at += static_cast<off_t>(got);
+    if (status != MPG123_OK && status != MPG123_NEW_FORMAT) break;
+  }
+  return at == end;
+}
+
 // Decodes until the end of the stream. Damage after the first frames keeps what came
 // before it (a player's cut-off download still has a playable start).
 Result<std::vector<float>> ReadAllSamples(mpg123_handle* handle) {
   std::vector<float> samples;
   const off_t announced = mpg123_length(handle);
   if (announced > 0) samples.reserve(static_cast<std::size_t>(announced));
-  std::vector<float> chunk(16384);
+  std::vector<float> chunk(kChunkSamples);
   for (;;) {
     std::size_t bytesDone = 0;
     const int status = mpg123_read(handle, reinterpret_cast<unsigned char*>(chunk.data()), chunk.size() * sizeof(float), &bytesDone);
@@ -88,6 +156,15 @@ Result<std::vector<float>> ReadAllSamples(mpg123_handle* handle) {
     break;
   }
   return samples;
+}
+
+// Reading the frame headers takes a few milliseconds where decoding a long song would take
+// seconds and gigabytes. Bytes whose length cannot be read are left to the decoder to judge.
+Status RefuseTooLong(std::span<const std::uint8_t> bytes) {
+  const Result<std::int64_t> milliseconds = Mp3Duration().BytesMilliseconds(bytes);
+  if (!milliseconds || milliseconds.value() <= AudioDecoder::kLongestSeconds * 1000) return Status::Ok();
+  return Status::Failure(std::string(AudioDecoder::kTooLong) + " (it plays " + std::to_string(milliseconds.value() / 60000) +
+                         " minutes)");
 }
 
 }  // namespace
@@ -117,6 +194,10 @@ class Mpg123Decoder::Request final : public AudioDecodeRequest {
   std::string error_;
 };
 
+Mpg123Decoder::Mpg123Decoder(int threads) : threads_(std::max(1, threads)) {}
+
+int Mpg123Decoder::DefaultThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2); }
+
 Mpg123Decoder::~Mpg123Decoder() {
   for (Worker& worker : workers_) worker.thread.join();
 }
@@ -129,13 +210,18 @@ std::shared_ptr<const AudioDecodeRequest> Mpg123Decoder::StartDecode(std::vector
   return request;
 }
 
+bool Mpg123Decoder::Finished(const Worker& worker) {
+  const std::shared_ptr<const Request> request = worker.request.lock();
+  return !request || request->IsDone();
+}
+
 bool Mpg123Decoder::IsBusy() const {
-  return std::any_of(workers_.begin(), workers_.end(), [](const Worker& worker) { return !worker.request->IsDone(); });
+  return std::any_of(workers_.begin(), workers_.end(), [](const Worker& worker) { return !Finished(worker); });
 }
 
 void Mpg123Decoder::JoinFinished() {
   std::erase_if(workers_, [](Worker& worker) {
-    if (!worker.request->IsDone()) return false;
+    if (!Finished(worker)) return false;
     worker.thread.join();
     return true;
   });
@@ -145,27 +231,52 @@ Result<DecodedAudio> Mpg123Decoder::Decode(std::span<const std::uint8_t> bytes) 
   static std::once_flag initialised;
   std::call_once(initialised, [] { mpg123_init(); });
 
-  int error = MPG123_OK;
-  Handle handle(mpg123_new(nullptr, &error));
-  if (!handle) return Result<DecodedAudio>::Failure(std::string("mp3 decoding: ") + mpg123_plain_strerror(error));
-  if (Status configured = ConfigureHandle(handle.get()); !configured)
-    return Result<DecodedAudio>::Failure(configured.error());
-
+  if (Status length = RefuseTooLong(bytes); !length) return Result<DecodedAudio>::Failure(length.error());
   MemoryStream stream{bytes};
-  if (mpg123_replace_reader_handle(handle.get(), ReadMemory, SeekMemory, nullptr) != MPG123_OK ||
-      mpg123_open_handle(handle.get(), &stream) != MPG123_OK)
-    return Result<DecodedAudio>::Failure(ErrorText("opening", handle.get()));
+  Result<Handle> opened = OpenHandle(stream);
+  if (!opened) return Result<DecodedAudio>::Failure(opened.error());
+  mpg123_handle* handle = opened.value().get();
+  const Result<long> rate = SampleRate(handle);
+  if (!rate) return Result<DecodedAudio>::Failure(rate.error());
 
-  long rate = 0;
-  int channels = 0;
-  int encoding = 0;
-  if (mpg123_getformat(handle.get(), &rate, &channels, &encoding) != MPG123_OK)
-    return Result<DecodedAudio>::Failure(ErrorText("no audio frame found", handle.get()));
-
-  const off_t announced = mpg123_length(handle.get());
-  Result<std::vector<float>> samples = ReadAllSamples(handle.get());
+  const off_t length = mpg123_length(handle);
+  const std::int64_t announced = length > 0 ? length : 0;
+  if (std::optional<std::vector<float>> samples = DecodeInBlocks(bytes, handle, rate.value()))
+    return DecodedAudio{std::move(*samples), static_cast<int>(rate.value()), announced};
+  Result<std::vector<float>> samples = ReadAllSamples(handle);
   if (!samples) return Result<DecodedAudio>::Failure(samples.error());
-  return DecodedAudio{std::move(samples).value(), static_cast<int>(rate), announced > 0 ? announced : 0};
+  return DecodedAudio{std::move(samples).value(), static_cast<int>(rate.value()), announced};
+}
+
+// Nothing when the song is too short to share out, or when a block fails: the decode from
+// the start then keeps whatever a damaged file holds before its damage.
+std::optional<std::vector<float>> Mpg123Decoder::DecodeInBlocks(std::span<const std::uint8_t> bytes, mpg123_handle* handle,
+                                                                long rate) const {
+  if (threads_ < 2 || !IsMpeg1LayerIII(handle)) return std::nullopt;
+  // The length and frames the info frame announces: a damaged file is found out by a block
+  // whose own scan disagrees. (A scan of this handle would make libmpg123 drop the gapless
+  // trim of a damaged file, which the decode from the start must keep.)
+  const off_t length = mpg123_length(handle);
+  const off_t frames = mpg123_framelength(handle);
+  const auto blocks = static_cast<int>(
+      std::min<off_t>(threads_, static_cast<off_t>(static_cast<double>(length) / (kShortestBlockSeconds * rate))));
+  // Announced frames that the bytes cannot hold are a damaged (or made-up) info frame: no
+  // buffer of the length it claims.
+  if (blocks < 2 || frames < 2 * blocks || static_cast<std::size_t>(frames) * kSmallestFrameBytes > bytes.size())
+    return std::nullopt;
+
+  std::vector<float> samples(static_cast<std::size_t>(length));
+  const auto firstFrameOf = [&](int block) -> off_t { return block == blocks ? -1 : frames * block / blocks / 2 * 2; };
+  std::vector<char> whole(static_cast<std::size_t>(blocks), 0);
+  {
+    std::vector<std::jthread> helpers;
+    for (int block = 1; block < blocks; ++block)
+      helpers.emplace_back(
+          [&, block] { whole[block] = DecodeBlock(bytes, firstFrameOf(block), firstFrameOf(block + 1), samples); });
+    whole[0] = DecodeBlock(bytes, 0, firstFrameOf(1), samples);
+  }
+  if (std::find(whole.begin(), whole.end(), 0) != whole.end()) return std::nullopt;
+  return samples;
 }
 
 // A folder, a device, a pipe, an unreadable file or one too large for a song is refused by the read.

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <numbers>
+#include <thread>
+#include <unistd.h>
 
 #include "backends/desktop/DesktopPlatform.h"
 #include "content/CoreData.h"
@@ -36,6 +39,14 @@ std::string FourMinuteSong() {
   return test_support::AsText(test_support::EncodeMp3(pcm));
 }
 
+// The process's resident memory, in megabytes.
+double ResidentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
 void BM_FramesWhileChartingAFourMinuteSong(benchmark::State& state) {
   const test_support::TempFolder folder;
   DesktopOptions options;
@@ -63,6 +74,7 @@ void BM_FramesWhileChartingAFourMinuteSong(benchmark::State& state) {
   double longest = 0;
   double total = 0;
   long frames = 0;
+  const double residentBefore = ResidentMegabytes();
   for (auto _ : state) {
     CoreData::GetPlayerData()->GetSongsNotes().erase(song->path);  // chart it again
     runner->StartCoroutine(ConstraintsProperty::MakeNoteAndSave(song, [](float p) { benchmark::DoNotOptimize(p); }));
@@ -76,6 +88,13 @@ void BM_FramesWhileChartingAFourMinuteSong(benchmark::State& state) {
     }
   }
   if (ConstraintsProperty::CurrentNote->empty()) state.SkipWithError("the song gave no chart");
+  // What the imports leave behind once their analyses ended: the chart, not the song's samples.
+  // (The analysis thread frees them just after it reports done.)
+  for (int frame = 0; frame < 10; ++frame) {
+    world.Step(1.0f / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(16));
+  }
+  state.counters["rss_added_mb"] = ResidentMegabytes() - residentBefore;
   state.counters["longest_frame_ms"] = longest;
   state.counters["mean_frame_ms"] = frames ? total / frames : 0;
   state.counters["notes"] = static_cast<double>(ConstraintsProperty::CurrentNote->size());

@@ -8,8 +8,11 @@ the same files, and scores them with the onset F-measure (one-to-one matching wi
 +-50 ms). Per style it reports the chart: notes per second over the song and in its
 densest 5 s, precision against the real onsets, and the share of the strong accents kept.
 With --play every chart is also played by `trilane --autoplay` in both modes, and by the
-same bot with a person's reaction and lane-change times.
+same bot with a person's reaction and lane-change times. --difficulty easy measures the
+Easy charts the game makes from those charts (`trilane-chart --difficulty easy`), played
+by a slower human-like player (a reaction of 0.25 s unless --reaction says otherwise).
 Usage: quality.py [--bin build/bin] [--work DIR] [--seeds 1 2] [--seconds 45] [--play]
+                  [--difficulty normal|easy] [--reaction S]
 """
 
 import argparse
@@ -33,12 +36,12 @@ FLURRY = 0.12  # accents closer than this (sixteenths above 125 BPM) are one ges
 LEAD_IN = 1.0  # no chart note comes earlier
 MODES = ["slash", "archer"]
 HEARTS = 3
-HUMAN_REACTION = 0.15  # seconds before a monster that appeared is acted on
+HUMAN_REACTION = {"normal": 0.15, "easy": 0.25}  # seconds before a monster that appeared is acted on
 HUMAN_LANE_CHANGE = 0.15  # seconds to move from one lane or shoot button to the next
 
 
-def run_chart(binary, path, onsets):
-    args = [str(binary), str(path)] + (["--onsets"] if onsets else [])
+def run_chart(binary, path, onsets, difficulty="normal"):
+    args = [str(binary), str(path)] + (["--onsets"] if onsets else ["--difficulty", difficulty])
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
     if onsets:
         rows = [line.split() for line in out.splitlines() if line.strip()]
@@ -114,7 +117,10 @@ def main():
     parser.add_argument("--seconds", type=float, default=45)
     parser.add_argument("--play", action="store_true",
                         help="also play every chart with trilane --autoplay, and the busy ones with the human-like player")
+    parser.add_argument("--difficulty", choices=["normal", "easy"], default="normal")
+    parser.add_argument("--reaction", type=float, help="the human-like player's reaction in seconds")
     args = parser.parse_args()
+    reaction = args.reaction if args.reaction is not None else HUMAN_REACTION[args.difficulty]
     chart_bin = Path(args.bin) / "trilane-chart"
     folder = Path(args.work) / "material"
     entries = material.make_set(folder, args.seconds, tuple(args.seeds))
@@ -130,7 +136,7 @@ def main():
         jobs = {}
         for e in entries:
             path = folder / e["file"]
-            jobs[(e["file"], "chart")] = pool.submit(run_chart, chart_bin, path, False)
+            jobs[(e["file"], "chart")] = pool.submit(run_chart, chart_bin, path, False, args.difficulty)
             if e["kind"] not in ("quiet", "gain"):
                 jobs[(e["file"], "onsets")] = pool.submit(run_chart, chart_bin, path, True)
                 for m in AUBIO_METHODS:
@@ -172,7 +178,8 @@ def main():
         row = " ".join(f"{np.mean(aubio[k][m]):8.3f}" for m in AUBIO_METHODS)
         print(f"{k:10} {np.mean(ours[k]):6.3f}  {row}")
 
-    play = play_charts(songs, Path(args.bin), Path(args.work) / "charts") if args.play else None
+    play = play_charts(songs, Path(args.bin), Path(args.work) / f"charts-{args.difficulty}", reaction) if args.play else None
+    print(f"\n{args.difficulty} charts")
     print_styles(songs, play)
 
     degraded = [f for k in kinds[1:] for f in ours[k]]
@@ -184,7 +191,8 @@ def main():
     print(f"chart precision: min {min(c['precision'] for c in every):.3f}, "
           f"mean {np.mean([c['precision'] for c in every]):.3f} (target >= 0.97)")
     print(f"chart notes per second: {min(c['rate'] for c in every):.2f} to {max(c['rate'] for c in every):.2f} "
-          f"(target 0.8 to 4); densest 5 s at most {max(c['densest'] for c in every):.2f} (target <= 5)")
+          f"(target {'at most 60 % of Normal' if args.difficulty == 'easy' else '0.8 to 4'}); densest 5 s at most "
+          f"{max(c['densest'] for c in every):.2f} (target <= {2.5 if args.difficulty == 'easy' else 5})")
     print(f"strong accents kept: min {min(c['kept'] for c in every):.3f} (target >= 0.9; a drum fill's sixteenths "
           f"count as one); every hit on its own: min {min(c['strict'] for c in every):.3f}")
     gain_diffs = [chart_difference(c["chart"], c["gain"]) for c in every]
@@ -194,18 +202,19 @@ def main():
     print(f"chart of the song rendered at -12 dB and encoded again: differs by at most {max(diffs)} note(s), "
           f"{100 * share:.1f} % of all notes (target <= 1 %); per song {diffs}")
     if play:
-        print_play_summary(songs, play)
+        print_play_summary(songs, play, reaction, args.difficulty)
 
 
-def play_level(binary, chart, mode, human):
+def play_level(binary, chart, mode, reaction):
+    """A level of the chart by the bot, or (with a reaction) by the human-like player."""
     args = [str(binary), "--headless", "--chart", str(chart), "--mode", mode, "--autoplay", "--decline-continue"]
-    if human:
-        args += ["--reaction", str(HUMAN_REACTION), "--lane-change", str(HUMAN_LANE_CHANGE)]
+    if reaction:
+        args += ["--reaction", str(reaction), "--lane-change", str(HUMAN_LANE_CHANGE)]
     out = subprocess.run(args, check=True, capture_output=True, text=True).stdout
     return json.loads(out.strip().splitlines()[-1])
 
 
-def play_charts(songs, bin_dir, folder):
+def play_charts(songs, bin_dir, folder, reaction):
     """Plays every clean song's chart in both modes, by the bot and by the human-like player."""
     folder.mkdir(parents=True, exist_ok=True)
     jobs = {}
@@ -214,20 +223,22 @@ def play_charts(songs, bin_dir, folder):
             chart = folder / f"{name}.json"
             chart.write_text(json.dumps({"noteDatas": [{"timeAppear": float(t)} for t in song["chart"]]}))
             for mode in MODES:
-                jobs[(name, mode)] = pool.submit(play_level, bin_dir / "trilane", chart, mode, False)
-                jobs[(name, mode, "human")] = pool.submit(play_level, bin_dir / "trilane", chart, mode, True)
+                jobs[(name, mode)] = pool.submit(play_level, bin_dir / "trilane", chart, mode, 0)
+                jobs[(name, mode, "human")] = pool.submit(play_level, bin_dir / "trilane", chart, mode, reaction)
         return {key: job.result() for key, job in jobs.items()}
 
 
-def print_play_summary(songs, play):
+def print_play_summary(songs, play, reaction, difficulty):
     bot = [play[(n, m)] for n in songs for m in MODES]
     three = sum(r["stars"] == 3 and r["result"] == "complete" for r in bot)
     print(f"autoplay: {three} of {len(bot)} levels (every chart, both modes) complete with 3 stars (target: all)")
-    busy = [(n, m) for n, song in songs.items() if song["busy"] for m in MODES]
-    kept = [HEARTS - play[(n, m, "human")]["heartsLost"] for n, m in busy]
-    print(f"human-like player (reaction {HUMAN_REACTION * 1000:.0f} ms, lane change {HUMAN_LANE_CHANGE} s) on the busy "
-          f"styles: at least {min(kept)} of {HEARTS} hearts kept over {len(busy)} levels (target >= 2); "
-          f"hearts lost per level {[HEARTS - k for k in kept]}")
+    # On Normal the busy styles are the test; on Easy every style must be kind to a slower player.
+    easy = difficulty == "easy"
+    levels = [(n, m) for n, song in songs.items() if easy or song["busy"] for m in MODES]
+    kept = [HEARTS - play[(n, m, "human")]["heartsLost"] for n, m in levels]
+    print(f"human-like player (reaction {reaction * 1000:.0f} ms, lane change {HUMAN_LANE_CHANGE} s) on "
+          f"{'every style' if easy else 'the busy styles'}: at least {min(kept)} of {HEARTS} hearts kept over "
+          f"{len(levels)} levels (target {'3' if easy else '>= 2'}); hearts lost per level {[HEARTS - k for k in kept]}")
 
 
 def print_styles(songs, play):

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -400,6 +401,24 @@ TEST_F(HomeScreen, DeletingALocalSongRewritesTheListFileAndKeepsItsProgress) {
   EXPECT_EQ(prefs.GetInt("Star" + b, 0), 2);
   EXPECT_EQ(prefs.GetString("TypeSong" + b), "Open");
   EXPECT_EQ(Row(1)->songItem()->path, a);
+}
+
+TEST_F(HomeScreen, ASongsCellShowsTheBetterOfItsEasyAndNormalStars) {
+  const std::string a = folder.Write("music/a.mp3", "ID3");
+  const std::string b = folder.Write("music/b.mp3", "ID3");
+  WriteLocalList({a, b});
+  prefs.SetInt("Star" + a, 1);
+  prefs.SetInt("StarEasy" + a, 3);
+  prefs.SetInt("Star" + b, 2);
+  prefs.SetInt("StarEasy" + b, 1);
+  OpenHome(Songs(2));
+  const auto starsShown = [](SongItemControl* row) {
+    return std::count_if(row->objStarActives.begin(), row->objStarActives.end(),
+                         [](GameObject* star) { return star->activeSelf(); });
+  };
+  ASSERT_EQ(Row(2)->songItem()->path, a);
+  EXPECT_EQ(starsShown(Row(2)), 3);
+  EXPECT_EQ(starsShown(Row(1)), 2);
 }
 
 TEST_F(HomeScreen, DeletingWhenTheListFileIsMissingWritesANewOne) {

@@ -11,6 +11,7 @@
 
 #include "backends/desktop/DesktopPlatform.h"
 #include "backends/store/SqlitePreferenceStore.h"
+#include "platform/AudioDecoder.h"
 #include "tests/import/ImportFixture.h"
 
 namespace trilane {
@@ -183,6 +184,19 @@ TEST_F(ImportScriptsTest, StrangeFoldersAndNamesNeitherHangNorBreakTheList) {
   EXPECT_NE(run.log.find("is nested too deep"), std::string::npos) << run.log;
   EXPECT_EQ(LastLocalSong().at("path"), music_ / "Odd/a#b?c%20.mp3");
   EXPECT_EQ(LastLocalSong().at("name"), "a#b?c%20");
+}
+
+TEST_F(ImportScriptsTest, ASongLongerThanAnHourIsRefusedWithANoticeAndTheGameGoesOn) {
+  music_.Write("All night long.mp3", test_support::AsText(test_support::SilentFrames(61 * 60)));
+  const auto run = Browse(ImportTheOnlyFile() + R"(until NotifyPanel 5
+expect-text NotifyPanel "This song is longer than an hour: no chart can be made for it."
+tap NotifyPanel/Close
+wait 0.5
+expect-not ChoseTypePanel
+expect-text "HomePanel/Cell 1/Name" "All night long"
+)");
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  EXPECT_NE(run.log.find(std::string(AudioDecoder::kTooLong) + " (it plays 61 minutes)"), std::string::npos) << run.log;
 }
 
 TEST_F(ImportScriptsTest, ASongListThatCannotBeWrittenIsToldAndChangesNothing) {

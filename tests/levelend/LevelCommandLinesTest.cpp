@@ -4,6 +4,7 @@
 // chart of its own and on the official song's two charts. (An Archer run's first kill, the
 // tutorial's own shot, comes before play goes on, which moves its currency draws.)
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
@@ -71,10 +72,28 @@ TEST(LevelCommand, KeepsNoRecordUnderKeysTheGameNeverReads) {
     EXPECT_FALSE(prefs.HasKey(key)) << key;
 }
 
+// On Easy the level plays the Easy chart made from the file's: here a note every half
+// second, so 60 % of them.
+TEST(LevelCommandLine, OnEasyPlaysTheEasyChartAndSaysSo) {
+  TempFolder folder;
+  const std::string chart = folder.Write("Halves.json", Chart());
+  LoggedProcess game({std::string(TRILANE_BIN_DIR) + "/trilane", "--headless", "--chart", chart, "--mode", "slash",
+                      "--autoplay", "--difficulty", "easy"},
+                     folder / "out", folder / "err");
+  ASSERT_EQ(game.Wait(), 0) << ReadWhole(folder / "err");
+  const nlohmann::json line = nlohmann::json::parse(ReadWhole(folder / "out"));
+  EXPECT_EQ(line["difficulty"], "easy");
+  EXPECT_EQ(line["notes"], 72);
+  EXPECT_EQ(line["stars"], 3);
+  EXPECT_EQ(line["result"], "complete");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, LevelCommandLines,
     ::testing::Values(
         LineCase{"SlashWon", nullptr, {"--mode", "slash", "--autoplay"},
+                 R"({"mode":"slash","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":10,"continuesOffered":0,"result":"complete","clock":65.516})"},
+        LineCase{"SlashWonOnNormal", nullptr, {"--mode", "slash", "--autoplay", "--difficulty", "normal"},
                  R"({"mode":"slash","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":10,"continuesOffered":0,"result":"complete","clock":65.516})"},
         LineCase{"ArcherWon", nullptr, {"--mode", "archer", "--autoplay"},
                  R"({"mode":"archer","notes":120,"monsters":119,"kills":119,"heartsLost":0,"stars":3,"score":119,"currency":10,"continuesOffered":0,"result":"complete","clock":65.016})"},

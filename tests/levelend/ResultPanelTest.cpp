@@ -133,6 +133,35 @@ TEST_F(ResultPanelTest, AChartPlayedOnItsOwnKeepsNoStarsNorBestScoreButPaysItsCo
   EXPECT_EQ(Wallet(), before + 5);
 }
 
+// Each difficulty keeps its own stars and best score; the other's stay as they were.
+class DifficultyRecords : public ResultPanelTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void TearDown() override { ConstraintsProperty::isEasyGame = false; }
+};
+
+TEST_P(DifficultyRecords, AreStoredAndShownUnderThePlayedDifficultysKeys) {
+  const bool easy = GetParam();
+  const std::string played = easy ? "Easy" : "";
+  const std::string other = easy ? "" : "Easy";
+  const std::string path = "test.mp3";
+  (void)prefs.SetInt("PlayerBestScore" + other + "Test Song", 90);
+  (void)prefs.SetInt("Star" + other + path, 1);
+  Open(Mode::Slash);
+  ConstraintsProperty::CurrentSong->path = path;
+  ConstraintsProperty::isEasyGame = easy;
+  EndWith(2, 30, 0);
+  SeeResult();
+  EXPECT_EQ(TextOf("ResultPanel/Difficulty"), easy ? "EASY" : "NORMAL");
+  EXPECT_EQ(TextOf("ResultPanel/BestScore/Value"), "30") << "the other difficulty's best is not this one's";
+  EXPECT_EQ(prefs.GetInt("PlayerBestScore" + played + "Test Song", 0), 30);
+  EXPECT_EQ(prefs.GetInt("Star" + played + path, 0), 2);
+  EXPECT_EQ(prefs.GetInt("PlayerBestScore" + other + "Test Song", 0), 90);
+  EXPECT_EQ(prefs.GetInt("Star" + other + path, 0), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, DifficultyRecords, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Easy" : "Normal"; });
+
 TEST_F(ResultPanelTest, ASecondResultInTheSameAttemptPaysNothingAndAReplayStartsANewAttempt) {
   Open(Mode::Slash);
   const int before = Wallet();

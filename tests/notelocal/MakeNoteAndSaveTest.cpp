@@ -6,6 +6,7 @@
 #include "tests/fakes/FakeAudioDecoder.h"
 #include "tests/fakes/FakeHttpLoader.h"
 #include "tests/fakes/FakeOnsetAnalysis.h"
+#include "content/NoteAccents.h"
 #include "content/NoteLocalController.h"
 #include "tests/notelocal/NoteLocalFixture.h"
 
@@ -76,6 +77,24 @@ TEST_F(MakeNoteAndSaveTest, StrongOnsetsAfterTheLeadInBecomeThePlayedAndStoredCh
   EXPECT_EQ(Record().at(song->path), *ConstraintsProperty::CurrentNote);
   // The lead-in is the store's rule: the controller hands on every strong onset.
   EXPECT_THAT(NoteLocalController::instance()->noteData, ElementsAre(0.5f, 1.0f, 1.001f, 2.5f, 4.0f));
+}
+
+TEST_F(MakeNoteAndSaveTest, OnsetsTooCloseForAPlayerLoseTheWeakerBeforeTheChartIsStored) {
+  FakeOnsetAnalysis::Job& job = StartAnalysis();
+  job.Finish({{2.0f, 5}, {2.05f, 7}, {3.0f, 6}});
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(*ConstraintsProperty::CurrentNote, (std::vector<NoteData>{NoteAt(2.05f), NoteAt(3.0f)}));
+  EXPECT_EQ(Record().at(song->path), *ConstraintsProperty::CurrentNote);
+}
+
+// The save record holds times only: the strengths of the chart's notes, which the Easy
+// chart ranks by, are kept beside it, for the notes after the lead-in alone.
+TEST_F(MakeNoteAndSaveTest, TheStrengthsOfTheChartsNotesAreKeptForItsEasyChart) {
+  FakeOnsetAnalysis::Job& job = StartAnalysis();
+  job.Finish({{0.5f, 9}, {2.0f, 5.5f}, {3.0f, 12}});
+  ASSERT_TRUE(RunToEnd());
+  EXPECT_EQ(NoteAccents::Load(song->path), (std::vector<float>{5.5f, 12}));
+  EXPECT_TRUE(NoteAccents::Load("another song.mp3").empty());
 }
 
 TEST_F(MakeNoteAndSaveTest, AChartWhollyInTheLeadInIsStoredEmptyAndReusedAsSuch) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace trilane {
 namespace {
 
@@ -30,6 +32,41 @@ TEST(LocalChartRules, KeepsTheTrackOrder) {
   ASSERT_EQ(chart.size(), 2u);
   EXPECT_FLOAT_EQ(chart[0].timeAppear, 5.0f);
   EXPECT_FLOAT_EQ(chart[1].timeAppear, 2.0f);
+}
+
+std::vector<float> TimesOf(const std::vector<NoteData>& chart) {
+  std::vector<float> times;
+  for (const NoteData& note : chart) times.push_back(note.timeAppear);
+  return times;
+}
+
+TEST(LocalChartRules, FortyStrongOnsetsInFiveSecondsKeepTheirStrongestTwentyFive) {
+  std::vector<Onset> onsets = {{2.0f, 3.5f}, {3.0f, 3.5f}};  // far enough not to share a window
+  std::vector<Onset> dense;
+  for (int i = 0; i < 40; ++i) dense.push_back({10.0f + 0.125f * i, 4.0f + static_cast<float>((i * 17) % 40) / 10});
+  onsets.insert(onsets.end(), dense.begin(), dense.end());
+  onsets.push_back({30.0f, 3.5f});
+
+  std::vector<Onset> strongest = dense;
+  std::stable_sort(strongest.begin(), strongest.end(), [](const Onset& a, const Onset& b) { return a.strength > b.strength; });
+  strongest.resize(LocalChartRules::kMostInWindow);
+  std::vector<float> expected = {2.0f, 3.0f};
+  for (const Onset& onset : dense)
+    if (std::any_of(strongest.begin(), strongest.end(), [&](const Onset& o) { return o.timestamp == onset.timestamp; }))
+      expected.push_back(onset.timestamp);
+  expected.push_back(30.0f);
+
+  EXPECT_EQ(TimesOf(LocalChartRules::Chart(onsets)), expected);
+}
+
+TEST(LocalChartRules, OfTwoOnsetsCloserThanTheGapTheWeakerGoes) {
+  const std::vector<Onset> onsets = {
+      {0.95f, 9.0f}, {1.02f, 5.0f},  // the first never enters the chart, so it takes no room
+      {5.0f, 6.0f},  {5.05f, 8.0f},  // the later is stronger
+      {7.0f, 9.0f},  {7.1f, 4.0f},   // the earlier is stronger
+      {9.0f, 5.0f},  {9.25f, 5.0f},  // far enough apart for both
+  };
+  EXPECT_EQ(TimesOf(LocalChartRules::Chart(onsets)), (std::vector<float>{1.02f, 5.05f, 7.0f, 9.0f, 9.25f}));
 }
 
 }  // namespace

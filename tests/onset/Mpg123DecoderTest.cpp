@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -38,6 +40,42 @@ TEST_P(DecoderAtRate, ClickTrainComesBackAtItsTimesWithItsLength) {
   EXPECT_EQ(audio.value().sampleRate, rate);
   EXPECT_EQ(audio.value().samples.size(), pcm.left.size());
   ExpectClicksAt(audio.value(), kClickTimes);
+}
+
+// Tones and noise in every frame, so that any block boundary would show.
+std::vector<float> BusySignal(int rate, double seconds) {
+  std::vector<float> samples(static_cast<std::size_t>(rate * seconds));
+  unsigned noise = 1;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double t = static_cast<double>(i) / rate;
+    noise = noise * 1664525u + 1013904223u;
+    samples[i] = static_cast<float>(0.3 * std::sin(2 * std::numbers::pi * (220 + 40 * std::sin(t)) * t) +
+                                    0.05 * (static_cast<double>(noise) / 4294967296.0 - 0.5));
+  }
+  return samples;
+}
+
+// A long song is decoded in blocks on several threads; a damaged one falls back to the
+// decode from the start, which keeps what lies before the damage.
+TEST_P(DecoderAtRate, ALongSongDecodedInBlocksIsTheSameSampleForSample) {
+  const int rate = GetParam();
+  const Pcm pcm{BusySignal(rate, 85), {}, rate};
+  std::vector<std::uint8_t> bytes = EncodeMp3(pcm);
+  const Result<DecodedAudio> whole = Mpg123Decoder(1).Decode(bytes);
+  ASSERT_TRUE(whole) << whole.error();
+  ASSERT_EQ(whole.value().samples.size(), pcm.left.size());
+  for (int threads : {2, 4}) {
+    const Result<DecodedAudio> blocks = Mpg123Decoder(threads).Decode(bytes);
+    ASSERT_TRUE(blocks) << blocks.error();
+    EXPECT_TRUE(blocks.value().samples == whole.value().samples) << threads << " threads";
+  }
+
+  bytes.resize(bytes.size() * 6 / 10);
+  ScopedLogCapture log;
+  const Result<DecodedAudio> cut = Mpg123Decoder(4).Decode(bytes);
+  ASSERT_TRUE(cut) << cut.error();
+  EXPECT_NEAR(cut.value().LengthSeconds(), 85 * 0.6, 1.0);
+  EXPECT_TRUE(cut.value().samples == Mpg123Decoder(1).Decode(bytes).value().samples);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, DecoderAtRate, testing::Values(22050, 44100, 48000));
@@ -95,6 +133,18 @@ TEST(Mpg123Decoder, BytesWithoutAudioAreAnError) {
   }
 }
 
+// The same bare frames decode when the song is short and are refused, undecoded, past the hour.
+TEST(Mpg123Decoder, ASongLongerThanAnHourIsRefusedBeforeDecoding) {
+  const Result<DecodedAudio> minute = Mpg123Decoder().Decode(test_support::SilentFrames(60));
+  ASSERT_TRUE(minute) << minute.error();
+  EXPECT_NEAR(minute.value().LengthSeconds(), 60, 0.1);
+
+  const Result<DecodedAudio> hourAndMinute = Mpg123Decoder().Decode(test_support::SilentFrames(61 * 60));
+  ASSERT_FALSE(hourAndMinute);
+  EXPECT_TRUE(hourAndMinute.error().starts_with(AudioDecoder::kTooLong)) << hourAndMinute.error();
+  EXPECT_NE(hourAndMinute.error().find("61 minutes"), std::string::npos) << hourAndMinute.error();
+}
+
 TEST(Mpg123Decoder, DecodeFileReadsTheWholeFileAndReportsAMissingOne) {
   test_support::TempFolder folder;
   Pcm pcm{ClickTrain(44100, 3.0, kClickTimes), {}, 44100};
@@ -128,6 +178,21 @@ TEST(Mpg123Decoder, StartDecodeDecodesOnAWorkerThread) {
   EXPECT_EQ(song->Audio()->samples, decoder.Decode(bytes).value().samples);
   EXPECT_FALSE(notSong->Audio());
   EXPECT_THAT(notSong->Error(), testing::StartsWith("mp3 decoding: "));
+}
+
+// A song's samples are tens of megabytes: they go with the last request that holds them,
+// while the decoder lives on for the next song.
+TEST(Mpg123Decoder, TheSamplesGoOnceTheirRequestIsDropped) {
+  Mpg123Decoder decoder;
+  auto request = decoder.StartDecode(test_support::SilentFrames(10));
+  WaitUntilDone(*request);
+  const std::weak_ptr<const DecodedAudio> samples = request->Audio();
+  ASSERT_FALSE(samples.expired());
+  request.reset();
+  // The worker lets go of its own hold as its thread ends.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!samples.expired() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+  EXPECT_TRUE(samples.expired());
 }
 
 TEST(Mpg123Decoder, DestroyingTheDecoderWaitsForItsDecodes) {

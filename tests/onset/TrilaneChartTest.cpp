@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -55,6 +56,37 @@ TEST_F(TrilaneChart, PrintsTheChartOfTheStrongOnsetsAfterTheFirstSecond) {
   EXPECT_THAT(run.err, testing::HasSubstr("4 notes"));
   EXPECT_THAT(run.err, testing::HasSubstr("per second"));
   EXPECT_THAT(run.err, testing::HasSubstr("analysis"));
+}
+
+std::vector<double> TimesOf(const std::string& chartText) {
+  const nlohmann::json chart = nlohmann::json::parse(chartText);
+  std::vector<double> times;
+  for (const nlohmann::json& note : chart["noteDatas"]) times.push_back(note["timeAppear"]);
+  return times;
+}
+
+TEST_F(TrilaneChart, DifficultyEasyPrintsTheEasyChartMadeFromTheStoredOne) {
+  std::vector<double> clicks;
+  for (double t = 1.5; t < 20; t += 0.25) clicks.push_back(t);
+  test_support::Pcm pcm{test_support::ClickTrain(44100, 21.0, clicks), {}, 44100};
+  const std::string busy = folder_.Write("busy.mp3", test_support::AsText(test_support::EncodeMp3(pcm)));
+
+  const ChartRun stored = Chart(folder_, "'" + busy + "'");
+  const ChartRun normal = Chart(folder_, "--difficulty normal '" + busy + "'");
+  const ChartRun easy = Chart(folder_, "--difficulty easy '" + busy + "'");
+  ASSERT_EQ(easy.exitCode, 0) << easy.err;
+  EXPECT_EQ(normal.out, stored.out);
+  const std::vector<double> all = TimesOf(stored.out);
+  const std::vector<double> kept = TimesOf(easy.out);
+  ASSERT_GE(all.size(), clicks.size() - 1) << stored.out;
+  EXPECT_LE(kept.size(), all.size() * 6 / 10);
+  EXPECT_GE(kept.size(), all.size() * 4 / 10);
+  for (std::size_t i = 1; i < kept.size(); ++i) EXPECT_GE(kept[i] - kept[i - 1], 0.45 - 1e-6) << "at " << kept[i];
+  for (double t : kept) EXPECT_NE(std::find(all.begin(), all.end(), t), all.end()) << t << " is no stored note";
+
+  const ChartRun hard = Chart(folder_, "--difficulty hard '" + busy + "'");
+  EXPECT_NE(hard.exitCode, 0);
+  EXPECT_THAT(hard.err, testing::HasSubstr("--difficulty"));
 }
 
 TEST_F(TrilaneChart, OnsetsPrintsEveryOnsetWithItsStrength) {

@@ -85,4 +85,21 @@ inline std::vector<double> ClickStarts(const std::vector<float>& samples, int sa
 
 inline std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
+// `seconds` of silence as bare MPEG-1 layer III frames (mono, 32 kHz, 32 kbit/s, 144 bytes
+// and 36 ms each, all side information zero), without an info frame: cheap to make for
+// any length, where encoding an hour would take the encoder a minute.
+inline std::vector<std::uint8_t> SilentFrames(double seconds) {
+  constexpr std::size_t kFrameBytes = 144;
+  constexpr double kFrameSeconds = 1152.0 / 32000;
+  const auto frames = static_cast<std::size_t>(std::ceil(seconds / kFrameSeconds));
+  std::vector<std::uint8_t> bytes(frames * kFrameBytes, 0);
+  for (std::size_t at = 0; at < bytes.size(); at += kFrameBytes) {
+    bytes[at] = 0xFF;
+    bytes[at + 1] = 0xFB;  // MPEG-1, layer III, no checksum
+    bytes[at + 2] = 0x18;  // 32 kbit/s, 32 kHz, no padding
+    bytes[at + 3] = 0xC0;  // mono
+  }
+  return bytes;
+}
+
 }  // namespace trilane::test_support

@@ -9,6 +9,7 @@
 #include "app/OptionChecks.h"
 #include "backends/audio/Mpg123Decoder.h"
 #include "analysis/FluxOnsetDetector.h"
+#include "content/EasyChart.h"
 #include "content/LocalChartRules.h"
 #include "core/SongJson.h"
 
@@ -36,6 +37,13 @@ bool PrintChart(const std::vector<NoteData>& chart) {
   return true;
 }
 
+// The strength of each chart note, as the game keeps them for its Easy chart.
+std::vector<float> StrengthsOf(const std::vector<Onset>& onsets) {
+  std::vector<float> strengths;
+  for (const Onset& onset : LocalChartRules::ChartOnsets(onsets)) strengths.push_back(onset.strength);
+  return strengths;
+}
+
 void PrintOnsets(const std::vector<Onset>& onsets) {
   for (const Onset& onset : onsets) std::cout << FloatText(onset.timestamp) << ' ' << FloatText(onset.strength) << '\n';
 }
@@ -46,7 +54,11 @@ int main(int argc, char** argv) {
   CLI::App app{"Prints the chart the game would store for an imported MP3 file", "trilane-chart"};
   std::string path;
   bool onsetsOnly = false;
+  std::string difficulty = "normal";
   app.add_option("FILE", path, "MP3 file")->required();
+  app.add_option("--difficulty", difficulty, "the chart a level on this difficulty plays: easy or normal (stored)")
+      ->check(CLI::IsMember({"easy", "normal"}))
+      ->capture_default_str();
   app.add_flag("--onsets", onsetsOnly, "print every detected onset instead: time in seconds and strength, one per line");
   if (const std::optional<int> exitCode = ParseCommandLine(app, argc, argv)) return *exitCode;
 
@@ -59,7 +71,8 @@ int main(int argc, char** argv) {
   const auto decoded = std::chrono::steady_clock::now();
   const std::vector<Onset> onsets = *FluxOnsetDetector(static_cast<int>(std::thread::hardware_concurrency())).Detect(audio.value());
   const auto analysed = std::chrono::steady_clock::now();
-  const std::vector<NoteData> chart = LocalChartRules::Chart(onsets);
+  const std::vector<NoteData> normal = LocalChartRules::Chart(onsets);
+  const std::vector<NoteData> chart = difficulty == "easy" ? EasyChart::From(normal, StrengthsOf(onsets)) : normal;
 
   if (onsetsOnly)
     PrintOnsets(onsets);
