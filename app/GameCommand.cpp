@@ -42,15 +42,14 @@ int PlayFreely(const GameOptions& options, World& world, FrameRunner& frames, Sd
   return code;
 }
 
-Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, DesktopPlatform& backends, bool headless, bool software,
-                                                SdlCameraEffects& effects) {
+Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, DesktopPlatform& backends, bool headless,
+                                                const GameOptions& options, SdlCameraEffects& effects) {
   if (headless) {
-    world.screen().width = Renderer::kCanvasWidth;
-    world.screen().height = Renderer::kCanvasHeight;
+    options.screen.ApplyTo(world);
     return std::unique_ptr<FrameRunner>(
         std::make_unique<HeadlessFrames>(world, [&backends] { return backends.WorkInFlight(); }, effects));
   }
-  auto window = WindowFrames::Open(world, software, effects);
+  auto window = WindowFrames::Open(world, options.software, options.screen, effects);
   if (!window) return Result<std::unique_ptr<FrameRunner>>::Failure(window.error());
   return std::unique_ptr<FrameRunner>(std::move(window).value());
 }
@@ -89,7 +88,7 @@ int RunGame(const GameOptions& options, DesktopPlatform& backends, bool headless
   GameOutputs outputs(headless);
   World world;
   world.random().Seed(options.seed);
-  auto frames = OpenFrames(world, backends, headless, options.software, outputs.effects());
+  auto frames = OpenFrames(world, backends, headless, options, outputs.effects());
   if (!frames) {
     std::cerr << "trilane: " << frames.error() << "\n";
     return 2;

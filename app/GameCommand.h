@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/ScreenOptions.h"
+
 namespace trilane {
 
 class DesktopPlatform;
@@ -18,6 +20,7 @@ struct GameOptions {
   int frames = 0;          // stop after this many frames (0: play on)
   bool software = false;
   bool frameStats = false;  // print at exit how long the window's frames took
+  ScreenOptions screen;
 };
 
 void AddGameOptions(CLI::App& app, GameOptions& options);

@@ -8,8 +8,8 @@ namespace trilane {
 class SdlCameraEffects;
 class World;
 
-// Draws the World as it is now into a portrait picture of the canvas's full size and
-// writes it as a PNG file.
+// Draws the World as it is now into a picture of its screen's size and writes it as a
+// PNG file.
 Status WriteScreenshot(World& world, SdlCameraEffects& effects, const std::string& path);
 
 }  // namespace trilane

@@ -62,13 +62,12 @@ int RunHeadless(const LevelWindowOptions& options, bool autoplay, World& world, 
     std::cerr << "trilane: a headless window run needs --frames N (with --screenshot FILE.png to keep one)\n";
     return 1;
   }
-  world.screen().width = Renderer::kCanvasWidth;
-  world.screen().height = Renderer::kCanvasHeight;
+  options.screen.ApplyTo(world);
   StartLevel(world);
   std::unique_ptr<OffscreenTarget> target;
   std::unique_ptr<Renderer> renderer;
   if (options.frameStats) {
-    auto created = OffscreenTarget::Create(Renderer::kCanvasWidth, Renderer::kCanvasHeight);
+    auto created = OffscreenTarget::Create(options.screen.width, options.screen.height);
     if (!created) {
       std::cerr << "trilane: " << created.error() << "\n";
       return 1;
@@ -80,7 +79,7 @@ int RunHeadless(const LevelWindowOptions& options, bool autoplay, World& world, 
   FrameStats stats;
   AutoPlayer bot(world, {});
   HeadlessDriver driver(world, kHeadlessFrame);
-  for (int frame : options.taps) driver.TapAt(frame, {Renderer::kCanvasWidth / 2.0f, Renderer::kCanvasHeight / 2.0f});
+  for (int frame : options.taps) driver.TapAt(frame, {options.screen.width / 2.0f, options.screen.height / 2.0f});
   InputRecorder input;
   while (world.time().frameCount < options.frames) {
     const double start = SecondsNow();
@@ -100,7 +99,7 @@ int RunHeadless(const LevelWindowOptions& options, bool autoplay, World& world, 
 }
 
 int RunWindowed(const LevelWindowOptions& options, bool autoplay, World& world, SdlCameraEffects& effects) {
-  auto frames = WindowFrames::Open(world, options.software, effects);
+  auto frames = WindowFrames::Open(world, options.software, options.screen, effects);
   if (!frames) {
     std::cerr << "trilane: " << frames.error() << "\n";
     return 2;
@@ -140,6 +139,7 @@ void AddLevelWindowOptions(CLI::App& app, LevelWindowOptions& options) {
   app.add_flag("--software", options.software, "Draw with the software renderer");
   app.add_flag("--frame-stats", options.frameStats,
                "At exit, print the 50th, 95th and 99th percentile and the longest frame's work and the renderer");
+  AddScreenOptions(app, options.screen);
 }
 
 int RunLevelWindow(const LevelCommandOptions& level, const LevelWindowOptions& options, bool headless) {

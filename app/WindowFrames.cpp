@@ -22,9 +22,15 @@ void WaitFor(double seconds) {
 
 }  // namespace
 
-Result<std::unique_ptr<WindowFrames>> WindowFrames::Open(World& world, bool software, SdlCameraEffects& effects) {
+Result<std::unique_ptr<WindowFrames>> WindowFrames::Open(World& world, bool software, const ScreenOptions& screen,
+                                                          SdlCameraEffects& effects) {
   WindowOptions options;
   options.software = software;
+  if (screen.sizeGiven) {
+    options.width = screen.width;
+    options.height = screen.height;
+  }
+  world.screen().safeArea = screen.safeArea;
   auto window = SdlWindow::Open(options);
   if (!window) return Result<std::unique_ptr<WindowFrames>>::Failure(window.error());
   return std::unique_ptr<WindowFrames>(new WindowFrames(world, std::move(window).value(), effects));
@@ -34,6 +40,7 @@ WindowFrames::WindowFrames(World& world, std::unique_ptr<SdlWindow> window, SdlC
     : world_(world), window_(std::move(window)), renderer_(window_->renderer()), last_(SDL_GetPerformanceCounter()) {
   renderer_.SetCameraEffects(&effects);
   world_.screen().refreshRate = window_->RefreshRate();
+  window_->GetSize(world_.screen().width, world_.screen().height);  // the first scene is built for it
 }
 
 bool WindowFrames::RunFrame(InputRecorder& input) {

@@ -5,6 +5,7 @@
 #include "app/FrameRunner.h"
 #include "app/FramePacer.h"
 #include "app/FrameStats.h"
+#include "app/ScreenOptions.h"
 #include "backends/sdl/SdlEventPump.h"
 #include "backends/sdl/SdlWindow.h"
 #include "backends/sdl/SteeringKeys.h"
@@ -23,7 +24,7 @@ class World;
 class WindowFrames : public FrameRunner {
  public:
   // Opens the window; the World's screen takes the display's refresh rate.
-  [[nodiscard]] static Result<std::unique_ptr<WindowFrames>> Open(World& world, bool software,
+  [[nodiscard]] static Result<std::unique_ptr<WindowFrames>> Open(World& world, bool software, const ScreenOptions& screen,
                                                                   SdlCameraEffects& effects);
 
   bool RunFrame(InputRecorder& input) override;

@@ -95,5 +95,6 @@ int main(int argc, char** argv) {
   game.frames = window.frames;
   game.software = window.software;
   game.frameStats = window.frameStats;
+  game.screen = window.screen;
   return trilane::RunGame(game, *backends.value(), headless);
 }
