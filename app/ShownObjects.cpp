@@ -126,8 +126,8 @@ void ShownObjects::CollectPressables() {
     if (const Text* label = FirstLabel(*object)) pressable.label = label->plainText();
     if (const auto* rt = object->GetComponent<RectTransform>()) {
       const Rect r = rt->worldRect();
-      pressable.rect = Rect::MinMax({r.min().x, Canvas::kReferenceResolution.y - r.max().y},
-                                    {r.max().x, Canvas::kReferenceResolution.y - r.min().y});
+      const float top = Viewport().size().y;
+      pressable.rect = Rect::MinMax({r.min().x, top - r.max().y}, {r.max().x, top - r.min().y});
     }
     pressables_.push_back(std::move(pressable));
   }
@@ -156,11 +156,15 @@ std::vector<std::string> ShownObjects::Labels(const GameObject& object) {
   return labels;
 }
 
+CanvasViewport ShownObjects::Viewport() const {
+  const Screen& screen = const_cast<World&>(world_).screen();
+  return CanvasViewport({static_cast<float>(screen.width), static_cast<float>(screen.height)},
+                        Canvas::kReferenceResolution, screen.safeArea);
+}
+
 Vector2 ShownObjects::ScreenPoint(Vector2 canvasTopLeft) const {
-  Screen& screen = const_cast<World&>(world_).screen();
-  const CanvasViewport viewport({static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                                Canvas::kReferenceResolution);
-  return viewport.ToScreen({canvasTopLeft.x, Canvas::kReferenceResolution.y - canvasTopLeft.y});
+  const CanvasViewport viewport = Viewport();
+  return viewport.ToScreen({canvasTopLeft.x, viewport.size().y - canvasTopLeft.y});
 }
 
 }  // namespace trilane

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Vector2.h"
+#include "engine/ui/CanvasViewport.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIElement.h"
 
@@ -42,6 +43,8 @@ class ShownObjects {
   [[nodiscard]] Vector2 ScreenPoint(Vector2 canvasTopLeft) const;
 
  private:
+  // Where the canvas column lies on the World's screen now.
+  [[nodiscard]] CanvasViewport Viewport() const;
   [[nodiscard]] static bool IsNamed(const GameObject& object, const std::string& name);
   [[nodiscard]] bool Shown(const GameObject& object) const;
   void CollectPressables();

@@ -4,6 +4,7 @@
 
 #include "engine/AudioClip.h"
 #include "engine/Log.h"
+#include "engine/ui/Canvas.h"
 #include "platform/AnalyticsPlatform.h"
 #include "platform/HttpLoader.h"
 #include "platform/NotificationService.h"
@@ -48,6 +49,7 @@ void World::Step(float frameSeconds) {
   AdvanceClock(frameSeconds);
   AudioOutput().Advance(std::max(frameSeconds, 0.0f));
   PollPlatform(frameSeconds);
+  CanvasesFollowScreen();
   scenes_.Advance();
   RunFixedSteps();
   RunUpdates();
@@ -66,6 +68,14 @@ void World::PollPlatform(float frameSeconds) {
   platform.loader->Poll();
   platform.analytics->Poll(std::max(frameSeconds, 0.0f));
   platform.notifications->Poll();
+}
+
+// The UI trees follow a screen that changed since the last frame before anything reads
+// where their elements are.
+void World::CanvasesFollowScreen() {
+  for (const auto& object : objects_)
+    if (!object->parent() && !object->destroyPending())
+      if (auto* canvas = object->GetComponent<Canvas>()) canvas->FollowScreen();
 }
 
 void World::AdvanceClock(float frameSeconds) {

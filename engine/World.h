@@ -108,6 +108,7 @@ class World {
 
   void AdvanceClock(float frameSeconds);
   void PollPlatform(float frameSeconds);
+  void CanvasesFollowScreen();
   void RunFixedSteps();
   void RunFixedStep();
   void RunUpdates();

@@ -15,7 +15,8 @@ CameraView::CameraView(Vector3 position, Quaternion rotation, float verticalFovD
       inverseRotation_(rotation.normalized().Inverse()),
       near_(std::max(nearClip, 0.01f)),
       far_(std::max(farClip, near_ + 0.01f)),
-      viewport_(viewport) {
+      viewport_(viewport),
+      drawnArea_(viewport) {
   const float fov = std::clamp(verticalFovDegrees, 1.0f, 170.0f) * std::numbers::pi_v<float> / 180.0f;
   focal_ = viewport.height * 0.5f / std::tan(fov * 0.5f);
 }
@@ -23,6 +24,12 @@ CameraView::CameraView(Vector3 position, Quaternion rotation, float verticalFovD
 CameraView CameraView::Of(const Camera& camera, Viewport viewport) {
   const Transform& t = camera.transform();
   return {t.position(), t.rotation(), camera.fieldOfView, camera.nearClipPlane, camera.farClipPlane, viewport};
+}
+
+CameraView CameraView::Of(const Camera& camera, Viewport viewport, Viewport drawnArea) {
+  CameraView view = Of(camera, viewport);
+  view.drawnArea_ = drawnArea;
+  return view;
 }
 
 Vector3 CameraView::ToView(Vector3 world) const { return inverseRotation_ * (world - position_); }

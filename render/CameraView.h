@@ -18,12 +18,16 @@ struct Viewport {
 };
 
 // A perspective camera fixed for one frame: world points to its view space (x right,
-// y up, z along the view) and view points to output pixels of its viewport.
+// y up, z along the view) and view points to output pixels. The viewport is what the
+// camera frames with its field of view (its centre is the view's centre); the drawn area
+// is the part of the output it fills, the viewport unless told otherwise: a taller or
+// wider screen shows more of the world around the same frame.
 class CameraView {
  public:
   CameraView(Vector3 position, Quaternion rotation, float verticalFovDegrees, float nearClip, float farClip,
              Viewport viewport);
   [[nodiscard]] static CameraView Of(const Camera& camera, Viewport viewport);
+  [[nodiscard]] static CameraView Of(const Camera& camera, Viewport viewport, Viewport drawnArea);
 
   [[nodiscard]] Vector3 ToView(Vector3 world) const;
   [[nodiscard]] Vector3 ViewDirection(Vector3 worldDirection) const;
@@ -38,6 +42,7 @@ class CameraView {
   [[nodiscard]] float nearClip() const { return near_; }
   [[nodiscard]] float farClip() const { return far_; }
   [[nodiscard]] const Viewport& viewport() const { return viewport_; }
+  [[nodiscard]] const Viewport& drawnArea() const { return drawnArea_; }
 
  private:
   Vector3 position_;
@@ -46,6 +51,7 @@ class CameraView {
   float far_;
   float focal_;  // pixels from the eye to the image plane
   Viewport viewport_;
+  Viewport drawnArea_;
 };
 
 }  // namespace trilane

@@ -15,9 +15,11 @@ namespace {
 
 Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-SDL_Rect ToRect(const Viewport& v) {
-  const int x = static_cast<int>(std::floor(v.x)), y = static_cast<int>(std::floor(v.y));
-  return {x, y, static_cast<int>(std::ceil(v.x + v.width)) - x, static_cast<int>(std::ceil(v.y + v.height)) - y};
+// Pixels of the screen to pixels of an output that may be larger (a high-density window)
+// or smaller (a reduced picture), along one axis.
+int ToOutput(int screenPixels, int outputSide, int screenSide) {
+  if (screenSide <= 0) return screenPixels;
+  return static_cast<int>(std::lround(static_cast<double>(screenPixels) * outputSide / screenSide));
 }
 
 // Cameras by where they draw among the canvases, then by depth.
@@ -57,33 +59,42 @@ SDL_Surface* Renderer::SoftwarePixels() const {
   return SoftwareRasterizer::Supports(pixels) ? pixels : nullptr;
 }
 
-Viewport Renderer::Letterbox(int outputWidth, int outputHeight) {
-  const float w = static_cast<float>(std::max(outputWidth, 1)), h = static_cast<float>(std::max(outputHeight, 1));
-  const float scale = std::min(w / kCanvasWidth, h / kCanvasHeight);
-  const float cw = kCanvasWidth * scale, ch = kCanvasHeight * scale;
-  return {(w - cw) * 0.5f, (h - ch) * 0.5f, cw, ch};
+CanvasViewport Renderer::Fit(int outputWidth, int outputHeight, const Screen& screen) {
+  const SafeAreaInsets& s = screen.safeArea;
+  const SafeAreaInsets insets{ToOutput(s.top, outputHeight, screen.height), ToOutput(s.right, outputWidth, screen.width),
+                              ToOutput(s.bottom, outputHeight, screen.height), ToOutput(s.left, outputWidth, screen.width)};
+  return CanvasViewport({static_cast<float>(std::max(outputWidth, 1)), static_cast<float>(std::max(outputHeight, 1))},
+                        {kCanvasWidth, kCanvasHeight}, insets);
+}
+
+Viewport Renderer::WorldFrame(const CanvasViewport& fit, int outputHeight) {
+  const Rect r = fit.referenceRect();
+  return {r.x, static_cast<float>(outputHeight) - r.y - r.height, r.width, r.height};
 }
 
 void Renderer::Render(World& world) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(sdl_, &width, &height);
-  const Viewport canvas = Letterbox(width, height);
-  const SDL_Rect clip = ToRect(canvas);
-  Clear(clip, width, height, world);
+  const CanvasViewport fit = Fit(width, height, world.screen());
+  const Viewport frame = WorldFrame(fit, height);
+  const SDL_Rect clip{0, 0, width, height};
+  Clear(world);
   ui_.SetSoftwarePixels(SoftwarePixels());
   triangleCount_ = 0;
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   // Cameras draw under the canvases whose sorting order reaches their own canvas order.
   const std::vector<Camera*> cameras = CamerasInOrder(world);
   const std::vector<UIElement> elements = UIDrawList::Collect(world);
-  const OutputMapping mapping{canvas.x, canvas.y, canvas.width / kCanvasWidth, static_cast<float>(kCanvasHeight)};
+  const Rect column = fit.screenRect();
+  const OutputMapping mapping{column.x, static_cast<float>(height) - column.y - column.height, fit.scale(),
+                              fit.size().y};
   size_t nextCamera = 0;
   for (const UIElement& element : elements) {
     while (nextCamera < cameras.size() && cameras[nextCamera]->canvasOrder <= element.sortingOrder)
-      DrawCamera(world, *cameras[nextCamera++], canvas, clip);
+      DrawCamera(world, *cameras[nextCamera++], frame, clip);
     ui_.Draw(element, mapping, clip);
   }
-  while (nextCamera < cameras.size()) DrawCamera(world, *cameras[nextCamera++], canvas, clip);
+  while (nextCamera < cameras.size()) DrawCamera(world, *cameras[nextCamera++], frame, clip);
   ui_.DrawCanvasParticles(world, mapping);
   if (effects_) {
     effects_->Advance(world.time().unscaledDeltaTime);
@@ -92,25 +103,20 @@ void Renderer::Render(World& world) {
   SDL_RenderSetClipRect(sdl_, nullptr);
 }
 
-// The bars beside the canvas are black; a canvas that fills the output is cleared once.
-void Renderer::Clear(const SDL_Rect& canvas, int outputWidth, int outputHeight, World& world) {
+// The sky's colour fills the whole output: no bars, whatever its shape.
+void Renderer::Clear(World& world) {
   const Color background = world.renderSettings().backgroundColor;
-  const Uint8 r = Channel(background.r), g = Channel(background.g), b = Channel(background.b);
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);  // an opaque fill need not blend
-  const bool fills = canvas.x <= 0 && canvas.y <= 0 && canvas.x + canvas.w >= outputWidth &&
-                     canvas.y + canvas.h >= outputHeight;
-  SDL_SetRenderDrawColor(sdl_, fills ? r : 0, fills ? g : 0, fills ? b : 0, 255);
+  SDL_SetRenderDrawColor(sdl_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
   SDL_RenderClear(sdl_);
-  SDL_RenderSetClipRect(sdl_, &canvas);
-  if (fills) return;
-  SDL_SetRenderDrawColor(sdl_, r, g, b, 255);
-  SDL_RenderFillRect(sdl_, &canvas);
 }
 
-void Renderer::DrawCamera(World& world, const Camera& camera, const Viewport& canvas, const SDL_Rect& clip) {
+void Renderer::DrawCamera(World& world, const Camera& camera, const Viewport& frame, const SDL_Rect& clip) {
   vertices_.clear();
-  painter_.Paint(world, camera, CameraView::Of(camera, canvas), vertices_);
+  const Viewport output{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                        static_cast<float>(clip.h)};
+  painter_.Paint(world, camera, CameraView::Of(camera, frame, output), vertices_);
   triangleCount_ += vertices_.size() / 3;
   if (vertices_.empty()) return;
   if (SDL_Surface* pixels = SoftwarePixels()) {

@@ -230,7 +230,7 @@ void WorldPainter::Emit(const ViewVertex (&v)[3], DrawPass pass, float clusterDe
 
 void WorldPainter::EmitClipped(const ViewVertex* v, int count, DrawPass pass, float clusterDepth,
                                const CameraView& view) {
-  const Viewport& port = view.viewport();
+  const Viewport& port = view.drawnArea();
   for (int i = 1; i + 1 < count; ++i) {
     const ViewVertex* corners[3] = {&v[0], &v[i], &v[i + 1]};
     Triangle t;

@@ -44,7 +44,7 @@ AudioCalibrationPanel* BuildAudioCalibrationPanel(World& world, GameObject* pare
   GameObject* root = parent ? Cover(world, "AudioCalibrationPanel", parent) : world.CreateObject("AudioCalibrationPanel");
   root->AddComponent<Canvas>()->sortingOrder = kCalibrationCanvasOrder;
   GameObject* veil = Cover(world, "Veil", root);
-  Sprite(veil, "", kVeil);
+  Veil(veil, kVeil);
   GameObject* card = BuildDialogCard(world, veil, {540, 960}, kCardSize);
 
   auto* panel = root->AddComponent<AudioCalibrationPanel>();

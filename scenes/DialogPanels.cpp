@@ -43,7 +43,7 @@ Veiled VeiledRoot(World& world, const char* name, GameObject* parent, int order,
   canvas->sortingOrder = order;
   canvas->blocksInputBelow = true;
   GameObject* shade = Cover(world, "Veil", root);
-  Sprite(shade, "", veil);
+  Veil(shade, veil);
   root->AddComponent<InputGuard>();  // a question or notice often opens under the finger that asked for it
   return {root, shade};
 }
@@ -99,7 +99,7 @@ OverlayPanel* BuildOverlay(World& world, GameObject* parent) {
 
 GameObject* BuildDialogCard(World& world, GameObject* parent, Vector2 centre, Vector2 size) {
   constexpr float kEdge = 12;
-  GameObject* edge = Element(world, "CardEdge", parent, centre, {size.x + kEdge, size.y + kEdge});
+  GameObject* edge = Centred(world, "CardEdge", parent, centre, {size.x + kEdge, size.y + kEdge});
   Sprite(edge, "panel", kCardEdge);
   edge->AddComponent<GrowIn>();
   GameObject* card = Element(world, "Card", edge, {(size.x + kEdge) / 2, (size.y + kEdge) / 2}, size);

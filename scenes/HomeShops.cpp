@@ -48,7 +48,7 @@ Text* CoinDisplay(World& world, GameObject* display) {
 // The coins that fly from the shop's pile to the wallet when free coins are won; they
 // fly over everything but the dialogs.
 void BuildFlyingCoins(World& world, GameObject* bar) {
-  GameObject* layer = Cover(world, "FlyingCoins", bar);
+  GameObject* layer = Frame(world, "FlyingCoins", bar, Hold::Middle);  // the pile is on the shop's card
   auto* coins = layer->AddComponent<CurrencyNewEff>();
   coins->pointStart = Element(world, "CoinsStart", layer, kCoinPile, {1, 1})->GetComponent<RectTransform>();
   for (int i = 0; i < kFlyingCoins; ++i) {
@@ -79,10 +79,10 @@ TopBarController* BuildHomeTopBar(World& world, GameObject* canvas, HomePanel& h
 ShopCurrencyPanel* BuildShopCurrencyPanel(World& world, GameObject* canvas) {
   GameObject* root = Cover(world, "ShopCurrencyPanel", canvas);
   root->AddComponent<Canvas>()->sortingOrder = kShopOrder;
-  Sprite(root, "", kBackdrop);
+  Veil(root, kBackdrop);
   root->AddComponent<InputGuard>();
   auto* shop = root->AddComponent<ShopCurrencyPanel>();
-  GameObject* card = Element(world, "Card", root, {540, 900}, {900, 1100});
+  GameObject* card = Centred(world, "Card", root, {540, 900}, {900, 1100});
   Sprite(card, "panel", kCard);
   card->AddComponent<GrowIn>();
   Label(Element(world, "Heading", card, {450, 1010}, {800, 90}), "COIN SHOP", 68, Text::Alignment::MiddleCenter, kSoft);

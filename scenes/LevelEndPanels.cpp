@@ -53,7 +53,7 @@ constexpr int kContinueSeconds = 5;
 
 GameObject* Panel(World& world, const char* name, GameObject* canvas) {
   GameObject* panel = Cover(world, name, canvas);
-  Sprite(panel, "", kVeil);
+  widgets::Veil(panel, kVeil);
   return panel;
 }
 
@@ -276,7 +276,7 @@ void BuildPausePanel(World& world, GameObject* canvas, UIController& ui, SceneEx
 
 void BuildResumePanel(World& world, GameObject* canvas, UIController& ui) {
   GameObject* root = Cover(world, "ResumePanel", canvas);
-  Sprite(root, "", {0.02f, 0.02f, 0.08f, 0.35f});
+  widgets::Veil(root, {0.02f, 0.02f, 0.08f, 0.35f});
   auto* panel = root->AddComponent<ResumePanel>();
   Label(Element(world, "Ready", root, {540, 1240}, {900, 100}), "GET READY", 72, Text::Alignment::MiddleCenter, kGold);
   Sprite(Element(world, "Ring", root, {540, 960}, {380, 380}), "ring", kWhite)->raycastTarget = false;
@@ -288,7 +288,7 @@ void BuildResumePanel(World& world, GameObject* canvas, UIController& ui) {
 }  // namespace
 
 void BuildLevelEndPanels(World& world, GameObject* canvas, UIController& ui) {
-  GameObject* layer = Cover(world, "LevelEndPanels", canvas);
+  GameObject* layer = widgets::Frame(world, "LevelEndPanels", canvas, widgets::Hold::Middle);
   layer->AddComponent<Canvas>()->sortingOrder = kPanelCanvasOrder;
   auto* exit = layer->AddComponent<SceneExit>();
   BuildContinuePanel(world, layer, ui);

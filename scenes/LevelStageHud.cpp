@@ -102,7 +102,8 @@ Text* Outlined(Text* label) {
 // The pause button, top right (key Escape, a phone's back button): on the HUD in play, and
 // on "TAP TO START" in the same place, above the panel's veil.
 Button* BuildPauseButton(World& world, GameObject* parent) {
-  GameObject* pause = Element(world, "PauseButton", parent, {1010, kTopRowY}, {104, 104});
+  GameObject* pause = widgets::Anchored(world, "PauseButton", parent, {0, 1},
+                                        {1010, kTopRowY - Canvas::kReferenceResolution.y}, {104, 104});
   Sprite(pause, "pause");
   return Pressable(pause, {"escape"});
 }
@@ -168,7 +169,7 @@ void BuildFlyingCoins(World& world, GameObject* hud) {
 // starts play.
 void BuildIntro(World& world, InGamePanel& panel, GameObject* hud) {
   panel.blackTutorial = Cover(world, "IntroShade", hud);
-  Sprite(panel.blackTutorial, "", kTutorialShade);
+  widgets::Veil(panel.blackTutorial, kTutorialShade);
   Pressable(panel.blackTutorial, {"space", "return"})->onClick.AddListener(&panel, &InGamePanel::HideIntro);
   struct Pointer {
     GameObject** arrow;
@@ -206,7 +207,7 @@ void BuildIntro(World& world, InGamePanel& panel, GameObject* hud) {
 
 GameObject* BuildTapPanel(World& world, GameObject* root) {
   GameObject* tap = Cover(world, "TapPanel", root);
-  Sprite(tap, "", kVeil);
+  widgets::Veil(tap, kVeil);
   auto* panel = tap->AddComponent<TapPanel>();
   Pressable(tap, {"space", "return"})->onClick.AddListener(panel, &TapPanel::Tap);
   Label(Element(world, "Prompt", tap, {540, 760}, {1000, 140}), StringUtility::TapToStart, 96,
@@ -251,7 +252,7 @@ TutorialPanel* BuildTutorialPanel(World& world, GameObject* root, GameController
                                   const LevelStage::TutorialPlaces& places) {
   GameObject* shade = Cover(world, "TutorialPanel", root);
   shade->AddComponent<Canvas>()->sortingOrder = kTutorialCanvasOrder;
-  Sprite(shade, "", kTutorialShade);
+  widgets::Veil(shade, kTutorialShade);
   auto* panel = shade->AddComponent<TutorialPanel>();
   panel->pointedShootButton = places.pointsAtShootButton ? kTutorialShootButton : -1;
   Pressable(shade, {"space", "return"})->onClick.AddListener(panel, &TutorialPanel::TapNextStep);
@@ -275,7 +276,7 @@ void LevelStage::BuildHud(const TutorialPlaces& places) {
   hudCanvas_ = world_.CreateObject("UI");
   hudCanvas_->AddComponent<Canvas>();
   ui_ = hudCanvas_->AddComponent<UIController>();
-  GameObject* hud = Cover(world_, "InGamePanel", hudCanvas_);
+  GameObject* hud = widgets::Frame(world_, "InGamePanel", hudCanvas_, widgets::Hold::Top);
   auto* panel = hud->AddComponent<InGamePanel>();
   BuildTopBar(world_, *panel, hud, kHearts);
   BuildFlyingCoins(world_, hud);

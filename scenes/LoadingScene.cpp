@@ -62,7 +62,7 @@ void BuildServices(World& world) {
 
 // One of the panel's hints, hidden until a caller picks it.
 GameObject* Hint(World& world, const char* name, GameObject* panel, const std::string& text) {
-  GameObject* hint = widgets::Element(world, name, panel, {540, 560}, {900, 120});
+  GameObject* hint = widgets::Centred(world, name, panel, {540, 560}, {900, 120});
   widgets::Label(hint, text, 44, Text::Alignment::MiddleCenter, kHint);
   hint->SetActive(false);
   return hint;
@@ -73,17 +73,17 @@ GameObject* BuildLoadingPanel(World& world) {
   GameObject* root = world.CreateObject("LoadingPanel");
   root->AddComponent<Canvas>()->sortingOrder = kLoadingPanelOrder;
   auto* panel = root->AddComponent<LoadingPanel>();
-  widgets::Sprite(widgets::Cover(world, "Background", root), "", kBackground);
-  widgets::Label(widgets::Element(world, "Title", root, {540, 1200}, {1000, 200}), "TRILANE", 140,
+  widgets::Veil(widgets::Cover(world, "Background", root), kBackground);
+  widgets::Label(widgets::Centred(world, "Title", root, {540, 1200}, {1000, 200}), "TRILANE", 140,
                  Text::Alignment::MiddleCenter, kTitle);
-  widgets::Label(widgets::Element(world, "Subtitle", root, {540, 1060}, {1000, 80}), "Slash and shoot to the beat", 48,
+  widgets::Label(widgets::Centred(world, "Subtitle", root, {540, 1060}, {1000, 80}), "Slash and shoot to the beat", 48,
                  Text::Alignment::MiddleCenter, kHint);
   panel->objNormal = Hint(world, "Normal", root, "Loading...");
   panel->objTutoSword = Hint(world, "TutoSword", root, "Drag left and right to run into the monsters");
   panel->objTutoBow = Hint(world, "TutoBow", root, "Tap a lane's button as its monster reaches the ring");
-  widgets::Sprite(widgets::Element(world, "LoadingBar", root, {540, kBarY}, {kBarWidth, kBarHeight}), "bar");
+  widgets::Sprite(widgets::Centred(world, "LoadingBar", root, {540, kBarY}, {kBarWidth, kBarHeight}), "bar");
   Image* fill = widgets::Sprite(
-      widgets::Element(world, "LoadingFill", root, {540, kBarY}, {kBarWidth - 10, kBarHeight - 10}), "bar-fill",
+      widgets::Centred(world, "LoadingFill", root, {540, kBarY}, {kBarWidth - 10, kBarHeight - 10}), "bar-fill",
       kBarFill);
   fill->type = Image::Type::Filled;
   fill->SetFillAmount(0);
@@ -96,7 +96,7 @@ void BuildLoadingScene(World& world) {
   BuildServices(world);
   GameObject* canvas = world.CreateObject("LoadingCanvas");
   canvas->AddComponent<Canvas>();
-  widgets::Sprite(widgets::Cover(world, "Background", canvas), "", kBackground);
+  widgets::Veil(widgets::Cover(world, "Background", canvas), kBackground);
   BuildLoadingPanel(world);
   BuildDialogPanels(world);
   world.CreateObject("LoadingSceneGame")->AddComponent<LoadingSceneGame>();

@@ -65,11 +65,11 @@ GameObject* BuildDifficultyTab(World& world, GameObject* card, ChoseTypePanel* p
 ChoseTypePanel* BuildChoseTypePanel(World& world, GameObject* canvasRoot) {
   GameObject* root = Cover(world, "ChoseTypePanel", canvasRoot);
   root->AddComponent<Canvas>()->sortingOrder = kCanvasOrder;
-  Sprite(root, "", kBackdrop);  // catches taps meant for the screen below
+  Veil(root, kBackdrop);  // catches taps meant for the screen below
   root->AddComponent<InputGuard>();  // it opens under the finger that tapped PLAY
   auto* panel = root->AddComponent<ChoseTypePanel>();
 
-  GameObject* card = Element(world, "Card", root, {540, 960}, kCardSize);
+  GameObject* card = Centred(world, "Card", root, {540, 960}, kCardSize);
   Sprite(card, "panel", kCard);
   card->AddComponent<GrowIn>();
   Label(Element(world, "Heading", card, {kCardSize.x / 2, 990}, {800, 80}), "CHOOSE YOUR MODE", 56,

@@ -104,14 +104,14 @@ void BuildList(World& world, GameObject* root, FileSelectorV2Script& browser) {
 
 void BuildQuestion(World& world, GameObject* root, FileSelectorV2Script& browser) {
   GameObject* veil = Cover(world, "ConfirmImport", root);
-  Sprite(veil, "", kDialogVeil);
+  Veil(veil, kDialogVeil);
   veil->AddComponent<InputGuard>();  // it opens under the finger that tapped a file
   // The text and the buttons sit on the card but belong to the question itself, where
   // the import finds them.
   const Vector2 corner{540 - kCard.x / 2, 960 - kCard.y / 2};
   BuildDialogCard(world, veil, {540, 960}, kCard);
-  Label(Element(world, "Text", veil, {540, corner.y + 330}, {820, 300}), "", 50);
-  GameObject* buttons = Element(world, "Buttons", veil, {540, corner.y + 100}, {kCard.x, 140});
+  Label(Centred(world, "Text", veil, {540, corner.y + 330}, {820, 300}), "", 50);
+  GameObject* buttons = Centred(world, "Buttons", veil, {540, corner.y + 100}, {kCard.x, 140});
   GameObject* no = Element(world, "btnConfirmNoOnClick", buttons, {230, 70}, {320, 120});
   Sprite(no, "button-red");
   Label(no, "No", 50);
@@ -126,7 +126,7 @@ void BuildQuestion(World& world, GameObject* root, FileSelectorV2Script& browser
 
 void BuildProgressBar(World& world, GameObject* root, FileSelectorV2Script& browser) {
   GameObject* veil = Cover(world, "ProcessBarScript", root);
-  Sprite(veil, "", kDialogVeil);
+  Veil(veil, kDialogVeil);
   auto* bar = veil->AddComponent<ProcessBarScript>();
   GameObject* card = BuildDialogCard(world, veil, {540, 960}, {kCard.x, 400});
   bar->txtTitle = Label(Element(world, "Title", card, {kCard.x / 2, 310}, {800, 80}), "", 56, Text::Alignment::MiddleLeft);
@@ -148,7 +148,7 @@ GameObject* BuildFileSelectorPanel(World& world, GameObject* canvas) {
   auto* own = root->AddComponent<Canvas>();
   own->sortingOrder = kCanvasOrder;
   own->blocksInputBelow = true;
-  Sprite(root, "", kBack);  // takes the taps meant for the home screen
+  Veil(root, kBack);  // takes the taps meant for the home screen
   root->AddComponent<InputGuard>();
   auto* browser = root->AddComponent<FileSelectorV2Script>();
   browser->extensions = {".mp3"};

@@ -81,7 +81,7 @@ GameObject* BuildSettingPanel(World& world, GameObject* parent) {
   auto* canvas = root->AddComponent<Canvas>();
   canvas->sortingOrder = kCanvasOrder;
   canvas->blocksInputBelow = true;
-  Sprite(root, "", kDialogVeil);  // takes the taps meant for the home screen
+  Veil(root, kDialogVeil);  // takes the taps meant for the home screen
   root->AddComponent<InputGuard>();
   auto* panel = root->AddComponent<SettingPanel>();
   panel->sprtOn = "switch-on";

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/KeyShortcut.h"
 #include "engine/ui/RectTransform.h"
@@ -33,6 +34,27 @@ GameObject* Cover(World& world, const std::string& name, GameObject* parent) {
   rt->SetAnchors({0, 0}, {1, 1});
   rt->SetSizeDelta({0, 0});
   return o;
+}
+
+GameObject* Frame(World& world, const std::string& name, GameObject* parent, Hold hold) {
+  const float y = hold == Hold::Bottom ? 0 : hold == Hold::Top ? 1 : 0.5f;
+  GameObject* o = world.CreateObject(name, parent);
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->SetAnchors({0.5f, y}, {0.5f, y});
+  rt->SetPivot({0.5f, y});
+  rt->SetSizeDelta(Canvas::kReferenceResolution);
+  rt->SetAnchoredPosition({0, 0});
+  return o;
+}
+
+GameObject* Centred(World& world, const std::string& name, GameObject* parent, Vector2 at, Vector2 size) {
+  return Anchored(world, name, parent, {0.5f, 0.5f}, at - Canvas::kReferenceResolution / 2, size);
+}
+
+Image* Veil(GameObject* object, Color color) {
+  Image* veil = Sprite(object, "", color);
+  veil->coversScreen = true;
+  return veil;
 }
 
 Image* Sprite(GameObject* object, const std::string& sprite, Color color) {

@@ -26,6 +26,18 @@ GameObject* Element(World& world, const std::string& name, GameObject* parent, V
 GameObject* FromTop(World& world, const std::string& name, GameObject* parent, Vector2 at, Vector2 size);
 // An element stretched over its whole parent.
 GameObject* Cover(World& world, const std::string& name, GameObject* parent);
+// Where a frame of the reference screen's size (1080 x 1920) stands in a taller canvas
+// column: on its foot, hung from its top or in its middle.
+enum class Hold { Bottom, Top, Middle };
+// A reference-sized element held in its parent (the column): its children are placed as
+// on the reference screen and move with it, so a group that belongs to the top of the
+// screen (the HUD) or to its middle (a card) stays there on every phone.
+GameObject* Frame(World& world, const std::string& name, GameObject* parent, Hold hold);
+// An element placed as Element places it on the reference screen, held at the same
+// distance from its parent's middle (a card on a panel that covers the column).
+GameObject* Centred(World& world, const std::string& name, GameObject* parent, Vector2 at, Vector2 size);
+// A plain colour over the whole screen (a veil): see Graphic::coversScreen.
+Image* Veil(GameObject* object, Color color);
 Image* Sprite(GameObject* object, const std::string& sprite, Color color = Color::white());
 Text* Label(GameObject* object, const std::string& text, int size, Text::Alignment alignment = Text::Alignment::MiddleCenter,
             Color color = Color::white());

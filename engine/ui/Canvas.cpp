@@ -1,13 +1,28 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace trilane {
 
 CanvasViewport Canvas::viewport() const {
   const Screen& screen = world().screen();
   return CanvasViewport({static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                        rootCanvas().referenceResolution);
+                        rootCanvas().referenceResolution, screen.safeArea);
+}
+
+Vector2 Canvas::layoutSize() const {
+  if (!laidOut_) {
+    layoutSize_ = viewport().size();
+    laidOut_ = true;
+  }
+  return layoutSize_;
+}
+
+void Canvas::FollowScreen() {
+  const Vector2 now = viewport().size();
+  if (!laidOut_ || now == layoutSize_) return;
+  RectTransform::KeepAnchoredPositions(gameObject(), [&] { layoutSize_ = now; });
 }
 
 const Canvas& Canvas::rootCanvas() const {

@@ -4,14 +4,25 @@
 
 namespace trilane {
 
-CanvasViewport::CanvasViewport(Vector2 screenSize, Vector2 canvasSize) : canvasSize_(canvasSize) {
+CanvasViewport::CanvasViewport(Vector2 screenSize, Vector2 referenceSize, SafeAreaInsets safeArea)
+    : screenSize_(screenSize), referenceSize_(referenceSize), size_(referenceSize) {
+  const Vector2 safe{screenSize.x - static_cast<float>(safeArea.left + safeArea.right),
+                     screenSize.y - static_cast<float>(safeArea.top + safeArea.bottom)};
   // A degenerate screen or canvas maps one to one rather than dividing by zero.
-  const bool usable = screenSize.x > 0 && screenSize.y > 0 && canvasSize.x > 0 && canvasSize.y > 0;
-  scale_ = usable ? std::min(screenSize.x / canvasSize.x, screenSize.y / canvasSize.y) : 1.0f;
-  offset_ = usable ? (screenSize - canvasSize * scale_) / 2 : Vector2{};
+  if (safe.x <= 0 || safe.y <= 0 || referenceSize.x <= 0 || referenceSize.y <= 0) return;
+  scale_ = std::min(safe.x / referenceSize.x, safe.y / referenceSize.y);
+  size_ = {referenceSize.x, safe.y / scale_};
+  offset_ = {static_cast<float>(safeArea.left) + (safe.x - referenceSize.x * scale_) / 2,
+             static_cast<float>(safeArea.bottom)};
 }
 
-Rect CanvasViewport::screenRect() const { return ToScreen(Rect(0, 0, canvasSize_.x, canvasSize_.y)); }
+Rect CanvasViewport::screenRect() const { return ToScreen(Rect(0, 0, size_.x, size_.y)); }
+
+Rect CanvasViewport::referenceRect() const { return ToScreen(Rect(0, 0, referenceSize_.x, referenceSize_.y)); }
+
+Rect CanvasViewport::screenInCanvas() const {
+  return Rect::MinMax(ToCanvas({0, 0}), ToCanvas(screenSize_));
+}
 
 Rect CanvasViewport::ToScreen(const Rect& canvasRect) const {
   return Rect::MinMax(ToScreen(canvasRect.min()), ToScreen(canvasRect.max()));

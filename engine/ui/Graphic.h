@@ -15,6 +15,9 @@ class Graphic : public Component {
  public:
   Color color = Color::white();
   bool raycastTarget = true;
+  // A veil or a backdrop: drawn over (and taking taps on) the whole screen, the insets and
+  // the sides beyond the canvas column included, wherever its own rectangle lies.
+  bool coversScreen = false;
   // Set by the Button or InputField whose target graphic this is, from its state; white
   // when nothing tints it.
   Color tint = Color::white();

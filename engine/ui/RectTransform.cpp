@@ -73,6 +73,7 @@ Rect RectTransform::ChildLayoutRect(const GameObject* object) {
   const bool rootCanvas = canvas && !object->parent();
   if (object && !rootCanvas)
     if (const auto* rt = object->GetComponent<RectTransform>()) return rt->rect();
+  if (rootCanvas) return {0, 0, canvas->layoutSize().x, canvas->layoutSize().y};
   const Vector2 resolution = canvas ? canvas->referenceResolution : Canvas::kReferenceResolution;
   return {0, 0, resolution.x, resolution.y};
 }
@@ -110,9 +111,11 @@ void RectTransform::WriteLocalPivot(Vector2 local) {
   placed_ = true;
 }
 
-void RectTransform::ChangeLayout(const std::function<void()>& change) {
+void RectTransform::ChangeLayout(const std::function<void()>& change) { KeepAnchoredPositions(gameObject(), change); }
+
+void RectTransform::KeepAnchoredPositions(GameObject& root, const std::function<void()>& change) {
   std::vector<std::pair<RectTransform*, Vector2>> kept;
-  CollectRects(gameObject(), kept);
+  CollectRects(root, kept);
   change();
   for (auto& [rt, position] : kept) rt->SetAnchoredPosition(position);
 }

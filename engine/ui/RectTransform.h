@@ -63,6 +63,9 @@ class RectTransform : public Component {
   [[nodiscard]] static Rect ChildLayoutRect(const GameObject* object);
   // The mapping of `object`'s own space to canvas units, through its parents.
   [[nodiscard]] static CanvasMapping MappingOf(const GameObject& object);
+  // Applies a change of the layout of `root`'s tree while every anchoredPosition in it
+  // stays as it was.
+  static void KeepAnchoredPositions(GameObject& root, const std::function<void()>& change);
 
  protected:
   void Awake() override;

@@ -99,7 +99,7 @@ class Collector {
     const Vector3& p = object.transform().localPosition;
     const Vector3& s = object.transform().localScale;
     state.mapping = CanvasMapping{}.Child({p.x, p.y}, {s.x, s.y});
-    state.layoutRect = {0, 0, canvas.referenceResolution.x, canvas.referenceResolution.y};
+    state.layoutRect = {0, 0, canvas.layoutSize().x, canvas.layoutSize().y};
     ApplyGroups(UIParts(object, kinds_), state);
     batches_.push_back({&canvas, canvas.sortingOrder, {}});
     VisitChildren(object, batches_.size() - 1, state);
@@ -157,7 +157,7 @@ class Collector {
     e.graphic = &graphic;
     e.canvas = batches_[batch].root;
     e.sortingOrder = batches_[batch].sortingOrder;
-    e.rect = rect;
+    e.rect = graphic.coversScreen ? e.canvas->viewport().screenInCanvas() : rect;
     e.color = Multiply(graphic.color, graphic.tint);
     e.color.a *= state.alpha;
     e.groupAlpha = state.alpha;

@@ -157,13 +157,12 @@ TEST_F(LevelFrame, SoftwareRasterizerDrawsWhatSdlDrawsInAPictureAndInAWindow) {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-TEST_F(LevelFrame, CanvasIsLetterboxedInAWideWindowAndTheHitFlashFades) {
+TEST_F(LevelFrame, TheWorldFillsAWideWindowAndTheHitFlashFades) {
   Load(false, 1);
   Play(10);
-  const auto wide = Draw(1000, 960);  // 9:16 is 540 wide at this height: bars of 230 each side
-  EXPECT_EQ(wide->PixelAt(100, 480), Color::black());
-  EXPECT_EQ(wide->PixelAt(900, 480), Color::black());
-  EXPECT_NE(wide->PixelAt(500, 480), Color::black());
+  const auto wide = Draw(1000, 960);  // 9:16 is 540 wide at this height: the world beside it
+  for (const int x : {5, 100, 500, 900, 995})
+    for (const int y : {5, 480, 955}) EXPECT_NE(wide->PixelAt(x, y), Color::black()) << x << ", " << y;
 
   const Color before = Draw()->PixelAt(kWidth / 2, kHeight * 15 / 100);
   effects_.Flash(Color(1, 0, 0, 0.5f), 0.2f);
@@ -171,6 +170,23 @@ TEST_F(LevelFrame, CanvasIsLetterboxedInAWideWindowAndTheHitFlashFades) {
   EXPECT_GT(flashed.r - flashed.b, before.r - before.b + 0.2f);
   effects_.Advance(0.25f);
   EXPECT_LT(Distance(Draw()->PixelAt(kWidth / 2, kHeight * 15 / 100), before), 0.02f);
+}
+
+// A taller phone shows more sky above the same picture: the runner, the track and what
+// stands on the screen's foot stay where the thumb has them on the reference screen.
+TEST_F(LevelFrame, ATallerScreenShowsMoreSkyAboveTheSameTrack) {
+  Load(true, 1);
+  Play(30);
+  const auto reference = Draw();
+  constexpr int kTaller = kHeight * 2400 / 1920;
+  world_.screen().height = kTaller;
+  const auto tall = Draw(kWidth, kTaller);
+  int differs = 0;
+  for (int y = kHeight / 3; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      differs += Distance(reference->PixelAt(x, y), tall->PixelAt(x, y + kTaller - kHeight)) > 0.02f ? 1 : 0;
+  EXPECT_LT(differs, kWidth * kHeight / 200) << "the lower two thirds moved";
+  EXPECT_NE(tall->PixelAt(kWidth / 2, 20), Color::black()) << "the sky reaches the top";
 }
 
 // The game itself: a headless picture of a frame, and one clear line without a display.

@@ -35,8 +35,6 @@ std::string HomeSceneFixture::Catalogue(const std::vector<Official>& songs) {
 void HomeSceneFixture::OpenHome(const std::vector<Official>& songs) { OpenHome(Catalogue(songs)); }
 
 void HomeSceneFixture::OpenHome(const std::string& catalogueText) {
-  world.screen().width = 1080;
-  world.screen().height = 1920;
   world.Build([&] {
     BuildGlobalData(world);
     catalogue = world.CreateObject("SongGameManager")->AddComponent<SongGameManager>();

@@ -7,7 +7,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasViewport.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
@@ -27,9 +30,10 @@ struct LaidOutLabel {
 };
 
 // What a player would call a broken layout in the frame the World would draw now: a label
-// whose lines do not fit its box (cut or spilling), a label leaving the screen, two labels
-// whose glyphs overlap, or a small picture (an arrow, an icon) drawn over a label's glyphs.
-// Works on the UI tree and the game's own fonts, so any screen can use it.
+// whose lines do not fit its box (cut or spilling), a label leaving the screen or lying
+// under one of its safe-area insets, a button that does, two labels whose glyphs overlap,
+// or a small picture (an arrow, an icon) drawn over a label's glyphs. Works on the UI tree
+// and the game's own fonts, so any screen of any size can use it.
 class LayoutCheck {
  public:
   // Overlaps and overhangs of at most this many canvas units are not faults (anti-aliased
@@ -48,23 +52,49 @@ class LayoutCheck {
 
   // One line per fault; empty when the frame is clean.
   [[nodiscard]] std::vector<std::string> Faults(const World& world) {
-    const std::vector<UIElement> elements = UIDrawList::Collect(world);
+    return Check(UIDrawList::Collect(world), Screen(world), true);
+  }
+  // The faults of where things stand on the screen alone, what the screen's shape decides,
+  // on the screen the player has in front of them: off the screen or under an inset, over
+  // each other; not a label's fit in its own box, nor what lies dimmed under a panel's veil.
+  [[nodiscard]] std::vector<std::string> PlacementFaults(const World& world) {
+    const std::vector<UIElement> all = UIDrawList::Collect(world);
+    return Check({all.begin() + static_cast<std::ptrdiff_t>(TopScreenStart(all)), all.end()}, Screen(world), false);
+  }
+
+  [[nodiscard]] std::vector<std::string> Check(const std::vector<UIElement>& elements, const Rect& screen, bool boxes) {
     const auto labels = LabelsIn(elements);
     std::vector<std::string> faults;
     for (size_t a = 0; a < labels.size(); ++a) {
       const auto& [index, label] = labels[a];
-      if (!Inside(label.ink, label.box)) faults.push_back(Describe(label) + " does not fit its box " + Show(label.box));
-      if (!Inside(label.ink, Screen())) faults.push_back(Describe(label) + " leaves the screen");
+      if (boxes && !Inside(label.ink, label.box)) faults.push_back(Describe(label) + " does not fit its box " + Show(label.box));
+      if (!Inside(label.ink, screen)) faults.push_back(Describe(label) + " leaves the screen");
       for (size_t b = 0; b < a; ++b)
         if (Overlap(label.ink, labels[b].second.ink)) faults.push_back(Describe(label) + " overlaps " + Describe(labels[b].second));
       for (size_t later = index + 1; later < elements.size(); ++later)
         if (IsCover(elements[later]) && Overlap(label.ink, elements[later].rect))
           faults.push_back(Describe(label) + " is covered by the picture " + elements[later].graphic->gameObject().name);
     }
+    for (const UIElement& element : elements) {
+      const Rect shown = Shown(element);
+      if (IsButton(element) && shown.width > kSlack && shown.height > kSlack && !Inside(shown, screen))
+        faults.push_back("the button " + element.graphic->gameObject().name + " at " + Show(shown) +
+                         " leaves the screen");
+    }
     return faults;
   }
 
-  [[nodiscard]] static Rect Screen() { return {0, 0, Renderer::kCanvasWidth, Renderer::kCanvasHeight}; }
+  // The part of the screen a player sees and can reach, the screen inside its safe-area
+  // insets, in canvas units.
+  [[nodiscard]] static Rect Screen(const World& world) {
+    const trilane::Screen& screen = const_cast<World&>(world).screen();
+    const CanvasViewport viewport({static_cast<float>(screen.width), static_cast<float>(screen.height)},
+                                  Canvas::kReferenceResolution, screen.safeArea);
+    const SafeAreaInsets& inset = screen.safeArea;
+    const Vector2 low{static_cast<float>(inset.left), static_cast<float>(inset.bottom)};
+    const Vector2 high{static_cast<float>(screen.width - inset.right), static_cast<float>(screen.height - inset.top)};
+    return Rect::MinMax(viewport.ToCanvas(low), viewport.ToCanvas(high));
+  }
   [[nodiscard]] static bool Inside(const Rect& inner, const Rect& outer) {
     return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
            inner.x + inner.width <= outer.x + outer.width + kSlack &&
@@ -76,6 +106,12 @@ class LayoutCheck {
   }
 
  private:
+  // Where the topmost veil starts the screen the player sees (0 without one).
+  static size_t TopScreenStart(const std::vector<UIElement>& elements) {
+    for (size_t i = elements.size(); i-- > 0;)
+      if (elements[i].graphic->coversScreen && elements[i].color.a > 0.01f) return i;
+    return 0;
+  }
   // The labels among `elements`, each with its place in the draw order.
   std::vector<std::pair<size_t, LaidOutLabel>> LabelsIn(const std::vector<UIElement>& elements) {
     std::vector<std::pair<size_t, LaidOutLabel>> labels;
@@ -95,6 +131,15 @@ class LayoutCheck {
     const float share = element.rect.width * element.rect.height /
                         (static_cast<float>(Renderer::kCanvasWidth) * Renderer::kCanvasHeight);
     return image && element.color.a > 0.01f && share < kVeilShare;
+  }
+  // Something to tap that shows: a veil or a backdrop that takes the taps is not one.
+  static bool IsButton(const UIElement& element) {
+    return element.raycastable && element.color.a > 0.01f && !element.graphic->coversScreen &&
+           element.graphic->gameObject().GetComponent<Selectable>() != nullptr;
+  }
+  // The part of an element its masks leave visible.
+  static Rect Shown(const UIElement& element) {
+    return element.clipped ? element.rect.Intersect(element.clipRect) : element.rect;
   }
 
   // The canvas drawn one to one: an output pixel per canvas unit, y turned upside down.

@@ -8,25 +8,40 @@ namespace {
 using testing::UIFixture;
 using testing::UIScene;
 
-TEST(CanvasViewport, FitsThePortraitCanvasAndCentresIt) {
+TEST(CanvasViewport, TheColumnFitsTheSafeAreaByItsShorterSideAndGrowsWithATallerOne) {
   struct Case {
+    const char* name;
     Vector2 screen;
+    SafeAreaInsets safeArea;
     float scale;
-    Vector2 offset;  // screen pixel of the canvas's bottom-left corner
+    Vector2 offset;  // screen pixel of the column's bottom-left corner
+    float height;    // of the column, in canvas units
   };
-  for (const Case c : {Case{{1080, 1920}, 1, {0, 0}}, Case{{540, 960}, 0.5f, {0, 0}},
-                       Case{{1920, 1080}, 0.5625f, {656.25f, 0}},  // landscape: bars left and right
-                       Case{{1080, 2400}, 1, {0, 240}}}) {         // taller phone: bars top and bottom
-    const CanvasViewport viewport(c.screen, {1080, 1920});
-    EXPECT_FLOAT_EQ(viewport.scale(), c.scale);
-    EXPECT_FLOAT_EQ(viewport.offset().x, c.offset.x);
-    EXPECT_FLOAT_EQ(viewport.offset().y, c.offset.y);
-    const Vector2 centre = viewport.ToCanvas(c.screen / 2);
-    EXPECT_FLOAT_EQ(centre.x, 540);
-    EXPECT_FLOAT_EQ(centre.y, 960);
-    const Vector2 topRight = viewport.ToScreen({1080, 1920});
-    EXPECT_FLOAT_EQ(topRight.x, c.screen.x - c.offset.x);
-    EXPECT_FLOAT_EQ(topRight.y, c.screen.y - c.offset.y);
+  const Case cases[] = {
+      {"the reference phone", {1080, 1920}, {}, 1, {0, 0}, 1920},
+      {"the same shape, smaller", {540, 960}, {}, 0.5f, {0, 0}, 1920},
+      {"a landscape window: the world beside it", {1920, 1080}, {}, 0.5625f, {656.25f, 0}, 1920},
+      {"a 4:3 tablet", {1536, 2048}, {}, 2048.0f / 1920, {192, 0}, 1920},
+      {"a taller phone: a taller column", {1080, 2400}, {}, 1, {0, 0}, 2400},
+      {"a notch and a home indicator", {1080, 2520}, {120, 0, 60, 0}, 1, {0, 60}, 2340},
+      {"rounded corners at the sides", {1200, 2400}, {0, 60, 0, 60}, 1, {60, 0}, 2400},
+  };
+  for (const Case& c : cases) {
+    const CanvasViewport viewport(c.screen, {1080, 1920}, c.safeArea);
+    EXPECT_FLOAT_EQ(viewport.scale(), c.scale) << c.name;
+    EXPECT_FLOAT_EQ(viewport.offset().x, c.offset.x) << c.name;
+    EXPECT_FLOAT_EQ(viewport.offset().y, c.offset.y) << c.name;
+    EXPECT_FLOAT_EQ(viewport.size().x, 1080) << c.name;
+    EXPECT_FLOAT_EQ(viewport.size().y, c.height) << c.name;
+    const Rect column = viewport.screenRect();
+    EXPECT_FLOAT_EQ(column.x + column.width / 2, c.screen.x / 2) << c.name << ": the column stands in the middle";
+    EXPECT_LE(column.max().y, c.screen.y - static_cast<float>(c.safeArea.top) + 0.01f) << c.name;
+    const Rect world = viewport.referenceRect();
+    EXPECT_FLOAT_EQ(world.y, c.offset.y) << c.name << ": the world's frame stands at the column's foot";
+    EXPECT_FLOAT_EQ(world.height, 1920 * c.scale) << c.name;
+    const Rect whole = viewport.screenInCanvas();
+    EXPECT_FLOAT_EQ(whole.width * c.scale, c.screen.x) << c.name;
+    EXPECT_FLOAT_EQ(whole.height * c.scale, c.screen.y) << c.name;
   }
 }
 
@@ -40,6 +55,36 @@ TEST_F(UIFixture, TapsLandOnTheLetterboxedCanvas) {
       .TapAt(3, {600, 20});  // in the left bar, outside the canvas
   driver.Run(4);
   EXPECT_EQ(clicks, 1);
+}
+
+// A window made taller, or given a notch, lays the canvas out again at the next frame:
+// what is tied to the top follows the top edge, what stands on the bottom stays, and taps
+// find both where they are now drawn; a veil takes taps on the whole screen.
+TEST_F(UIFixture, TheCanvasFollowsTheScreenItIsShownOn) {
+  int topTaps = 0, bottomTaps = 0, veilTaps = 0;
+  ButtonAt("Bottom", {0, 0}, {100, 100})->onClick.AddListener([&] { ++bottomTaps; });
+  Button* top = ButtonAt("Top", {0, 0}, {100, 100});
+  auto* rt = top->GetComponent<RectTransform>();
+  rt->SetAnchors({0, 1}, {0, 1});
+  rt->SetPivot({0, 1});
+  rt->SetAnchoredPosition({0, 0});
+  top->onClick.AddListener([&] { ++topTaps; });
+  driver.Run(1);
+  world.screen().height = 2520;
+  world.screen().safeArea = {120, 0, 0, 0};
+  driver.Run(1);
+  EXPECT_EQ(rt->worldRect(), Rect(0, 2300, 100, 100)) << "under the notch's edge";
+  EXPECT_EQ(world.Find("Bottom")->GetComponent<RectTransform>()->worldRect(), Rect(0, 0, 100, 100));
+  driver.TapAt(3, {50, 2520 - 170}).TapAt(5, {50, 2470});  // the top button, then under the notch
+  driver.Run(6);
+  EXPECT_EQ(topTaps, 1);
+  Image* veil = ImageAt("Veil", {0, 0}, {10, 10});
+  veil->coversScreen = true;
+  veil->gameObject().AddComponent<Button>()->onClick.AddListener([&] { ++veilTaps; });
+  driver.TapAt(10, {1000, 2500}).TapAt(12, {50, 30});  // in the notch, and over the bottom button
+  driver.Run(5);
+  EXPECT_EQ(veilTaps, 2);
+  EXPECT_EQ(bottomTaps, 0);
 }
 
 // Three overlapping elements at the same place; each case changes one thing and names

@@ -1,0 +1,60 @@
+// The home scene's screens on every shape of screen the game is laid out for.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "economy/ShopCurrencyPanel.h"
+#include "economy/ShopEffectPanel.h"
+#include "menus/ChoseTypePanel.h"
+#include "menus/CofirmPanel.h"
+#include "menus/NotifyPanel.h"
+#include "menus/SongItemControl.h"
+#include "engine/ui/InputGuard.h"
+#include "services/SettingPanel.h"
+#include "tests/support/HomeSceneFixture.h"
+#include "tests/support/LayoutCheck.h"
+#include "tests/support/ScreenSizes.h"
+
+namespace trilane {
+namespace {
+
+using test_support::ScreenSize;
+
+class HomeOnEveryScreen : public HomeSceneFixture, public ::testing::WithParamInterface<ScreenSize> {};
+
+TEST_P(HomeOnEveryScreen, EveryScreenIsWholeOnScreenAndClearOfTheInsets) {
+  GetParam().ApplyTo(world);
+  OpenHome(std::vector<Official>{{"Song1.mp3"}, {"Song2.mp3", "Video"}, {"Song3.mp3", "Currency", 300}});
+  struct Shown {
+    const char* name;
+    std::function<void()> open;
+    std::function<void()> close;
+  };
+  const Shown screens[] = {
+      {"the home screen", [] {}, [] {}},
+      {"the effects shop", [&] { home().OnClickShowShopEffect(); }, [] { ShopEffectPanel::instance->OnBtnClose(); }},
+      {"the coin shop", [&] { home().OnClickShowShopCurrency(); }, [] { ShopCurrencyPanel::instance->OnBtnClose(); }},
+      {"the settings", [&] { home().OnClickShowSetting(); }, [] { SettingPanel::instance->Close(); }},
+      {"the mode choice", [&] { Row(1)->OnBtnPlay(); }, [] { ChoseTypePanel::instance->Close(); }},
+      {"a question", [] { CofirmPanel::instance()->Show("Delete this song from the list?", [](bool) {}); },
+       [] { CofirmPanel::instance()->OnButtonCancelClick(); }},
+      {"a notice", [] { NotifyPanel::instance->ShowNotify("The download failed. Check the connection"); },
+       [] { NotifyPanel::instance->Close(); }},
+  };
+  test_support::LayoutCheck layout;
+  for (const Shown& screen : screens) {
+    screen.open();
+    Seconds(InputGuard::kSeconds + 0.1f);  // cards have grown in
+    EXPECT_EQ(layout.PlacementFaults(world), std::vector<std::string>{}) << screen.name;
+    screen.close();
+    Frames(2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HomeOnEveryScreen, ::testing::ValuesIn(test_support::kScreenSizes),
+                         test_support::ScreenSizeName);
+
+}  // namespace
+}  // namespace trilane
