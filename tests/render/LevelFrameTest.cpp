@@ -212,14 +212,32 @@ class TrilaneCommand : public ::testing::Test {
   test_support::TempFolder folder_;
 };
 
-TEST_F(TrilaneCommand, HeadlessScreenshotOfAFrame) {
-  const std::string png = folder_ / "frame.png";
-  ASSERT_EQ(Run("--headless --chart " + Chart() + " --mode archer --frames 5 --screenshot " + png), 0) << Read("err.txt");
-  SDL_Surface* picture = IMG_Load(png.c_str());
-  ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->w, 1080);
-  EXPECT_EQ(picture->h, 1920);
-  SDL_FreeSurface(picture);
+// A headless picture has the screen's size; the world shows under a notch and beside the
+// column of a landscape screen.
+TEST_F(TrilaneCommand, HeadlessScreenshotOfAFrameOnItsScreen) {
+  struct Case {
+    std::string options;
+    int width, height;
+  };
+  const Case cases[] = {{"", 1080, 1920},
+                        {"--screen 720x1600 --safe-area 80,0,40,0", 720, 1600},
+                        {"--screen 960x540", 960, 540}};
+  for (const Case& c : cases) {
+    const std::string png = folder_ / "frame.png";
+    ASSERT_EQ(Run("--headless --chart " + Chart() + " --mode archer --frames 5 --screenshot " + png + " " + c.options), 0)
+        << c.options << Read("err.txt");
+    SDL_Surface* picture = IMG_Load(png.c_str());
+    ASSERT_NE(picture, nullptr) << c.options;
+    EXPECT_EQ(picture->w, c.width) << c.options;
+    EXPECT_EQ(picture->h, c.height) << c.options;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    for (const auto [x, y] : {std::pair{2, 2}, std::pair{c.width / 2, 2}, std::pair{c.width - 3, c.height / 2}}) {
+      const auto* pixel = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+      EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 30) << c.options << ": black at " << x << ", " << y;
+    }
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(picture);
+  }
 }
 
 TEST_F(TrilaneCommand, AGameWithoutASoundDeviceSaysSoOnceAtStart) {
