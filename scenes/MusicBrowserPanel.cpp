@@ -144,7 +144,8 @@ void BuildProgressBar(World& world, GameObject* root, FileSelectorV2Script& brow
 
 GameObject* BuildFileSelectorPanel(World& world, GameObject* canvas) {
   world.CreateObject("NativeFolder")->AddComponent<NativeFolder>();
-  GameObject* root = Cover(world, "FileSelectorV2Script", canvas);
+  // A page of its own: its header hangs from the top of the screen, its list under it.
+  GameObject* root = Frame(world, "FileSelectorV2Script", canvas, Hold::Top);
   auto* own = root->AddComponent<Canvas>();
   own->sortingOrder = kCanvasOrder;
   own->blocksInputBelow = true;

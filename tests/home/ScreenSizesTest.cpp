@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/LoadingPanel.h"
 #include "economy/ShopCurrencyPanel.h"
 #include "economy/ShopEffectPanel.h"
 #include "menus/ChoseTypePanel.h"
@@ -38,6 +39,13 @@ TEST_P(HomeOnEveryScreen, EveryScreenIsWholeOnScreenAndClearOfTheInsets) {
       {"the coin shop", [&] { home().OnClickShowShopCurrency(); }, [] { ShopCurrencyPanel::instance->OnBtnClose(); }},
       {"the settings", [&] { home().OnClickShowSetting(); }, [] { SettingPanel::instance->Close(); }},
       {"the mode choice", [&] { Row(1)->OnBtnPlay(); }, [] { ChoseTypePanel::instance->Close(); }},
+      {"the music browser", [&] { home().ShowAddLocalSong(); }, [&] { home().loadLocalSong->SetActive(false); }},
+      {"the loading bar",
+       [] {
+         LoadingPanel::instance->gameObject().SetActive(true);
+         LoadingPanel::instance->ActiveTutoSword();
+       },
+       [] { LoadingPanel::instance->gameObject().SetActive(false); }},
       {"a question", [] { CofirmPanel::instance()->Show("Delete this song from the list?", [](bool) {}); },
        [] { CofirmPanel::instance()->OnButtonCancelClick(); }},
       {"a notice", [] { NotifyPanel::instance->ShowNotify("The download failed. Check the connection"); },
