@@ -12,7 +12,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/TerminationSignals.h"
 #include "app/WindowFrames.h"
-#include "backends/DesktopPlatform.h"
+#include "backends/SdlWindow.h"
 #include "engine/InputRecorder.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
@@ -41,13 +41,13 @@ int PlayFreely(const GameOptions& options, World& world, FrameRunner& frames, Sd
   return code;
 }
 
-Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, DesktopPlatform& backends, bool headless, bool software,
-                                                SdlCameraEffects& effects) {
+Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, const std::function<bool()>& workInFlight, bool headless,
+                                                bool software, SdlCameraEffects& effects) {
   if (headless) {
     world.screen().width = Renderer::kCanvasWidth;
     world.screen().height = Renderer::kCanvasHeight;
     return std::unique_ptr<FrameRunner>(
-        std::make_unique<HeadlessFrames>(world, [&backends] { return backends.WorkInFlight(); }, effects));
+        std::make_unique<HeadlessFrames>(world, workInFlight, effects));
   }
   auto window = WindowFrames::Open(world, software, effects);
   if (!window) return Result<std::unique_ptr<FrameRunner>>::Failure(window.error());
@@ -60,7 +60,7 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
   app.add_option("--script", options.script, "Play the game from its boot through this script of a player's steps");
 }
 
-int RunGame(const GameOptions& options, DesktopPlatform& backends, bool headless) {
+int RunGame(const GameOptions& options, const std::function<bool()>& workInFlight, bool headless) {
   Script script;
   if (!options.script.empty()) {
     Result<Script> read = Script::Read(options.script);
@@ -87,7 +87,7 @@ int RunGame(const GameOptions& options, DesktopPlatform& backends, bool headless
   GameOutputs outputs(headless);
   World world;
   world.random().Seed(options.seed);
-  auto frames = OpenFrames(world, backends, headless, options.software, outputs.effects());
+  auto frames = OpenFrames(world, workInFlight, headless, options.software, outputs.effects());
   if (!frames) {
     std::cerr << "trilane: " << frames.error() << "\n";
     return 2;

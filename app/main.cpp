@@ -1,7 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <map>
 
+#include "app/AdsOption.h"
 #include "app/FetchSongCommand.h"
 #include "app/GameCommand.h"
 #include "app/ImportOptions.h"
@@ -15,16 +15,6 @@
 #include "backends/DesktopPlatform.h"
 #include "engine/Log.h"
 
-namespace {
-void AddAdsOption(CLI::App& app, trilane::DesktopOptions& desktop) {
-  const std::map<std::string, trilane::AdFill> fills{
-      {"always", trilane::AdFill::Always}, {"interstitial", trilane::AdFill::Interstitial}, {"never", trilane::AdFill::Never}};
-  app.add_option("--ads", desktop.adFill, "What the simulated ad network can fill: always, interstitial or never")
-      ->transform(CLI::CheckedTransformer(fills))
-      ->default_str("always");
-}
-}  // namespace
-
 int main(int argc, char** argv) {
   CLI::App app{"Trilane: a three-lane rhythm action game"};
   trilane::DesktopOptions desktop;
@@ -32,7 +22,7 @@ int main(int argc, char** argv) {
                  "Folder of the player's data (default: $XDG_DATA_HOME/trilane, i.e. ~/.local/share/trilane)");
   app.add_option("--content-url", desktop.contentUrl, "Base URL of the content server")->capture_default_str();
   app.add_option("--assets-dir", desktop.assetsDir, "Folder of the game's packaged data")->capture_default_str();
-  AddAdsOption(app, desktop);
+  trilane::AddAdsOption(app, desktop.adFill);
   trilane::AddImportOptions(app, desktop);
   bool headless = false;
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
@@ -97,5 +87,5 @@ int main(int argc, char** argv) {
   game.frames = window.frames;
   game.software = window.software;
   game.frameStats = window.frameStats;
-  return trilane::RunGame(game, *backends.value(), headless);
+  return trilane::RunGame(game, [&backends] { return backends.value()->WorkInFlight(); }, headless);
 }
