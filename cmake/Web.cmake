@@ -73,7 +73,7 @@ target_link_libraries(trilane PRIVATE trilane_game trilane_render trilane_backen
 set(font_dir /usr/share/fonts/truetype/dejavu)
 target_link_options(trilane PRIVATE
   -sPROXY_TO_PTHREAD -sPTHREAD_POOL_SIZE=6 -sDEFAULT_PTHREAD_STACK_SIZE=4194304
-  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=268435456 -sFETCH -sFORCE_FILESYSTEM -sENVIRONMENT=web,worker
+  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=268435456 -sFETCH -sFORCE_FILESYSTEM -lidbfs.js -sENVIRONMENT=web,worker
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
   "SHELL:--preload-file ${TRILANE_DESKTOP_BUILD}/assets@/assets"
   "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
@@ -103,4 +103,9 @@ add_test(NAME web_failed_step COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tes
   --expect-code 1 --expect-line "fail 2 expect NoSuchPanel")
 add_test(NAME web_missing_script COMMAND ${play_in_browser} --script-name no-such.script
   ${CMAKE_SOURCE_DIR}/tests/web/failed-step.script --expect-code 2)
-set_tests_properties(web_first_launch web_failed_step web_missing_script PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+# A reload is a returning player; a fresh script run in between leaves the stored data alone.
+add_test(NAME web_reload_keeps_the_data COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script&keep ${CMAKE_SOURCE_DIR}/tests/web/returning-player.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script ${CMAKE_SOURCE_DIR}/tests/web/returning-player.script&keep)
+set_tests_properties(web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data PROPERTIES
+  SKIP_RETURN_CODE 77 TIMEOUT 180)

@@ -7,10 +7,14 @@
 #include "app/AdsOption.h"
 #include "app/GameCommand.h"
 #include "app/OptionChecks.h"
+#include "backends/web/WebDataFolder.h"
 #include "backends/web/WebPlatform.h"
 #include "engine/Log.h"
 
 namespace {
+
+// The data is stored in the browser before the page hears that the run ended.
+constexpr std::chrono::seconds kStoreLimit{20};
 
 // What the page reads as the end of a run: the exit code a desktop run would give.
 int Done(int code) {
@@ -49,5 +53,7 @@ int main(int argc, char** argv) {
   }
   backends.value()->InstallInto(trilane::GetPlatform());
   game.assetsDir = backends.value()->app().assetsFolder();
-  return Done(trilane::RunGame(game, [&backends] { return backends.value()->WorkInFlight(); }, headless));
+  const int code = trilane::RunGame(game, [&backends] { return backends.value()->WorkInFlight(); }, headless);
+  if (!trilane::WebDataFolder::PersistAndWait(kStoreLimit)) trilane::Log::Error("The data could not be stored in the browser");
+  return Done(code);
 }

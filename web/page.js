@@ -1,7 +1,13 @@
 // The page of the web game: turns what its address asks for into the game's options and
 // starts the game. `?script=NAME` fetches the script NAME (relative to the page) and plays
-// it headless, printing the scripted player's lines and, at its end, "done CODE";
-// `&seed=N` and `&ads=always|interstitial|never` are the desktop's options.
+// it headless, printing the scripted player's lines and, at its end, "done CODE", from a
+// fresh data folder (`&keep`: the stored one, as a returning player); `&seed=N` and
+// `&ads=always|interstitial|never` are the desktop's options.
+//
+// The data folder is kept in the browser's IndexedDB: copied into the game's file system
+// before the game starts, and back every few seconds, when the page goes to the background
+// and when the game asks (after it saved). A fresh folder for a script lives in memory
+// only, so a script never touches what a player stored.
 (function () {
   'use strict';
   const params = new URLSearchParams(location.search);
@@ -12,6 +18,7 @@
   // The game's file system holds the script under its own name, in a folder of its own.
   const scriptPath = script === null ? null : '/scripts/' + (script.split('/').pop() || 'script');
   if (scriptPath) args.push('--headless', '--script', scriptPath);
+  const stored = scriptPath === null || params.has('keep');
 
   // A script that cannot be fetched is not written: the game then says it cannot read it.
   function fetchScript() {
@@ -29,9 +36,58 @@
       .finally(() => Module.removeRunDependency('script'));
   }
 
+  function openDataFolder() {
+    Module.FS.mkdir('/data');
+    if (!stored) return;
+    Module.FS.mount(Module.FS.filesystems.IDBFS, {}, '/data');
+    Module.addRunDependency('data');
+    Module.FS.syncfs(true, (error) => {
+      if (error) console.error('trilane: the stored data cannot be read, the game starts without it: ' + error);
+      Module.removeRunDependency('data');
+    });
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    setInterval(() => document.visibilityState === 'visible' && persist(), 2000);
+    document.addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && persist());
+    window.addEventListener('pagehide', () => persist());
+  }
+
+  // One copy at a time; asks that arrive meanwhile are answered by the copy after it. A copy
+  // the browser neither stores nor refuses in time counts as refused: IndexedDB drops the
+  // whole transaction then (a full quota), so what was stored before stays as it was.
+  const kCopyLimitMs = 15000;
+  let copying = false;
+  let asked = null;  // the answers waiting for the next copy, when one is due
+  function persist(answer) {
+    if (!stored) {
+      if (answer) answer(true);
+      return;
+    }
+    asked = asked || [];
+    if (answer) asked.push(answer);
+    if (copying) return;
+    const answers = asked;
+    asked = null;
+    copying = true;
+    let finished = false;
+    const finish = (error) => {
+      if (finished) return;
+      finished = true;
+      copying = false;
+      if (error) console.error('trilane: the data could not be stored in the browser: ' + error);
+      answers.forEach((reply) => reply(!error));
+      if (asked) persist();
+    };
+    const timer = setTimeout(() => finish('no answer from the browser\'s storage'), kCopyLimitMs);
+    Module.FS.syncfs(false, (error) => {
+      clearTimeout(timer);
+      finish(error);
+    });
+  }
+
   window.Module = {
     arguments: args,
     canvas: document.getElementById('canvas'),
-    preRun: scriptPath ? [fetchScript] : [],
+    preRun: scriptPath ? [openDataFolder, fetchScript] : [openDataFolder],
+    trilanePersist: persist,
   };
 })();

@@ -1,5 +1,6 @@
 #include "backends/web/WebRequest.h"
 
+#include <emscripten/em_asm.h>
 #include <emscripten/fetch.h>
 #include <emscripten/threading.h>
 
@@ -88,8 +89,18 @@ void WebRequest::AbortOnPage(SharedTransfer* transfer) {
   emscripten_fetch_t* fetch = (*transfer)->fetch;
   if (!fetch) return;  // it finished meanwhile
   (*transfer)->fetch = nullptr;
+  // Closing a fetch frees it but lets its XMLHttpRequest run on, whose next event would write
+  // into the freed fetch: the request is silenced and stopped first.
+  EM_ASM(
+      {
+        const xhr = Fetch.xhrs[$0 - 1];
+        if (!xhr) return;
+        xhr.onload = xhr.onerror = xhr.onprogress = xhr.onreadystatechange = xhr.ontimeout = null;
+        xhr.abort();
+      },
+      fetch->id);
   auto* started = static_cast<SharedTransfer*>(fetch->userData);
-  emscripten_fetch_close(fetch);  // stops the transfer; its error callback sees it closing
+  emscripten_fetch_close(fetch);  // its error callback sees it closing
   delete started;
 }
 
