@@ -75,6 +75,11 @@ target_link_options(trilane PRIVATE
   -sPROXY_TO_PTHREAD -sPTHREAD_POOL_SIZE=6 -sDEFAULT_PTHREAD_STACK_SIZE=4194304
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=268435456 -sFETCH -sFORCE_FILESYSTEM -lidbfs.js -sENVIRONMENT=web,worker
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+  # What SDL's audio asks of the page's code, which emscripten's own SDL would bring along
+  # (a file: the make and shell quoting in between would eat the '$' of their names).
+  @${CMAKE_SOURCE_DIR}/web/sdl-page-functions.rsp
+  # The game's thread draws with WebGL calls that the page's thread carries out.
+  -sOFFSCREEN_FRAMEBUFFER
   "SHELL:--preload-file ${TRILANE_DESKTOP_BUILD}/assets@/assets"
   "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
