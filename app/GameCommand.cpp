@@ -92,6 +92,10 @@ int RunGame(const GameOptions& options, const std::function<bool()>& workInFligh
     std::cerr << "trilane: " << frames.error() << "\n";
     return 2;
   }
+  if (options.aroundFrames) {
+    std::unique_ptr<FrameRunner>& runner = frames.value();
+    runner = options.aroundFrames(world, std::move(runner));
+  }
   StartGame(world, std::move(catalogue).value());
   const int code = options.script.empty() ? PlayFreely(options, world, *frames.value(), outputs.effects())
                                           : ScriptPlayer(world, *frames.value(), std::cout, [&](const std::string& path) {

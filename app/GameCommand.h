@@ -2,9 +2,13 @@
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace trilane {
+
+class FrameRunner;
+class World;
 
 // The whole game from its boot: `trilane [--script FILE] [--headless] [--seed N]
 // [--catalogue FILE] [--frames N [--screenshot FILE.png]] [--software]`.
@@ -17,6 +21,9 @@ struct GameOptions {
   int frames = 0;          // stop after this many frames (0: play on)
   bool software = false;
   bool frameStats = false;  // print at exit how long the window's frames took
+  // Where the platform adds steps of its own around every frame (a browser page going to
+  // the background); empty: the frames as they are.
+  std::function<std::unique_ptr<FrameRunner>(World&, std::unique_ptr<FrameRunner>)> aroundFrames;
 };
 
 void AddGameOptions(CLI::App& app, GameOptions& options);

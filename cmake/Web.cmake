@@ -64,7 +64,7 @@ target_link_libraries(trilane_render PUBLIC trilane_engine)
 target_compile_definitions(trilane_render PUBLIC TRILANE_FONT_DIR="/fonts")
 
 # The game's run from its boot, as the desktop's app/ has it, without the desktop's commands.
-set(web_app_sources AdsOption CloseGame GameCommand GameOutputs HeadlessFrames OptionChecks PackagedCatalogue
+set(web_app_sources AdsOption BackgroundFrames CloseGame GameCommand GameOutputs HeadlessFrames OptionChecks PackagedCatalogue
   Screenshot Script ScriptPlayer ShownObjects TerminationSignals WindowFrames)
 list(TRANSFORM web_app_sources PREPEND ${CMAKE_SOURCE_DIR}/app/)
 list(TRANSFORM web_app_sources APPEND .cpp)

@@ -5,9 +5,11 @@
 #include <iostream>
 
 #include "app/AdsOption.h"
+#include "app/BackgroundFrames.h"
 #include "app/GameCommand.h"
 #include "app/OptionChecks.h"
 #include "backends/web/WebDataFolder.h"
+#include "backends/web/WebPageVisibility.h"
 #include "backends/web/WebPlatform.h"
 #include "engine/Log.h"
 
@@ -53,6 +55,12 @@ int main(int argc, char** argv) {
   }
   backends.value()->InstallInto(trilane::GetPlatform());
   game.assetsDir = backends.value()->app().assetsFolder();
+  // The page going to the background is the app being paused: the game saves, and the page
+  // stores what it wrote.
+  game.aroundFrames = [](trilane::World& world, std::unique_ptr<trilane::FrameRunner> frames) {
+    return std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::BackgroundFrames>(
+        world, std::move(frames), &trilane::WebPageVisibility::Hidden, &trilane::WebDataFolder::RequestPersist));
+  };
   const int code = trilane::RunGame(game, [&backends] { return backends.value()->WorkInFlight(); }, headless);
   if (!trilane::WebDataFolder::PersistAndWait(kStoreLimit)) trilane::Log::Error("The data could not be stored in the browser");
   return Done(code);

@@ -51,6 +51,15 @@
     window.addEventListener('pagehide', () => persist());
   }
 
+  // The page in the background is the app paused: the game pauses a running level and saves
+  // (and asks for the copy into the browser's storage once it has).
+  function tellTheGameItIsHidden(hidden) {
+    if (Module.calledRun) Module._trilane_page_hidden(hidden ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', () => tellTheGameItIsHidden(document.visibilityState === 'hidden'));
+  window.addEventListener('pagehide', () => tellTheGameItIsHidden(true));
+  window.addEventListener('pageshow', () => tellTheGameItIsHidden(document.visibilityState === 'hidden'));
+
   // One copy at a time; asks that arrive meanwhile are answered by the copy after it. A copy
   // the browser neither stores nor refuses in time counts as refused: IndexedDB drops the
   // whole transaction then (a full quota), so what was stored before stays as it was.
