@@ -112,5 +112,11 @@ add_test(NAME web_missing_script COMMAND ${play_in_browser} --script-name no-suc
 add_test(NAME web_reload_keeps_the_data COMMAND ${play_in_browser}
   ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script&keep ${CMAKE_SOURCE_DIR}/tests/web/returning-player.script&keep
   ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script ${CMAKE_SOURCE_DIR}/tests/web/returning-player.script&keep)
-set_tests_properties(web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data PROPERTIES
-  SKIP_RETURN_CODE 77 TIMEOUT 180)
+# The won tutorial pays its coins, as on the desktop, and a reload keeps them.
+add_test(NAME web_won_tutorial_keeps_its_coins COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
+# An official song downloaded through the browser and won in both modes.
+add_test(NAME web_official_song_in_both_modes COMMAND ${play_in_browser} --timeout 300
+  ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/official-song-both-modes.script&keep)
+set_tests_properties(web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+  web_won_tutorial_keeps_its_coins web_official_song_in_both_modes PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 360)
