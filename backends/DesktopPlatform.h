@@ -3,20 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "backends/BackgroundOnsetAnalysis.h"
 #include "backends/CurlHttpLoader.h"
-#include "backends/DesktopAnalyticsPlatform.h"
 #include "backends/DesktopApplicationFacts.h"
-#include "backends/DesktopDeviceBridge.h"
-#include "backends/DesktopPermissionService.h"
-#include "backends/DesktopNotificationService.h"
 #include "backends/DesktopNotifier.h"
-#include "backends/LocalFileSystem.h"
-#include "backends/Mpg123Decoder.h"
-#include "backends/SdlUrlOpener.h"
+#include "backends/DesktopPermissionService.h"
+#include "backends/SharedBackends.h"
 #include "backends/SimulatedAdNetwork.h"
 #include "backends/SqlitePreferenceStore.h"
-#include "backends/nrbf/NrbfSerializer.h"
 #include "engine/Result.h"
 #include "platform/Platform.h"
 
@@ -53,26 +46,17 @@ class DesktopPlatform {
   // or its onset analysis. Runs that step frames faster than real time pace them meanwhile.
   [[nodiscard]] bool WorkInFlight() const;
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
-  [[nodiscard]] const DesktopNotificationService& notifications() const { return notifications_; }
-  [[nodiscard]] DesktopPermissionService& permissions() { return permissions_; }
+  [[nodiscard]] const DesktopNotificationService& notifications() const { return shared_.notifications(); }
+  [[nodiscard]] DesktopPermissionService& permissions() { return shared_.permissions(); }
 
  private:
   DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs, const DesktopOptions& options);
 
   DesktopApplicationFacts app_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
-  LocalFileSystem files_;
-  NrbfSerializer serializer_;
   CurlHttpLoader loader_;
-  Mpg123Decoder decoder_;
-  BackgroundOnsetAnalysis onsets_;
-  DesktopAnalyticsPlatform analytics_;
-  SimulatedAdNetwork ads_;
   DesktopNotifier notifier_;
-  DesktopNotificationService notifications_;
-  SdlUrlOpener urls_;
-  DesktopDeviceBridge bridge_;
-  DesktopPermissionService permissions_;
+  SharedBackends shared_;
 };
 
 }  // namespace trilane

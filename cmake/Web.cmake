@@ -118,5 +118,11 @@ add_test(NAME web_won_tutorial_keeps_its_coins COMMAND ${play_in_browser}
 # An official song downloaded through the browser and won in both modes.
 add_test(NAME web_official_song_in_both_modes COMMAND ${play_in_browser} --timeout 300
   ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/official-song-both-modes.script&keep)
+# "Play my song": a picked MP3 is charted, won, and still there after a reload.
+add_test(NAME web_play_my_song COMMAND ${play_in_browser} --timeout 300 --beat-mp3 "My Beat.mp3:200"
+  ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  "${CMAKE_SOURCE_DIR}/tests/web/play-my-song.script&keep&pick=My%20Beat.mp3"
+  ${CMAKE_SOURCE_DIR}/tests/web/my-song-after-reload.script&keep)
 set_tests_properties(web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
-  web_won_tutorial_keeps_its_coins web_official_song_in_both_modes PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 360)
+  web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
+  SKIP_RETURN_CODE 77 TIMEOUT 360)

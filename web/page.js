@@ -2,7 +2,8 @@
 // starts the game. `?script=NAME` fetches the script NAME (relative to the page) and plays
 // it headless, printing the scripted player's lines and, at its end, "done CODE", from a
 // fresh data folder (`&keep`: the stored one, as a returning player); `&seed=N` and
-// `&ads=always|interstitial|never` are the desktop's options.
+// `&ads=always|interstitial|never` are the desktop's options; `&pick=A.mp3,B.mp3` gives a
+// script's "Play my song" those files (fetched relative to the page) for the player's pick.
 //
 // The data folder is kept in the browser's IndexedDB: copied into the game's file system
 // before the game starts, and back every few seconds, when the page goes to the background
@@ -93,10 +94,37 @@
     });
   }
 
+  // "Play my song": the files the player picks are written into the game's folder for them
+  // (in the data folder, so an imported song stays playable), then the game is answered.
+  function pickSongs(folder, answer) {
+    const keep = (named) =>
+      Promise.all(named.map(([name, bytes]) => bytes.then((data) => {
+        // A picked file's name is only ever a name, never a path.
+        const safe = name.split('/').pop();
+        if (safe && safe !== '.' && safe !== '..') Module.FS.writeFile(folder + '/' + safe, new Uint8Array(data));
+      })))
+        .then(() => answer(named.length > 0))
+        .catch((error) => {
+          console.error('trilane: the picked songs could not be kept: ' + error);
+          answer(false);
+        });
+    const scripted = params.get('pick');
+    if (scriptPath && scripted !== null) {
+      keep(scripted.split(',').map((name) => [name, fetch(new URL(name, location.href)).then((r) => r.arrayBuffer())]));
+      return;
+    }
+    const input = document.getElementById('songs');
+    input.value = '';
+    input.onchange = () => keep(Array.from(input.files).map((file) => [file.name, file.arrayBuffer()]));
+    input.oncancel = () => answer(false);
+    input.click();
+  }
+
   window.Module = {
     arguments: args,
     canvas: document.getElementById('canvas'),
     preRun: scriptPath ? [openDataFolder, fetchScript] : [openDataFolder],
     trilanePersist: persist,
+    trilanePickSongs: pickSongs,
   };
 })();

@@ -8,7 +8,8 @@ Result<std::unique_ptr<WebPlatform>> WebPlatform::Create(const WebOptions& optio
   if (!contentUrl) return R::Failure(contentUrl.error());
   Result<std::string> assets = DesktopApplicationFacts::ResolveAssetsDir(options.assetsDir);
   if (!assets) return R::Failure(assets.error());
-  if (Status created = LocalFileSystem().CreateDirectory(options.dataDir); !created) return R::Failure(created.error());
+  const std::string picked = options.dataDir + "/" + kPickedSongsFolder;
+  if (Status created = LocalFileSystem().CreateDirectory(picked); !created) return R::Failure(created.error());
   auto prefs = SqlitePreferenceStore::Open(options.dataDir + "/" + kPreferenceFileName);
   if (!prefs) return R::Failure(prefs.error());
   DesktopApplicationFacts app(options.dataDir, assets.value(), contentUrl.value());
@@ -19,31 +20,23 @@ WebPlatform::WebPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePref
                          const WebOptions& options)
     : app_(std::move(app)),
       prefs_(std::move(prefs)),
-      analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()),
-      ads_(options.adFill),
-      notifications_(files_, app_.persistentDataPath(),
-                     [this](const NotificationService::Notification& shown) { notifier_.Show(shown.title, shown.body); }),
-      bridge_({}),
-      permissions_(StorageAccess::Grant) {}
+      shared_(app_, loader_,
+              {.adFill = options.adFill,
+               .storageRoots = {app_.persistentDataPath() + "/" + kPickedSongsFolder},
+               .showReminder = [this](const NotificationService::Notification& shown) {
+                 notifier_.Show(shown.title, shown.body);
+               }}),
+      picker_(app_.persistentDataPath() + "/" + kPickedSongsFolder),
+      bridge_(shared_.bridge(), picker_) {}
 
-bool WebPlatform::WorkInFlight() const {
-  return loader_.ActiveCount() > 0 || decoder_.IsBusy() || onsets_.IsBusy();
-}
+bool WebPlatform::WorkInFlight() const { return loader_.ActiveCount() > 0 || shared_.IsBusy(); }
 
 void WebPlatform::InstallInto(Platform& platform) {
   platform.prefs = prefs_.get();
-  platform.files = &files_;
-  platform.serializer = &serializer_;
   platform.loader = &loader_;
   platform.app = &app_;
-  platform.decoder = &decoder_;
-  platform.onsets = &onsets_;
-  platform.ads = &ads_;
-  platform.analytics = &analytics_;
-  platform.notifications = &notifications_;
-  platform.urls = &urls_;
+  shared_.InstallInto(platform);
   platform.bridge = &bridge_;
-  platform.permissions = &permissions_;
 }
 
 }  // namespace trilane

@@ -2,20 +2,14 @@
 #include <memory>
 #include <string>
 
-#include "backends/BackgroundOnsetAnalysis.h"
-#include "backends/DesktopAnalyticsPlatform.h"
 #include "backends/DesktopApplicationFacts.h"
-#include "backends/DesktopDeviceBridge.h"
-#include "backends/DesktopNotificationService.h"
-#include "backends/DesktopPermissionService.h"
-#include "backends/LocalFileSystem.h"
-#include "backends/Mpg123Decoder.h"
-#include "backends/SdlUrlOpener.h"
+#include "backends/SharedBackends.h"
 #include "backends/SimulatedAdNetwork.h"
 #include "backends/SqlitePreferenceStore.h"
-#include "backends/nrbf/NrbfSerializer.h"
+#include "backends/web/WebDeviceBridge.h"
 #include "backends/web/WebHttpLoader.h"
 #include "backends/web/WebNotifier.h"
+#include "backends/web/WebSongPicker.h"
 #include "engine/Result.h"
 #include "platform/Platform.h"
 
@@ -31,10 +25,13 @@ struct WebOptions {
 // The storage, network and application backends of the game in a browser, owned together:
 // the data folder with its preference store, the browser's fetch for HTTP, the decoder and
 // the onset analysis for imported songs on worker threads, the remote configuration, the
-// simulated ad network and the reminders through the browser's notifications.
+// simulated ad network, the reminders through the browser's notifications, and the page's
+// file picker for the player's own songs.
 class WebPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
+  // Where the songs the player picks are kept, in the data folder.
+  static constexpr char kPickedSongsFolder[] = "MySongs";
 
   [[nodiscard]] static Result<std::unique_ptr<WebPlatform>> Create(const WebOptions& options);
 
@@ -48,18 +45,11 @@ class WebPlatform {
 
   DesktopApplicationFacts app_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
-  LocalFileSystem files_;
-  NrbfSerializer serializer_;
   WebHttpLoader loader_;
-  Mpg123Decoder decoder_;
-  BackgroundOnsetAnalysis onsets_;
-  DesktopAnalyticsPlatform analytics_;
-  SimulatedAdNetwork ads_;
   WebNotifier notifier_;
-  DesktopNotificationService notifications_;
-  SdlUrlOpener urls_;
-  DesktopDeviceBridge bridge_;
-  DesktopPermissionService permissions_;
+  SharedBackends shared_;
+  WebSongPicker picker_;
+  WebDeviceBridge bridge_;
 };
 
 }  // namespace trilane
