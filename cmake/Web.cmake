@@ -123,6 +123,10 @@ add_test(NAME web_play_my_song COMMAND ${play_in_browser} --timeout 300 --beat-m
   ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
   "${CMAKE_SOURCE_DIR}/tests/web/play-my-song.script&keep&pick=My%20Beat.mp3"
   ${CMAKE_SOURCE_DIR}/tests/web/my-song-after-reload.script&keep)
-set_tests_properties(web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+# The same first launch on the canvas, in real time: WebGL draws it and the level's clock
+# follows the song as Web Audio plays it.
+add_test(NAME web_first_launch_on_the_canvas COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script&window --expect-line "ok 6 until \"Enemy Here\" 20")
+set_tests_properties(web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)

@@ -18,7 +18,9 @@
   const script = params.get('script');
   // The game's file system holds the script under its own name, in a folder of its own.
   const scriptPath = script === null ? null : '/scripts/' + (script.split('/').pop() || 'script');
-  if (scriptPath) args.push('--headless', '--script', scriptPath);
+  if (scriptPath) args.push('--script', scriptPath);
+  // A script plays headless unless it asks to drive the canvas (`&window`), in real time.
+  if (scriptPath && !params.has('window')) args.push('--headless');
   const stored = scriptPath === null || params.has('keep');
 
   // A script that cannot be fetched is not written: the game then says it cannot read it.
