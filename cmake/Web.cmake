@@ -127,6 +127,12 @@ add_test(NAME web_play_my_song COMMAND ${play_in_browser} --timeout 300 --beat-m
 # follows the song as Web Audio plays it.
 add_test(NAME web_first_launch_on_the_canvas COMMAND ${play_in_browser}
   ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script&window --expect-line "ok 6 until \"Enemy Here\" 20")
-set_tests_properties(web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+# The content server down (a port nothing listens on): the remote configuration fails
+# through the browser's fetch and the first launch goes on.
+add_test(NAME web_content_server_down COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/server-down.script&content=http://127.0.0.1:9/
+  --expect-line "[W] Cannot fetch the remote configuration http://127.0.0.1:9/remote-config.json"
+  --expect-line "ok 8 until \"Enemy Here\" 20")
+set_tests_properties(web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)

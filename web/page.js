@@ -12,7 +12,9 @@
 (function () {
   'use strict';
   const params = new URLSearchParams(location.search);
-  const args = ['--content-url', new URL('.', location.href).href];
+  // The content server is the page's own folder unless `&content=URL` names another (which
+  // must then allow this page's origin).
+  const args = ['--content-url', new URL(params.get('content') || '.', location.href).href];
   if (params.has('seed')) args.push('--seed', params.get('seed'));
   if (params.has('ads')) args.push('--ads', params.get('ads'));
   const script = params.get('script');
