@@ -133,6 +133,9 @@ add_test(NAME web_content_server_down COMMAND ${play_in_browser}
   ${CMAKE_SOURCE_DIR}/tests/web/server-down.script&content=http://127.0.0.1:9/
   --expect-line "[W] Cannot fetch the remote configuration http://127.0.0.1:9/remote-config.json"
   --expect-line "ok 8 until \"Enemy Here\" 20")
-set_tests_properties(web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+# Rate us opens the store's page in a new tab while the game goes on.
+add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/rate-us.script&keep --expect-line "[I] Opening https://")
+set_tests_properties(web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)

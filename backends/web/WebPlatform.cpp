@@ -37,6 +37,7 @@ void WebPlatform::InstallInto(Platform& platform) {
   platform.app = &app_;
   shared_.InstallInto(platform);
   platform.bridge = &bridge_;
+  platform.urls = &urls_;
 }
 
 }  // namespace trilane

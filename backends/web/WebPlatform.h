@@ -10,6 +10,7 @@
 #include "backends/web/WebHttpLoader.h"
 #include "backends/web/WebNotifier.h"
 #include "backends/web/WebSongPicker.h"
+#include "backends/web/WebUrlOpener.h"
 #include "engine/Result.h"
 #include "platform/Platform.h"
 
@@ -50,6 +51,7 @@ class WebPlatform {
   SharedBackends shared_;
   WebSongPicker picker_;
   WebDeviceBridge bridge_;
+  WebUrlOpener urls_;
 };
 
 }  // namespace trilane

@@ -1,0 +1,23 @@
+#include "backends/web/WebUrlOpener.h"
+
+#include <emscripten/em_asm.h>
+
+#include "engine/Log.h"
+
+namespace trilane {
+
+Status WebUrlOpener::OpenUrl(const std::string& url) {
+  Log::Info("Opening " + url);
+  const bool opened = MAIN_THREAD_EM_ASM_INT(
+      {
+        const tab = window.open(UTF8ToString($0), '_blank');
+        if (!tab) return 0;
+        tab.opener = null;  // the store's page gets no hold on the game's
+        return 1;
+      },
+      url.c_str());
+  if (!opened) return Status::Failure("cannot open " + url + ": the browser did not open a new tab");
+  return Status::Ok();
+}
+
+}  // namespace trilane
