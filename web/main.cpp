@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   trilane::GameOptions game;
   trilane::AddGameOptions(app, game);
   app.add_option("--seed", game.seed, "Seed of the game's random draws");
+  app.add_flag("--frame-stats", game.frameStats, "Print at the end how long the canvas's frames took");
   app.failure_message(trilane::OneLineFailure);
   try {
     app.parse(argc, argv);

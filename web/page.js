@@ -2,7 +2,7 @@
 // starts the game. `?script=NAME` fetches the script NAME (relative to the page) and plays
 // it headless, printing the scripted player's lines and, at its end, "done CODE", from a
 // fresh data folder (`&keep`: the stored one, as a returning player); `&seed=N` and
-// `&ads=always|interstitial|never` are the desktop's options; `&pick=A.mp3,B.mp3` gives a
+// `&ads=always|interstitial|never` and `&frame-stats` are the desktop's options; `&pick=A.mp3,B.mp3` gives a
 // script's "Play my song" those files (fetched relative to the page) for the player's pick.
 //
 // The data folder is kept in the browser's IndexedDB: copied into the game's file system
@@ -17,6 +17,7 @@
   const args = ['--content-url', new URL(params.get('content') || '.', location.href).href];
   if (params.has('seed')) args.push('--seed', params.get('seed'));
   if (params.has('ads')) args.push('--ads', params.get('ads'));
+  if (params.has('frame-stats')) args.push('--frame-stats');
   const script = params.get('script');
   // The game's file system holds the script under its own name, in a folder of its own.
   const scriptPath = script === null ? null : '/scripts/' + (script.split('/').pop() || 'script');
