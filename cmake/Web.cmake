@@ -136,6 +136,10 @@ add_test(NAME web_content_server_down COMMAND ${play_in_browser}
 # Rate us opens the store's page in a new tab while the game goes on.
 add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
   ${CMAKE_SOURCE_DIR}/tests/web/rate-us.script&keep --expect-line "[I] Opening https://")
-set_tests_properties(web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+# An unusable option is one line and exit code 1, as on the desktop: the game's errors are
+# exceptions, which the web build must catch.
+add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/failed-step.script
+  --query &seed=notanumber --expect-code 1 --expect-line "trilane: Could not convert: --seed = notanumber")
+set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)
