@@ -13,7 +13,7 @@
 #include "app/TerminationSignals.h"
 #include "app/WindowFrames.h"
 #include "app/OptionChecks.h"
-#include "backends/desktop/DesktopPlatform.h"
+#include "backends/sdl/SdlWindow.h"
 #include "engine/InputRecorder.h"
 #include "engine/World.h"
 #include "render/Renderer.h"
@@ -42,12 +42,12 @@ int PlayFreely(const GameOptions& options, World& world, FrameRunner& frames, Sd
   return code;
 }
 
-Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, DesktopPlatform& backends, bool headless,
+Result<std::unique_ptr<FrameRunner>> OpenFrames(World& world, const std::function<bool()>& workInFlight, bool headless,
                                                 const GameOptions& options, SdlCameraEffects& effects) {
   if (headless) {
     options.screen.ApplyTo(world);
     return std::unique_ptr<FrameRunner>(
-        std::make_unique<HeadlessFrames>(world, [&backends] { return backends.WorkInFlight(); }, effects));
+        std::make_unique<HeadlessFrames>(world, workInFlight, effects));
   }
   auto window = WindowFrames::Open(world, options.software, options.screen, effects);
   if (!window) return Result<std::unique_ptr<FrameRunner>>::Failure(window.error());
@@ -61,7 +61,7 @@ void AddGameOptions(CLI::App& app, GameOptions& options) {
       ->check(ReadableFile());
 }
 
-int RunGame(const GameOptions& options, DesktopPlatform& backends, bool headless) {
+int RunGame(const GameOptions& options, const std::function<bool()>& workInFlight, bool headless) {
   Script script;
   if (!options.script.empty()) {
     Result<Script> read = Script::Read(options.script);
@@ -88,10 +88,14 @@ int RunGame(const GameOptions& options, DesktopPlatform& backends, bool headless
   GameOutputs outputs(headless);
   World world;
   world.random().Seed(options.seed);
-  auto frames = OpenFrames(world, backends, headless, options, outputs.effects());
+  auto frames = OpenFrames(world, workInFlight, headless, options, outputs.effects());
   if (!frames) {
     std::cerr << "trilane: " << frames.error() << "\n";
     return 2;
+  }
+  if (options.aroundFrames) {
+    std::unique_ptr<FrameRunner>& runner = frames.value();
+    runner = options.aroundFrames(world, std::move(runner));
   }
   StartGame(world, std::move(catalogue).value());
   const int code = options.script.empty() ? PlayFreely(options, world, *frames.value(), outputs.effects())

@@ -1,7 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <map>
 
+#include "app/AdsOption.h"
 #include "app/FetchSongCommand.h"
 #include "app/GameCommand.h"
 #include "app/ImportOptions.h"
@@ -15,16 +15,6 @@
 #include "backends/desktop/DesktopPlatform.h"
 #include "engine/Log.h"
 
-namespace {
-void AddAdsOption(CLI::App& app, trilane::DesktopOptions& desktop) {
-  const std::map<std::string, trilane::AdFill> fills{
-      {"always", trilane::AdFill::Always}, {"interstitial", trilane::AdFill::Interstitial}, {"never", trilane::AdFill::Never}};
-  app.add_option("--ads", desktop.adFill, "What the simulated ad network can fill: always, interstitial or never")
-      ->transform(CLI::CheckedTransformer(fills))
-      ->default_str("always");
-}
-}  // namespace
-
 int main(int argc, char** argv) {
   CLI::App app{"Trilane: a three-lane rhythm action game", "trilane"};
   trilane::DesktopOptions desktop;
@@ -35,7 +25,7 @@ int main(int argc, char** argv) {
   app.add_option("--assets-dir", desktop.assetsDir, "Folder of the game's packaged data")
       ->check(trilane::NotEmpty("folder"))
       ->capture_default_str();
-  AddAdsOption(app, desktop);
+  trilane::AddAdsOption(app, desktop.adFill);
   trilane::AddImportOptions(app, desktop);
   bool headless = false;
   CLI::Option* headlessOption = app.add_flag("--headless", headless, "No window and no audio device");
@@ -96,5 +86,5 @@ int main(int argc, char** argv) {
   game.software = window.software;
   game.frameStats = window.frameStats;
   game.screen = window.screen;
-  return trilane::RunGame(game, *backends.value(), headless);
+  return trilane::RunGame(game, [&backends] { return backends.value()->WorkInFlight(); }, headless);
 }

@@ -3,13 +3,17 @@
 namespace trilane {
 
 BackgroundQueue::BackgroundQueue(std::function<void()> atThreadExit)
-    : atThreadExit_(std::move(atThreadExit)), thread_([this](const std::stop_token& stop) {
-        Run(stop);
+    : atThreadExit_(std::move(atThreadExit)), thread_([this] {
+        Run();
         if (atThreadExit_) atThreadExit_();
       }) {}
 
 BackgroundQueue::~BackgroundQueue() {
-  thread_.request_stop();
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
   thread_.join();
 }
 
@@ -21,13 +25,13 @@ void BackgroundQueue::Post(std::function<void()> task) {
   wake_.notify_one();
 }
 
-void BackgroundQueue::Run(const std::stop_token& stop) {
+void BackgroundQueue::Run() {
   while (true) {
     std::function<void()> task;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, stop, [this] { return !tasks_.empty(); });
-      if (stop.stop_requested()) return;
+      wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
+      if (stopping_) return;
       task = std::move(tasks_.front());
       tasks_.pop_front();
     }

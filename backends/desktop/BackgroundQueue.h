@@ -3,7 +3,6 @@
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <stop_token>
 #include <thread>
 
 namespace trilane {
@@ -22,13 +21,14 @@ class BackgroundQueue {
   void Post(std::function<void()> task);
 
  private:
-  void Run(const std::stop_token& stop);
+  void Run();
 
   std::mutex mutex_;
-  std::condition_variable_any wake_;
+  std::condition_variable wake_;
   std::deque<std::function<void()>> tasks_;
+  bool stopping_ = false;
   std::function<void()> atThreadExit_;
-  std::jthread thread_;  // last: it starts once the members above exist
+  std::thread thread_;  // last: it starts once the members above exist
 };
 
 }  // namespace trilane

@@ -29,7 +29,7 @@ Result<DeviceBridge::Value> DesktopDeviceBridge::CallStatic(const std::string& c
                                                             const std::vector<Value>& args) {
   if (className != kStorageClass) return NoSuch<Value>(className);
   if (method == "SetContext" && args.size() == 1 && args[0] == Value(kActivity)) return Value(std::string());
-  if (method == "onSuperpoweredSDCardDir" && args.empty()) return Value(JoinedRoots());
+  if (method == kStorageRootsMethod && args.empty()) return Value(JoinedRoots());
   return NoSuch<Value>(className + "." + method);
 }
 

@@ -17,6 +17,7 @@ class DesktopDeviceBridge final : public DeviceBridge {
  public:
   static constexpr char kActivityClass[] = "com.trilane.game.GameActivity";
   static constexpr char kStorageClass[] = "com.corvane.anative.MusicPlay";
+  static constexpr char kStorageRootsMethod[] = "onSuperpoweredSDCardDir";
   static constexpr char kRetrieverClass[] = "android.media.MediaMetadataRetriever";
   static constexpr std::int64_t kMetadataDuration = 9;
 

@@ -55,33 +55,24 @@ DesktopPlatform::DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<Sq
                                  const DesktopOptions& options)
     : app_(std::move(app)),
       prefs_(std::move(prefs)),
-      analytics_(loader_, files_, app_.contentBaseUrl(), app_.persistentDataPath()),
-      ads_(options.adFill),
       notifier_(app_.productName()),
-      notifications_(files_, app_.persistentDataPath(), [this](const NotificationService::Notification& shown) {
-        notifier_.Show(shown.title, shown.body);
-      }),
-      bridge_(DesktopStorageRoots::Resolve(options.musicDirs, std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"))),
-      permissions_(options.storageAccess) {}
+      shared_(app_, loader_,
+              {.adFill = options.adFill,
+               .storageRoots =
+                   DesktopStorageRoots::Resolve(options.musicDirs, std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME")),
+               .storageAccess = options.storageAccess,
+               .showReminder = [this](const NotificationService::Notification& shown) {
+                 notifier_.Show(shown.title, shown.body);
+               }}) {}
 
-bool DesktopPlatform::WorkInFlight() const {
-  return loader_.ActiveCount() > 0 || decoder_.IsBusy() || onsets_.IsBusy();
-}
+bool DesktopPlatform::WorkInFlight() const { return loader_.ActiveCount() > 0 || shared_.IsBusy(); }
 
 void DesktopPlatform::InstallInto(Platform& platform) {
   platform.prefs = prefs_.get();
-  platform.files = &files_;
-  platform.serializer = &serializer_;
   platform.loader = &loader_;
   platform.app = &app_;
-  platform.decoder = &decoder_;
-  platform.onsets = &onsets_;
-  platform.ads = &ads_;
-  platform.analytics = &analytics_;
-  platform.notifications = &notifications_;
+  shared_.InstallInto(platform);
   platform.urls = &urls_;
-  platform.bridge = &bridge_;
-  platform.permissions = &permissions_;
 }
 
 }  // namespace trilane

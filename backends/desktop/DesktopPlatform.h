@@ -3,20 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "analysis/BackgroundOnsetAnalysis.h"
 #include "backends/curl/CurlHttpLoader.h"
-#include "backends/desktop/DesktopAnalyticsPlatform.h"
 #include "backends/desktop/DesktopApplicationFacts.h"
-#include "backends/desktop/DesktopDeviceBridge.h"
-#include "backends/desktop/DesktopPermissionService.h"
-#include "backends/desktop/DesktopNotificationService.h"
 #include "backends/desktop/DesktopNotifier.h"
+#include "backends/desktop/DesktopPermissionService.h"
 #include "backends/desktop/DesktopUrlOpener.h"
-#include "backends/desktop/LocalFileSystem.h"
-#include "backends/audio/Mpg123Decoder.h"
+#include "backends/desktop/SharedBackends.h"
 #include "backends/simulated/SimulatedAdNetwork.h"
 #include "backends/store/SqlitePreferenceStore.h"
-#include "backends/nrbf/NrbfSerializer.h"
 #include "engine/Result.h"
 #include "platform/Platform.h"
 
@@ -53,26 +47,18 @@ class DesktopPlatform {
   // or its onset analysis. Runs that step frames faster than real time pace them meanwhile.
   [[nodiscard]] bool WorkInFlight() const;
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
-  [[nodiscard]] const DesktopNotificationService& notifications() const { return notifications_; }
-  [[nodiscard]] DesktopPermissionService& permissions() { return permissions_; }
+  [[nodiscard]] const DesktopNotificationService& notifications() const { return shared_.notifications(); }
+  [[nodiscard]] DesktopPermissionService& permissions() { return shared_.permissions(); }
 
  private:
   DesktopPlatform(DesktopApplicationFacts app, std::unique_ptr<SqlitePreferenceStore> prefs, const DesktopOptions& options);
 
   DesktopApplicationFacts app_;
   std::unique_ptr<SqlitePreferenceStore> prefs_;
-  LocalFileSystem files_;
-  NrbfSerializer serializer_;
   CurlHttpLoader loader_;
-  Mpg123Decoder decoder_;
-  BackgroundOnsetAnalysis onsets_;
-  DesktopAnalyticsPlatform analytics_;
-  SimulatedAdNetwork ads_;
   DesktopNotifier notifier_;
-  DesktopNotificationService notifications_;
+  SharedBackends shared_;
   DesktopUrlOpener urls_;
-  DesktopDeviceBridge bridge_;
-  DesktopPermissionService permissions_;
 };
 
 }  // namespace trilane

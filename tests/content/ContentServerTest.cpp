@@ -119,6 +119,29 @@ TEST_F(ContentServerTest, ServesFilesByteForByteWithTheirLength) {
   EXPECT_NE(log.find("\"GET /Song.mp3\" 200 17"), std::string::npos) << log;
 }
 
+// The web game's page, code and threads: a browser compiles the game while it downloads only
+// as application/wasm, and shares memory between threads only on an isolated page.
+TEST_F(ContentServerTest, ServesTheWebGameWithItsTypesOnAnIsolatedPage) {
+  const struct {
+    const char* name;
+    const char* type;
+  } files[] = {{"/index.html", "text/html; charset=utf-8"}, {"/trilane.js", "text/javascript"},
+               {"/trilane.wasm", "application/wasm"}, {"/Song.mp3", "audio/mpeg"},
+               {"/Song.json", "application/json"}, {"/trilane.data", "application/octet-stream"}};
+  for (const auto& file : files) work_.Write("root" + std::string(file.name), "x");
+  ContentServer server(root_);
+  ASSERT_GT(server.port(), 0);
+  httplib::Client client("127.0.0.1", server.port());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const auto response = client.Get(file.name);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->get_header_value("Content-Type"), file.type);
+    EXPECT_EQ(response->get_header_value("Cross-Origin-Opener-Policy"), "same-origin");
+    EXPECT_EQ(response->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");
+  }
+}
+
 TEST_F(ContentServerTest, AnswersNotFoundForAnythingButAFileInsideItsRoot) {
   ContentServer server(root_);
   ASSERT_GT(server.port(), 0);

@@ -20,6 +20,10 @@ const char* ContentType(const fs::path& file) {
   const std::string extension = file.extension().string();
   if (extension == ".mp3") return "audio/mpeg";
   if (extension == ".json") return "application/json";
+  if (extension == ".html") return "text/html; charset=utf-8";
+  if (extension == ".js") return "text/javascript";
+  if (extension == ".wasm") return "application/wasm";
+  if (extension == ".png") return "image/png";
   return "application/octet-stream";
 }
 
@@ -46,6 +50,9 @@ StaticFileServer::StaticFileServer(fs::path root) : root_(std::move(root)), serv
     }
     response.status = 200;
     response.set_content(bytes.value(), ContentType(*file));
+    // The web game's threads share memory, which browsers allow only to an isolated page.
+    response.set_header("Cross-Origin-Opener-Policy", "same-origin");
+    response.set_header("Cross-Origin-Embedder-Policy", "require-corp");
   });
   server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
     Log::Info(request.remote_addr + " \"" + request.method + " " + request.path + "\" " + std::to_string(response.status) +

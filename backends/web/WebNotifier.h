@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+namespace trilane {
+
+// Shows a reminder through the browser's notifications once the player allowed them,
+// otherwise writes it as a log line, as the desktop does without a notification daemon.
+class WebNotifier {
+ public:
+  void Show(const std::string& title, const std::string& body);
+};
+
+}  // namespace trilane

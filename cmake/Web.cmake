@@ -1,0 +1,151 @@
+# The web game: the same layers, built for WebAssembly with emscripten, plus the browser's
+# backends (backends/web/) and the page's own main (web/). The libraries come from
+# scripts/web-deps; the packaged data and the official content come from the desktop build,
+# whose generator and content server are native programs. Tests, benchmarks and tools are
+# desktop programs and are not built here.
+
+set(TRILANE_WEB_DEPS ${CMAKE_BINARY_DIR}/deps/prefix CACHE PATH "Where scripts/web-deps installed the web libraries")
+set(TRILANE_DESKTOP_BUILD ${CMAKE_SOURCE_DIR}/build CACHE PATH
+  "The desktop build that generated the packaged data and the content, and holds trilane-server")
+set(TRILANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
+if(NOT EXISTS ${TRILANE_DESKTOP_BUILD}/assets/songdata.json)
+  message(FATAL_ERROR "No packaged data in ${TRILANE_DESKTOP_BUILD}/assets: build the desktop target official-content first")
+endif()
+
+# Threads everywhere (the onset analysis and the decoders keep their worker threads), and
+# exceptions caught as on the desktop.
+# The routines' symmetric transfer needs the tail calls every current browser has.
+add_compile_options(-pthread -fexceptions -mtail-call -Wall -Wextra)
+add_link_options(-pthread -fexceptions -mtail-call)
+
+# Header-only CLI11 from the machine's own package, without the rest of /usr/include.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include)
+file(CREATE_LINK /usr/include/CLI ${CMAKE_BINARY_DIR}/include/CLI SYMBOLIC)
+
+add_library(trilane_web_libraries INTERFACE)
+target_include_directories(trilane_web_libraries SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/web/include ${TRILANE_WEB_DEPS}/include
+  ${CMAKE_BINARY_DIR}/include)
+# By full path: emcc's -lSDL2 would fetch its own port from the internet.
+foreach(library SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype mpg123 sqlite3)
+  target_link_libraries(trilane_web_libraries INTERFACE ${TRILANE_WEB_DEPS}/lib/lib${library}.a)
+endforeach()
+
+function(trilane_web_layer name)
+  set(sources)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC trilane_web_libraries)
+endfunction()
+
+# The runtime starts with the null version of every facility, as on the desktop.
+trilane_web_layer(trilane_engine engine backends/null)
+trilane_web_layer(trilane_game core content gameplay menus economy services scenes)
+target_link_libraries(trilane_game PUBLIC trilane_engine)
+set(TRILANE_AD_APP_KEY "5c1e9a07" CACHE STRING "The game's app key with the ad-mediation network")
+target_compile_definitions(trilane_game PRIVATE TRILANE_AD_APP_KEY="${TRILANE_AD_APP_KEY}")
+
+trilane_web_layer(trilane_analysis analysis)
+target_link_libraries(trilane_analysis PUBLIC trilane_engine)
+
+# The desktop's own services (curl, libnotify, the desktop's URL handler, the desktop
+# platform that wires them) give way to the browser's.
+trilane_web_layer(trilane_backends backends/sdl backends/desktop backends/store backends/audio backends/simulated
+  backends/nrbf backends/web)
+get_target_property(backend_sources trilane_backends SOURCES)
+list(FILTER backend_sources EXCLUDE REGEX "/backends/desktop/(DesktopNotifier|DesktopPlatform|DesktopUrlOpener)\\.cpp$")
+set_target_properties(trilane_backends PROPERTIES SOURCES "${backend_sources}")
+target_link_libraries(trilane_backends PUBLIC trilane_engine trilane_analysis)
+# The page ships the packaged data and the fonts in its own file system.
+target_compile_definitions(trilane_backends PUBLIC TRILANE_ASSETS_DIR="/assets" TRILANE_FONT_DIR="/fonts"
+  TRILANE_VERSION="${PROJECT_VERSION}")
+
+trilane_web_layer(trilane_render render)
+set_source_files_properties(${CMAKE_SOURCE_DIR}/render/SoftwareRasterizer.cpp PROPERTIES COMPILE_OPTIONS -O3)
+target_link_libraries(trilane_render PUBLIC trilane_engine)
+target_compile_definitions(trilane_render PUBLIC TRILANE_FONT_DIR="/fonts")
+
+# The game's run from its boot, as the desktop's app/ has it, without the desktop's commands.
+set(web_app_sources AdsOption BackgroundFrames CloseGame FramePacer FrameStats GameCommand GameOutputs HeadlessFrames
+  OptionChecks PackagedCatalogue ScreenOptions Screenshot Script ScriptPlayer ShownObjects TerminationSignals WindowFrames)
+list(TRANSFORM web_app_sources PREPEND ${CMAKE_SOURCE_DIR}/app/)
+list(TRANSFORM web_app_sources APPEND .cpp)
+add_executable(trilane ${CMAKE_SOURCE_DIR}/web/main.cpp ${web_app_sources})
+target_link_libraries(trilane PRIVATE trilane_game trilane_render trilane_backends trilane_analysis trilane_engine)
+set(font_dir /usr/share/fonts/truetype/dejavu)
+target_link_options(trilane PRIVATE
+  -sPROXY_TO_PTHREAD -sPTHREAD_POOL_SIZE=6 -sDEFAULT_PTHREAD_STACK_SIZE=4194304
+  -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=268435456 -sFETCH -sFORCE_FILESYSTEM -lidbfs.js -sENVIRONMENT=web,worker
+  "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+  # What SDL's audio asks of the page's code, which emscripten's own SDL would bring along
+  # (a file: the make and shell quoting in between would eat the '$' of their names).
+  @${CMAKE_SOURCE_DIR}/web/sdl-page-functions.rsp
+  # The game's thread draws with WebGL calls that the page's thread carries out.
+  -sOFFSCREEN_FRAMEBUFFER
+  "SHELL:--preload-file ${TRILANE_DESKTOP_BUILD}/assets@/assets"
+  "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+  "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
+set_target_properties(trilane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+  LINK_DEPENDS ${TRILANE_DESKTOP_BUILD}/assets/songdata.json)
+
+# build-web/site/: the page, the game and its packaged data, and the official content beside
+# them (the page's folder is the game's content server).
+add_custom_target(site ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TRILANE_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${TRILANE_DESKTOP_BUILD}/content ${TRILANE_SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
+    ${CMAKE_BINARY_DIR}/bin/trilane.js ${CMAKE_BINARY_DIR}/bin/trilane.wasm ${CMAKE_BINARY_DIR}/bin/trilane.worker.js
+    ${CMAKE_BINARY_DIR}/bin/trilane.data ${TRILANE_SITE_DIR}
+  DEPENDS trilane ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
+  COMMENT "Assembling the web game's site")
+
+# The browser tests: scripts played by the web game in headless Chromium, served on
+# loopback by the desktop build's content server (skipped when Chromium is missing).
+enable_testing()
+set(play_in_browser ${CMAKE_SOURCE_DIR}/tests/web/play-in-browser --site ${TRILANE_SITE_DIR}
+  --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server)
+add_test(NAME web_first_launch COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script
+  --expect-line "ok 6 until \"Enemy Here\" 20" --expect-line "ok 7 quit")
+add_test(NAME web_failed_step COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/failed-step.script
+  --expect-code 1 --expect-line "fail 2 expect NoSuchPanel")
+# A script that cannot be had ends as a missing file given on the desktop does: exit code 1.
+add_test(NAME web_missing_script COMMAND ${play_in_browser} --script-name no-such.script
+  ${CMAKE_SOURCE_DIR}/tests/web/failed-step.script --expect-code 1)
+# A reload is a returning player; a fresh script run in between leaves the stored data alone.
+add_test(NAME web_reload_keeps_the_data COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script&keep ${CMAKE_SOURCE_DIR}/tests/web/returning-player.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script ${CMAKE_SOURCE_DIR}/tests/web/returning-player.script&keep)
+# The won tutorial pays its coins, as on the desktop, and a reload keeps them.
+add_test(NAME web_won_tutorial_keeps_its_coins COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
+# An official song downloaded through the browser and won in both modes.
+add_test(NAME web_official_song_in_both_modes COMMAND ${play_in_browser} --timeout 300
+  ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/official-song-both-modes.script&keep)
+# "Play my song": a picked MP3 is charted, won, and still there after a reload.
+add_test(NAME web_play_my_song COMMAND ${play_in_browser} --timeout 300 --beat-mp3 "My Beat.mp3:200"
+  ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  "${CMAKE_SOURCE_DIR}/tests/web/play-my-song.script&keep&pick=My%20Beat.mp3"
+  ${CMAKE_SOURCE_DIR}/tests/web/my-song-after-reload.script&keep)
+# The same first launch on the canvas, in real time: WebGL draws it and the level's clock
+# follows the song as Web Audio plays it.
+add_test(NAME web_first_launch_on_the_canvas COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script&window --expect-line "ok 6 until \"Enemy Here\" 20")
+# The content server down (a port nothing listens on): the remote configuration fails
+# through the browser's fetch and the first launch goes on.
+add_test(NAME web_content_server_down COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/server-down.script&content=http://127.0.0.1:9/
+  --expect-line "[W] Cannot fetch the remote configuration http://127.0.0.1:9/remote-config.json"
+  --expect-line "ok 8 until \"Enemy Here\" 20")
+# Rate us opens the store's page in a new tab while the game goes on.
+add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/rate-us.script&keep --expect-line "[I] Opening https://")
+# An unusable option is one line and exit code 1, as on the desktop: the game's errors are
+# exceptions, which the web build must catch.
+add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/failed-step.script
+  --query &seed=notanumber --expect-code 1 --expect-line "trilane: Could not convert: --seed = notanumber")
+set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+  web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
+  SKIP_RETURN_CODE 77 TIMEOUT 360)

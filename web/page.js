@@ -1,0 +1,135 @@
+// The page of the web game: turns what its address asks for into the game's options and
+// starts the game. `?script=NAME` fetches the script NAME (relative to the page) and plays
+// it headless, printing the scripted player's lines and, at its end, "done CODE", from a
+// fresh data folder (`&keep`: the stored one, as a returning player); `&seed=N` and
+// `&ads=always|interstitial|never` and `&frame-stats` are the desktop's options; `&pick=A.mp3,B.mp3` gives a
+// script's "Play my song" those files (fetched relative to the page) for the player's pick.
+//
+// The data folder is kept in the browser's IndexedDB: copied into the game's file system
+// before the game starts, and back every few seconds, when the page goes to the background
+// and when the game asks (after it saved). A fresh folder for a script lives in memory
+// only, so a script never touches what a player stored.
+(function () {
+  'use strict';
+  const params = new URLSearchParams(location.search);
+  // The content server is the page's own folder unless `&content=URL` names another (which
+  // must then allow this page's origin).
+  const args = ['--content-url', new URL(params.get('content') || '.', location.href).href];
+  if (params.has('seed')) args.push('--seed', params.get('seed'));
+  if (params.has('ads')) args.push('--ads', params.get('ads'));
+  if (params.has('frame-stats')) args.push('--frame-stats');
+  const script = params.get('script');
+  // The game's file system holds the script under its own name, in a folder of its own.
+  const scriptPath = script === null ? null : '/scripts/' + (script.split('/').pop() || 'script');
+  if (scriptPath) args.push('--script', scriptPath);
+  // A script plays headless unless it asks to drive the canvas (`&window`), in real time.
+  if (scriptPath && !params.has('window')) args.push('--headless');
+  const stored = scriptPath === null || params.has('keep');
+
+  // A script that cannot be fetched is not written: the game then says it cannot read it.
+  function fetchScript() {
+    Module.addRunDependency('script');
+    fetch(new URL(script, location.href))
+      .then((response) => {
+        if (!response.ok) throw new Error('HTTP ' + response.status);
+        return response.arrayBuffer();
+      })
+      .then((bytes) => {
+        Module.FS.mkdir('/scripts');
+        Module.FS.writeFile(scriptPath, new Uint8Array(bytes));
+      })
+      .catch((error) => console.error('trilane: the script ' + script + ' cannot be fetched: ' + error.message))
+      .finally(() => Module.removeRunDependency('script'));
+  }
+
+  function openDataFolder() {
+    Module.FS.mkdir('/data');
+    if (!stored) return;
+    Module.FS.mount(Module.FS.filesystems.IDBFS, {}, '/data');
+    Module.addRunDependency('data');
+    Module.FS.syncfs(true, (error) => {
+      if (error) console.error('trilane: the stored data cannot be read, the game starts without it: ' + error);
+      Module.removeRunDependency('data');
+    });
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
+    setInterval(() => document.visibilityState === 'visible' && persist(), 2000);
+    document.addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && persist());
+    window.addEventListener('pagehide', () => persist());
+  }
+
+  // The page in the background is the app paused: the game pauses a running level and saves
+  // (and asks for the copy into the browser's storage once it has).
+  function tellTheGameItIsHidden(hidden) {
+    if (Module.calledRun) Module._trilane_page_hidden(hidden ? 1 : 0);
+  }
+  document.addEventListener('visibilitychange', () => tellTheGameItIsHidden(document.visibilityState === 'hidden'));
+  window.addEventListener('pagehide', () => tellTheGameItIsHidden(true));
+  window.addEventListener('pageshow', () => tellTheGameItIsHidden(document.visibilityState === 'hidden'));
+
+  // One copy at a time; asks that arrive meanwhile are answered by the copy after it. A copy
+  // the browser neither stores nor refuses in time counts as refused: IndexedDB drops the
+  // whole transaction then (a full quota), so what was stored before stays as it was.
+  const kCopyLimitMs = 15000;
+  let copying = false;
+  let asked = null;  // the answers waiting for the next copy, when one is due
+  function persist(answer) {
+    if (!stored) {
+      if (answer) answer(true);
+      return;
+    }
+    asked = asked || [];
+    if (answer) asked.push(answer);
+    if (copying) return;
+    const answers = asked;
+    asked = null;
+    copying = true;
+    let finished = false;
+    const finish = (error) => {
+      if (finished) return;
+      finished = true;
+      copying = false;
+      if (error) console.error('trilane: the data could not be stored in the browser: ' + error);
+      answers.forEach((reply) => reply(!error));
+      if (asked) persist();
+    };
+    const timer = setTimeout(() => finish('no answer from the browser\'s storage'), kCopyLimitMs);
+    Module.FS.syncfs(false, (error) => {
+      clearTimeout(timer);
+      finish(error);
+    });
+  }
+
+  // "Play my song": the files the player picks are written into the game's folder for them
+  // (in the data folder, so an imported song stays playable), then the game is answered.
+  function pickSongs(folder, answer) {
+    const keep = (named) =>
+      Promise.all(named.map(([name, bytes]) => bytes.then((data) => {
+        // A picked file's name is only ever a name, never a path.
+        const safe = name.split('/').pop();
+        if (safe && safe !== '.' && safe !== '..') Module.FS.writeFile(folder + '/' + safe, new Uint8Array(data));
+      })))
+        .then(() => answer(named.length > 0))
+        .catch((error) => {
+          console.error('trilane: the picked songs could not be kept: ' + error);
+          answer(false);
+        });
+    const scripted = params.get('pick');
+    if (scriptPath && scripted !== null) {
+      keep(scripted.split(',').map((name) => [name, fetch(new URL(name, location.href)).then((r) => r.arrayBuffer())]));
+      return;
+    }
+    const input = document.getElementById('songs');
+    input.value = '';
+    input.onchange = () => keep(Array.from(input.files).map((file) => [file.name, file.arrayBuffer()]));
+    input.oncancel = () => answer(false);
+    input.click();
+  }
+
+  window.Module = {
+    arguments: args,
+    canvas: document.getElementById('canvas'),
+    preRun: scriptPath ? [openDataFolder, fetchScript] : [openDataFolder],
+    trilanePersist: persist,
+    trilanePickSongs: pickSongs,
+  };
+})();
