@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "render/CameraView.h"
+#include "render/FrameDamage.h"
 #include "render/UiPainter.h"
 #include "render/WorldPainter.h"
 
@@ -20,7 +21,8 @@ class World;
 // game's portrait screen of 1080 x 1920 logical units is fitted into the output and
 // centred; the bars beside it stay black. With SDL's software renderer the world's
 // triangles are filled by our own rasterizer straight into the output's pixels; an
-// accelerated renderer draws them with SDL_RenderGeometry.
+// accelerated renderer draws them with SDL_RenderGeometry. Into a software picture only
+// what changed since the frame before is drawn again (see FrameDamage).
 class Renderer {
  public:
   static constexpr int kCanvasWidth = 1080;
@@ -33,16 +35,24 @@ class Renderer {
   [[nodiscard]] std::string name() const;
 
   void SetCameraEffects(SdlCameraEffects* effects) { effects_ = effects; }
-  void Render(World& world);
+  // False when the frame came out as the one before, and nothing was drawn.
+  bool Render(World& world);
+  // The next frame is drawn whole (the picture under it was lost).
+  void DrawWholeNextFrame() { damage_.Forget(); }
 
   // Where the canvas lies in an output of this size: the largest 9:16 rectangle, centred.
   [[nodiscard]] static Viewport Letterbox(int outputWidth, int outputHeight);
   [[nodiscard]] size_t lastTriangleCount() const { return triangleCount_; }
+  // How many pixels the last frame drew again (all of them for a whole frame, 0 for one
+  // that came out as the frame before).
+  [[nodiscard]] long lastDrawnPixels() const { return drawnPixels_; }
 
  private:
-  void Clear(const SDL_Rect& canvas, int outputWidth, int outputHeight, World& world);
-  void DrawCamera(World& world, const Camera& camera, const Viewport& canvas, const SDL_Rect& clip);
-  void DrawGeometryInBlendRuns();
+  void LayOut(World& world, const std::vector<Camera*>& cameras, const std::vector<UIElement>& elements,
+              const Viewport& canvas, const SDL_Rect& clip, const OutputMapping& mapping);
+  void Clear(const SDL_Rect& canvas, int outputWidth, int outputHeight, const Damage* damage);
+  void DrawCamera(size_t camera, const SDL_Rect& clip, const Damage* damage);
+  void DrawGeometryInBlendRuns(const std::vector<SDL_Vertex>& vertices);
   // The pixels the software renderer draws into, or null when SDL's own filler must draw.
   [[nodiscard]] SDL_Surface* SoftwarePixels() const;
 
@@ -52,8 +62,11 @@ class Renderer {
   SdlCameraEffects* effects_ = nullptr;
   WorldPainter painter_;
   UiPainter ui_;
-  std::vector<SDL_Vertex> vertices_;
+  FrameLayout frame_;
+  FrameDamage damage_;
+  std::vector<bool> redraw_;
   size_t triangleCount_ = 0;
+  long drawnPixels_ = 0;
 };
 
 }  // namespace trilane
