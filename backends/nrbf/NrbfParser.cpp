@@ -42,6 +42,7 @@ bool IsOffsetArray(BinaryArrayType type) {
 }  // namespace
 
 NrbfGraph NrbfParser::Parse() && {
+  ReserveFor(in_.remaining());
   ReadHeader();
   for (;;) {
     const RecordType type = ReadRecordType();
@@ -54,6 +55,14 @@ NrbfGraph NrbfParser::Parse() && {
   CheckReferences();
   if (!graph_.Find(graph_.rootId_)) in_.Fail("the root object " + std::to_string(graph_.rootId_) + " is not in the stream");
   return std::move(graph_);
+}
+
+// A save record is mostly small objects of a few members each: room for as many as a
+// stream of this size typically holds spares growing the graph many times over.
+void NrbfParser::ReserveFor(std::size_t bytes) {
+  constexpr std::size_t kBytesPerObject = 32, kBytesPerValue = 4;
+  graph_.objects_.reserve(bytes / kBytesPerObject);
+  graph_.values_.reserve(bytes / kBytesPerValue);
 }
 
 void NrbfParser::ReadHeader() {
