@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -25,7 +26,7 @@ using TriangleCounts = std::unordered_map<TriangleKey, int, TriangleHash>;
 
 // The triangles of `from` that `other` also has (as many times as it has them), in the
 // order of `from`; the rest go to `unmatched`.
-void Share(const std::vector<SDL_Vertex>& from, const std::vector<SDL_Vertex>& other,
+void Share(std::span<const SDL_Vertex> from, std::span<const SDL_Vertex> other,
            std::vector<const SDL_Vertex*>& shared, std::vector<const SDL_Vertex*>& unmatched) {
   TriangleCounts counts;
   counts.reserve(other.size() / 3);
@@ -93,15 +94,19 @@ const Damage& FrameDamage::Find(const FrameLayout& next, std::vector<bool>& redr
 // too. Where the order of the shared ones changed (a monster passing another), those
 // between the first and last change of order count as changed as well.
 void FrameDamage::AddChangedTriangles(const std::vector<SDL_Vertex>& before, const std::vector<SDL_Vertex>& after) {
-  if (before.size() == after.size() && std::memcmp(before.data(), after.data(), before.size() * sizeof(SDL_Vertex)) == 0)
-    return;
+  // The runs both frames share at their start and end (the ground, the sky) need no count.
+  size_t head = 0, tail = 0;
+  CommonEnds(before.size() / 3, after.size() / 3,
+             [&](size_t a, size_t b) { return SameTriangle(&before[a * 3], &after[b * 3]); }, head, tail);
+  const std::span<const SDL_Vertex> changedBefore(before.data() + head * 3, before.size() - (head + tail) * 3);
+  const std::span<const SDL_Vertex> changedAfter(after.data() + head * 3, after.size() - (head + tail) * 3);
+  if (changedBefore.empty() && changedAfter.empty()) return;
   sharedBefore_.clear();
   sharedAfter_.clear();
   unmatched_.clear();
-  Share(before, after, sharedBefore_, unmatched_);
-  Share(after, before, sharedAfter_, unmatched_);
+  Share(changedBefore, changedAfter, sharedBefore_, unmatched_);
+  Share(changedAfter, changedBefore, sharedAfter_, unmatched_);
   for (const SDL_Vertex* t : unmatched_) damage_.Add(Bounds(t));
-  size_t head = 0, tail = 0;
   const size_t shared = sharedBefore_.size();
   CommonEnds(shared, shared, [&](size_t a, size_t b) { return SameTriangle(sharedBefore_[a], sharedAfter_[b]); },
              head, tail);
