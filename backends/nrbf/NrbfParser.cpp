@@ -1,5 +1,6 @@
 #include "backends/nrbf/NrbfParser.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -32,6 +33,11 @@ std::size_t FixedSize(PrimitiveType type) {
     default:
       return 0;
   }
+}
+
+bool AllPrimitive(const NrbfClass& layout) {
+  return std::all_of(layout.memberTypes.begin(), layout.memberTypes.end(),
+                     [](BinaryType type) { return type == BinaryType::Primitive; });
 }
 
 bool IsOffsetArray(BinaryArrayType type) {
@@ -244,6 +250,12 @@ void NrbfParser::ReadMemberValues(std::uint32_t objectIndex, std::uint32_t class
   graph_.values_.resize(graph_.values_.size() + count);
   graph_.objects_[objectIndex].first = first;
   graph_.objects_[objectIndex].count = static_cast<std::uint32_t>(count);
+  if (AllPrimitive(graph_.classes_[classIndex])) {  // a note: nothing nested, nothing grows
+    const NrbfClass& layout = graph_.classes_[classIndex];
+    NrbfValue* values = graph_.values_.data() + first;
+    for (std::size_t i = 0; i < count; ++i) values[i] = ReadPrimitive(layout.primitiveTypes[i]);
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     // Nested records may grow classes_ and values_: index them afresh each time.
     const NrbfClass& layout = graph_.classes_[classIndex];
