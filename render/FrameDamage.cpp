@@ -85,6 +85,9 @@ const Damage& FrameDamage::Find(const FrameLayout& next, std::vector<bool>& redr
   }
   for (size_t c = 0; c < next.cameras.size(); ++c) AddChangedTriangles(kept_.triangles[c], next.triangles[c]);
   AddChangedLooks(kept_.looks, next.looks);
+  // Particles over the UI are drawn whole, last: every pixel they touch is drawn again.
+  AddEvery(kept_.canvasParticles);
+  AddEvery(next.canvasParticles);
   SpreadOverLooks(next.looks, redraw);
   return damage_;
 }
@@ -114,6 +117,10 @@ void FrameDamage::AddChangedTriangles(const std::vector<SDL_Vertex>& before, con
     damage_.Add(Bounds(sharedBefore_[t]));
     damage_.Add(Bounds(sharedAfter_[t]));
   }
+}
+
+void FrameDamage::AddEvery(const std::vector<SDL_Vertex>& triangles) {
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) damage_.Add(Bounds(&triangles[t]));
 }
 
 void FrameDamage::AddChangedLooks(const std::vector<UiLook>& before, const std::vector<UiLook>& after) {

@@ -17,10 +17,11 @@ struct FrameLayout {
   const SDL_Surface* pixels = nullptr;
   int width = 0, height = 0;
   Color background;
-  bool drawsEverything = false;  // effects over the whole picture, particles on a canvas
+  bool drawsEverything = false;  // effects over the whole picture
   std::vector<const Camera*> cameras;
   std::vector<std::vector<SDL_Vertex>> triangles;  // per camera, in drawing order
   std::vector<UiLook> looks;                       // in drawing order
+  std::vector<SDL_Vertex> canvasParticles;         // drawn last, over everything
 };
 
 // Keeps the last frame drawn into a software picture and finds where the next one differs:
@@ -42,6 +43,7 @@ class FrameDamage {
  private:
   [[nodiscard]] bool SameFrame(const FrameLayout& next) const;
   void AddChangedTriangles(const std::vector<SDL_Vertex>& before, const std::vector<SDL_Vertex>& after);
+  void AddEvery(const std::vector<SDL_Vertex>& triangles);
   void AddChangedLooks(const std::vector<UiLook>& before, const std::vector<UiLook>& after);
   void SpreadOverLooks(const std::vector<UiLook>& looks, std::vector<bool>& redraw);
 

@@ -79,7 +79,7 @@ bool Renderer::Render(World& world) {
   frame_.width = width;
   frame_.height = height;
   frame_.background = world.renderSettings().backgroundColor;
-  frame_.drawsEverything = !pixels || (effects_ && effects_->current().a > 0) || UiPainter::HasCanvasParticles(world);
+  frame_.drawsEverything = !pixels || (effects_ && effects_->current().a > 0);
   LayOut(world, cameras, elements, canvas, clip, mapping);
   const Damage& damage = damage_.Find(frame_, redraw_);
   drawnPixels_ = damage.Pixels();
@@ -97,7 +97,7 @@ bool Renderer::Render(World& world) {
     if (redraw_[i]) ui_.Draw(elements[i], mapping, clip);
   }
   while (nextCamera < cameras.size()) DrawCamera(nextCamera++, clip, only);
-  ui_.DrawCanvasParticles(world, mapping);
+  ui_.DrawCanvasParticles(frame_.canvasParticles);
   if (effects_) {
     effects_->Advance(world.time().unscaledDeltaTime);
     effects_->Draw(sdl_, clip);
@@ -119,6 +119,7 @@ void Renderer::LayOut(World& world, const std::vector<Camera*>& cameras, const s
     painter_.Paint(world, *cameras[c], CameraView::Of(*cameras[c], canvas), frame_.triangles[c]);
     triangleCount_ += frame_.triangles[c].size() / 3;
   }
+  UiPainter::LayOutCanvasParticles(world, mapping, frame_.canvasParticles);
   std::vector<UiLook> previous = std::move(frame_.looks);  // the frame before last's, as a start
   frame_.looks.clear();
   frame_.looks.reserve(elements.size());

@@ -112,12 +112,6 @@ SDL_Rect UiPainter::InkOf(const UiLook& look, const UIElement& element, float sc
   return Inside(Grown(lines, 1.6f * text->outline * scale + 0.25f * glyphs + 2), look.clip);
 }
 
-bool UiPainter::HasCanvasParticles(const World& world) {
-  for (const ParticleSystem* particles : world.FindObjectsOfType<ParticleSystem>())
-    if (particles->isPlaying() && particles->gameObject().GetComponentInParent<Canvas>()) return true;
-  return false;
-}
-
 void UiPainter::Draw(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip) {
   if (element.color.a <= 0.002f && element.groupAlpha <= 0.002f) return;
   SDL_Rect clip = canvasClip;
@@ -211,7 +205,9 @@ void UiPainter::DrawRadial(SDL_Texture* texture, const Image& image, const SDL_F
   SDL_RenderGeometry(renderer_, texture, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
 }
 
-void UiPainter::DrawCanvasParticles(World& world, const OutputMapping& mapping) {
+// Each particle is a soft disc: six triangles from its opaque centre to a clear rim.
+void UiPainter::LayOutCanvasParticles(const World& world, const OutputMapping& mapping, std::vector<SDL_Vertex>& out) {
+  out.clear();
   for (const ParticleSystem* particles : world.FindObjectsOfType<ParticleSystem>()) {
     if (!particles->isPlaying() || !particles->gameObject().GetComponentInParent<Canvas>()) continue;
     const Vector3 at = particles->transform().position();
@@ -223,16 +219,21 @@ void UiPainter::DrawCanvasParticles(World& world, const OutputMapping& mapping) 
       const float r = p.size * 0.5f * mapping.scale;
       const SDL_Color core = ToSdl(p.color);
       const SDL_Color rim{core.r, core.g, core.b, 0};
-      SDL_Vertex v[18];
       for (int i = 0; i < 6; ++i) {
         const float a0 = 6.2831853f * static_cast<float>(i) / 6, a1 = 6.2831853f * static_cast<float>(i + 1) / 6;
-        v[i * 3] = {c, core, {0, 0}};
-        v[i * 3 + 1] = {{c.x + std::cos(a0) * r, c.y + std::sin(a0) * r}, rim, {0, 0}};
-        v[i * 3 + 2] = {{c.x + std::cos(a1) * r, c.y + std::sin(a1) * r}, rim, {0, 0}};
+        out.push_back({c, core, {0, 0}});
+        out.push_back({{c.x + std::cos(a0) * r, c.y + std::sin(a0) * r}, rim, {0, 0}});
+        out.push_back({{c.x + std::cos(a1) * r, c.y + std::sin(a1) * r}, rim, {0, 0}});
       }
-      SDL_RenderGeometry(renderer_, nullptr, v, 18, nullptr, 0);
     }
   }
+}
+
+// One particle's triangles at a time, as SDL blends them.
+void UiPainter::DrawCanvasParticles(const std::vector<SDL_Vertex>& triangles) {
+  constexpr size_t kPerParticle = 18;
+  for (size_t at = 0; at + kPerParticle <= triangles.size(); at += kPerParticle)
+    SDL_RenderGeometry(renderer_, nullptr, &triangles[at], static_cast<int>(kPerParticle), nullptr, 0);
 }
 
 }  // namespace trilane

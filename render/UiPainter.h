@@ -1,6 +1,8 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIElement.h"
 #include "render/SpriteCache.h"
@@ -40,9 +42,9 @@ class UiPainter {
   // element's look a frame ago, or null) spares laying out a label that did not change.
   [[nodiscard]] UiLook Look(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip,
                             const UiLook* previous);
-  [[nodiscard]] static bool HasCanvasParticles(const World& world);
   // Particle effects placed on a canvas (a burst at the score), in canvas units.
-  void DrawCanvasParticles(World& world, const OutputMapping& mapping);
+  static void LayOutCanvasParticles(const World& world, const OutputMapping& mapping, std::vector<SDL_Vertex>& out);
+  void DrawCanvasParticles(const std::vector<SDL_Vertex>& triangles);
 
  private:
   [[nodiscard]] SDL_Rect InkOf(const UiLook& look, const UIElement& element, float scale);

@@ -4,6 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include "engine/InputRecorder.h"
+#include "engine/ParticleSystem.h"
+#include "engine/ui/Canvas.h"
+#include "gameplay/AutoPlayer.h"
 #include "menus/SongItemControl.h"
 #include "menus/SpinAnimation.h"
 #include "render/Damage.h"
@@ -70,7 +74,14 @@ TEST_F(KeptFrames, TheHomeScreenDrawsOnlyWhatMovesAndMatchesAWholeFrame) {
 
 class KeptLevelFrames : public LevelFixture {};
 
-TEST_F(KeptLevelFrames, LevelsInPlayWithFlashesMatchAWholeFrame) {
+bool CanvasParticlesPlay(const World& world) {
+  for (const ParticleSystem* particles : world.FindObjectsOfType<ParticleSystem>())
+    if (particles->isPlaying() && particles->gameObject().GetComponentInParent<Canvas>()) return true;
+  return false;
+}
+
+// The bot plays, so kills throw bursts over the score; a lost heart flashes.
+TEST_F(KeptLevelFrames, LevelsInPlayWithBurstsAndFlashesMatchAWholeFrame) {
   for (const Mode mode : {Mode::Archer, Mode::Slash}) {
     SCOPED_TRACE(mode == Mode::Slash ? "Slash" : "Archer");
     SetChart(Evenly(30, 1.5f, 8));
@@ -79,10 +90,17 @@ TEST_F(KeptLevelFrames, LevelsInPlayWithFlashesMatchAWholeFrame) {
     Load(mode);
     TapToStart();
     SdlCameraEffects effects;
-    const std::vector<double> drawn = KeptAgainstWhole(world, effects, 90, [&](int frame) {
+    AutoPlayer bot(world, {});
+    InputRecorder input;
+    bool bursts = false;
+    const std::vector<double> drawn = KeptAgainstWhole(world, effects, 200, [&](int frame) {
       if (frame == 40) effects.Flash({1, 0, 0, 0.6f}, 0.3f);  // as a lost heart flashes
-      driver.Run(1);
+      bot.Act(input);
+      world.SetInput(input.TakeFrame());
+      world.Step(1.0f / 60);
+      bursts = bursts || CanvasParticlesPlay(world);
     });
+    EXPECT_TRUE(bursts);
     if (mode == Mode::Archer) EXPECT_LT(drawn[10], 1.0);  // the stage stands, the monsters run
   }
 }
