@@ -58,7 +58,7 @@ bool WindowFrames::RunFrame(InputRecorder& input) {
   if (world_.quitRequested()) return false;
   if (world_.screen().neverSleep != awake_) SdlWindow::KeepAwake(awake_ = world_.screen().neverSleep);
   // A frame that came out as the one before is not shown again: the window still shows it.
-  if (renderer_.Render(world_)) window_->Present();
+  if (renderer_.Render(world_)) window_->Present(renderer_.lastDrawnRects());
   stats_.Record(Seconds(SDL_GetPerformanceCounter() - now));
   WaitForNextFrame();
   return true;

@@ -84,10 +84,12 @@ bool Renderer::Render(World& world) {
   const Damage& damage = damage_.Find(frame_, redraw_);
   drawnPixels_ = damage.Pixels();
   if (damage.Empty()) {
+    drawnRects_.clear();
     damage_.Keep(frame_);
     return false;
   }
   const Damage* only = damage_.whole() ? nullptr : &damage;
+  drawnRects_ = only ? damage.Rects() : std::vector<SDL_Rect>{{0, 0, width, height}};
   Clear(clip, width, height, only);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   size_t nextCamera = 0;

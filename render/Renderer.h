@@ -46,6 +46,8 @@ class Renderer {
   // How many pixels the last frame drew again (all of them for a whole frame, 0 for one
   // that came out as the frame before).
   [[nodiscard]] long lastDrawnPixels() const { return drawnPixels_; }
+  // Where the last frame drew, in output pixels: all of the output for a whole frame.
+  [[nodiscard]] const std::vector<SDL_Rect>& lastDrawnRects() const { return drawnRects_; }
 
  private:
   void LayOut(World& world, const std::vector<Camera*>& cameras, const std::vector<UIElement>& elements,
@@ -67,6 +69,7 @@ class Renderer {
   std::vector<bool> redraw_;
   size_t triangleCount_ = 0;
   long drawnPixels_ = 0;
+  std::vector<SDL_Rect> drawnRects_;
 };
 
 }  // namespace trilane
