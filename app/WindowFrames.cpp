@@ -57,14 +57,15 @@ bool WindowFrames::RunFrame(InputRecorder& input) {
   if (events.quit || TerminationRequested()) return false;
   if (events.minimized) world_.SendApplicationPause(true);
   if (events.restored) world_.SendApplicationPause(false);
+  if (events.resized || events.exposed || events.restored) renderer_.DrawWholeNextFrame();
   world_.SetInput(input.TakeFrame());
   const uint64_t now = SDL_GetPerformanceCounter();
   world_.Step(static_cast<float>(Seconds(now - last_)));
   last_ = now;
   if (world_.quitRequested()) return false;
   if (world_.screen().neverSleep != awake_) SdlWindow::KeepAwake(awake_ = world_.screen().neverSleep);
-  renderer_.Render(world_);
-  window_->Present();
+  // A frame that came out as the one before is not shown again: the window still shows it.
+  if (renderer_.Render(world_)) window_->Present(renderer_.lastDrawnRects());
   stats_.Record(Seconds(SDL_GetPerformanceCounter() - now));
   WaitForNextFrame();
   return true;

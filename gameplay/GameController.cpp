@@ -16,6 +16,7 @@
 #include "gameplay/PlayerControll.h"
 #include "gameplay/PoolingGround.h"
 #include "gameplay/PoolingMonters.h"
+#include "gameplay/StarController.h"
 #include "gameplay/StarControllerPiece.h"
 #include "gameplay/UIController.h"
 #include "platform/AudioDevice.h"
@@ -158,8 +159,11 @@ void GameController::MoveStage(float seconds) {
   if (PoolingMonters::instance)
     for (MonsterController* monster : PoolingMonters::instance->monsterControllers)
       if (monster->gameObject().activeInHierarchy()) MonsterController::RunAtPlayer(monster->transform(), seconds);
-  for (StarControllerPiece* star : world().FindObjectsOfType<StarControllerPiece>())
-    MonsterController::RunAtPlayer(star->transform(), seconds);
+  // The level's one star pickup, found through its controller: a search of every object
+  // for it, three times a frame, took most of a headless Archer level's time.
+  const StarController* pickup = StarController::instance;
+  if (pickup && pickup->stars && pickup->stars->gameObject().activeInHierarchy())
+    MonsterController::RunAtPlayer(pickup->stars->transform(), seconds);
 }
 
 // One monster per frame at most; the last note of a chart longer than six notes marks the

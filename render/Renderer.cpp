@@ -72,75 +72,115 @@ Viewport Renderer::WorldFrame(const CanvasViewport& fit, int outputHeight) {
   return {r.x, static_cast<float>(outputHeight) - r.y - r.height, r.width, r.height};
 }
 
-void Renderer::Render(World& world) {
+bool Renderer::Render(World& world) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(sdl_, &width, &height);
   const CanvasViewport fit = Fit(width, height, world.screen());
   const Viewport frame = WorldFrame(fit, height);
   const SDL_Rect clip{0, 0, width, height};
-  Clear(world);
-  ui_.SetSoftwarePixels(SoftwarePixels());
-  triangleCount_ = 0;
-  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  SDL_Surface* pixels = SoftwarePixels();
+  ui_.SetSoftwarePixels(pixels);
   // Cameras draw under the canvases whose sorting order reaches their own canvas order.
   const std::vector<Camera*> cameras = CamerasInOrder(world);
   const std::vector<UIElement> elements = UIDrawList::Collect(world);
   const Rect column = fit.screenRect();
   const OutputMapping mapping{column.x, static_cast<float>(height) - column.y - column.height, fit.scale(),
                               fit.size().y};
-  size_t nextCamera = 0;
-  for (const UIElement& element : elements) {
-    while (nextCamera < cameras.size() && cameras[nextCamera]->canvasOrder <= element.sortingOrder)
-      DrawCamera(world, *cameras[nextCamera++], frame, clip);
-    ui_.Draw(element, mapping, clip);
+  frame_.pixels = pixels;
+  frame_.width = width;
+  frame_.height = height;
+  frame_.background = world.renderSettings().backgroundColor;
+  frame_.drawsEverything = !pixels || (effects_ && effects_->current().a > 0);
+  LayOut(world, cameras, elements, frame, clip, mapping);
+  const Damage& damage = damage_.Find(frame_, redraw_);
+  drawnPixels_ = damage.Pixels();
+  if (damage.Empty()) {
+    drawnRects_.clear();
+    damage_.Keep(frame_);
+    return false;
   }
-  while (nextCamera < cameras.size()) DrawCamera(world, *cameras[nextCamera++], frame, clip);
-  ui_.DrawCanvasParticles(world, mapping);
+  const Damage* only = damage_.whole() ? nullptr : &damage;
+  drawnRects_ = only ? damage.Rects() : std::vector<SDL_Rect>{{0, 0, width, height}};
+  Clear(only);
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  size_t nextCamera = 0;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    while (nextCamera < cameras.size() && cameras[nextCamera]->canvasOrder <= elements[i].sortingOrder)
+      DrawCamera(nextCamera++, clip, only);
+    if (redraw_[i]) ui_.Draw(elements[i], mapping, clip);
+  }
+  while (nextCamera < cameras.size()) DrawCamera(nextCamera++, clip, only);
+  ui_.DrawCanvasParticles(frame_.canvasParticles);
   if (effects_) {
     effects_->Advance(world.time().unscaledDeltaTime);
     effects_->Draw(sdl_, clip);
   }
   SDL_RenderSetClipRect(sdl_, nullptr);
+  damage_.Keep(frame_);
+  return true;
 }
 
-// The sky's colour fills the whole output: no bars, whatever its shape.
-void Renderer::Clear(World& world) {
-  const Color background = world.renderSettings().backgroundColor;
+// The world's triangles of every camera and the look of every UI element, before anything
+// is drawn: what changed decides what is drawn.
+void Renderer::LayOut(World& world, const std::vector<Camera*>& cameras, const std::vector<UIElement>& elements,
+                      const Viewport& frame, const SDL_Rect& clip, const OutputMapping& mapping) {
+  frame_.cameras.assign(cameras.begin(), cameras.end());
+  frame_.triangles.resize(cameras.size());
+  triangleCount_ = 0;
+  const Viewport output{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                        static_cast<float>(clip.h)};
+  for (size_t c = 0; c < cameras.size(); ++c) {
+    frame_.triangles[c].clear();
+    painter_.Paint(world, *cameras[c], CameraView::Of(*cameras[c], frame, output), frame_.triangles[c]);
+    triangleCount_ += frame_.triangles[c].size() / 3;
+  }
+  UiPainter::LayOutCanvasParticles(world, mapping, frame_.canvasParticles);
+  std::vector<UiLook> previous = std::move(frame_.looks);  // the frame before last's, as a start
+  frame_.looks.clear();
+  frame_.looks.reserve(elements.size());
+  for (size_t i = 0; i < elements.size(); ++i)
+    frame_.looks.push_back(ui_.Look(elements[i], mapping, clip, i < previous.size() ? &previous[i] : nullptr));
+}
+
+// The sky's colour fills the whole output: no bars, whatever its shape. Only the damage is
+// cleared when the rest of the picture stays.
+void Renderer::Clear(const Damage* damage) {
+  const Color background = frame_.background;
   SDL_RenderSetClipRect(sdl_, nullptr);
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);  // an opaque fill need not blend
   SDL_SetRenderDrawColor(sdl_, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+  if (damage) {
+    for (const SDL_Rect& dirty : damage->Rects()) SDL_RenderFillRect(sdl_, &dirty);
+    return;
+  }
   SDL_RenderClear(sdl_);
 }
 
-void Renderer::DrawCamera(World& world, const Camera& camera, const Viewport& frame, const SDL_Rect& clip) {
-  vertices_.clear();
-  const Viewport output{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
-                        static_cast<float>(clip.h)};
-  painter_.Paint(world, camera, CameraView::Of(camera, frame, output), vertices_);
-  triangleCount_ += vertices_.size() / 3;
-  if (vertices_.empty()) return;
-  if (SDL_Surface* pixels = SoftwarePixels()) {
+void Renderer::DrawCamera(size_t camera, const SDL_Rect& clip, const Damage* damage) {
+  const std::vector<SDL_Vertex>& vertices = frame_.triangles[camera];
+  if (vertices.empty()) return;
+  if (frame_.pixels) {
     SDL_RenderFlush(sdl_);  // what SDL has queued lies under the world
-    SoftwareRasterizer::Draw(pixels, clip, vertices_.data(), vertices_.size());
+    SoftwareRasterizer::Draw(SoftwarePixels(), clip, vertices.data(), vertices.size(), damage);
     return;
   }
-  DrawGeometryInBlendRuns();
+  DrawGeometryInBlendRuns(vertices);
 }
 
 // Opaque triangles go to the GPU without blending, which spares it reading back every
 // pixel of the ground; runs keep the painter's order.
-void Renderer::DrawGeometryInBlendRuns() {
-  auto opaque = [this](size_t triangle) {
-    const SDL_Vertex* v = &vertices_[triangle * 3];
+void Renderer::DrawGeometryInBlendRuns(const std::vector<SDL_Vertex>& vertices) {
+  auto opaque = [&vertices](size_t triangle) {
+    const SDL_Vertex* v = &vertices[triangle * 3];
     return v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255;
   };
-  const size_t triangles = vertices_.size() / 3;
+  const size_t triangles = vertices.size() / 3;
   for (size_t start = 0; start < triangles;) {
     const bool runOpaque = opaque(start);
     size_t end = start + 1;
     while (end < triangles && opaque(end) == runOpaque) ++end;
     SDL_SetRenderDrawBlendMode(sdl_, runOpaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(sdl_, nullptr, &vertices_[start * 3], static_cast<int>((end - start) * 3), nullptr, 0);
+    SDL_RenderGeometry(sdl_, nullptr, &vertices[start * 3], static_cast<int>((end - start) * 3), nullptr, 0);
     start = end;
   }
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);

@@ -7,6 +7,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/CanvasViewport.h"
 #include "render/CameraView.h"
+#include "render/FrameDamage.h"
 #include "render/UiPainter.h"
 #include "render/WorldPainter.h"
 
@@ -25,7 +26,8 @@ class World;
 // column (see CanvasViewport), the screen's safe-area insets scaled to the output. With
 // SDL's software renderer the world's
 // triangles are filled by our own rasterizer straight into the output's pixels; an
-// accelerated renderer draws them with SDL_RenderGeometry.
+// accelerated renderer draws them with SDL_RenderGeometry. Into a software picture only
+// what changed since the frame before is drawn again (see FrameDamage).
 class Renderer {
  public:
   static constexpr int kCanvasWidth = 1080;
@@ -38,7 +40,10 @@ class Renderer {
   [[nodiscard]] std::string name() const;
 
   void SetCameraEffects(SdlCameraEffects* effects) { effects_ = effects; }
-  void Render(World& world);
+  // False when the frame came out as the one before, and nothing was drawn.
+  bool Render(World& world);
+  // The next frame is drawn whole (the picture under it was lost).
+  void DrawWholeNextFrame() { damage_.Forget(); }
 
   // Where the canvas lies in an output of this size showing `screen` (its insets are in
   // the screen's pixels, the output may have more or fewer).
@@ -46,11 +51,18 @@ class Renderer {
   // What the world's cameras frame in such an output, in its pixels from the top left.
   [[nodiscard]] static Viewport WorldFrame(const CanvasViewport& fit, int outputHeight);
   [[nodiscard]] size_t lastTriangleCount() const { return triangleCount_; }
+  // How many pixels the last frame drew again (all of them for a whole frame, 0 for one
+  // that came out as the frame before).
+  [[nodiscard]] long lastDrawnPixels() const { return drawnPixels_; }
+  // Where the last frame drew, in output pixels: all of the output for a whole frame.
+  [[nodiscard]] const std::vector<SDL_Rect>& lastDrawnRects() const { return drawnRects_; }
 
  private:
-  void Clear(World& world);
-  void DrawCamera(World& world, const Camera& camera, const Viewport& frame, const SDL_Rect& clip);
-  void DrawGeometryInBlendRuns();
+  void LayOut(World& world, const std::vector<Camera*>& cameras, const std::vector<UIElement>& elements,
+              const Viewport& frame, const SDL_Rect& clip, const OutputMapping& mapping);
+  void Clear(const Damage* damage);
+  void DrawCamera(size_t camera, const SDL_Rect& clip, const Damage* damage);
+  void DrawGeometryInBlendRuns(const std::vector<SDL_Vertex>& vertices);
   // The pixels the software renderer draws into, or null when SDL's own filler must draw.
   [[nodiscard]] SDL_Surface* SoftwarePixels() const;
 
@@ -60,8 +72,12 @@ class Renderer {
   SdlCameraEffects* effects_ = nullptr;
   WorldPainter painter_;
   UiPainter ui_;
-  std::vector<SDL_Vertex> vertices_;
+  FrameLayout frame_;
+  FrameDamage damage_;
+  std::vector<bool> redraw_;
   size_t triangleCount_ = 0;
+  long drawnPixels_ = 0;
+  std::vector<SDL_Rect> drawnRects_;
 };
 
 }  // namespace trilane

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "render/Damage.h"
+
 namespace trilane {
 namespace {
 
@@ -55,13 +57,13 @@ struct Edge {
 
 class TriangleFill {
  public:
-  TriangleFill(SDL_Surface& surface, const SDL_Rect& clip, const PixelLayout& layout)
-      : surface_(surface), clip_(clip), layout_(layout) {}
+  TriangleFill(SDL_Surface& surface, const SDL_Rect& clip, const PixelLayout& layout, const Damage* damage)
+      : surface_(surface), clip_(clip), layout_(layout), damage_(damage) {}
 
   void Fill(const SDL_Vertex* v) {
     const float area = (v[1].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y) -
                        (v[2].position.x - v[0].position.x) * (v[1].position.y - v[0].position.y);
-    if (std::fabs(area) < 1e-6f) return;
+    if (std::fabs(area) < 1e-6f || OutsideDamage(v)) return;
     SetUpGradients(v, area);
     const SDL_Vertex* byY[3] = {&v[0], &v[1], &v[2]};
     std::sort(byY, byY + 3, [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
@@ -70,6 +72,7 @@ class TriangleFill {
     const int yStart = std::max(clip_.y, Ceil(top.y - 0.5f));
     const int yEnd = std::min(clip_.y + clip_.h, Ceil(bottom.y - 0.5f));
     for (int y = yStart; y < yEnd; ++y) {
+      if (damage_ && !damage_->RowIsDirty(y)) continue;
       const float centre = static_cast<float>(y) + 0.5f;
       const float a = longEdge.XAt(centre);
       const float b = centre < mid.y ? upper.XAt(centre) : lower.XAt(centre);
@@ -78,6 +81,18 @@ class TriangleFill {
   }
 
  private:
+  // A triangle that covers no pixel of the damage is not set up at all.
+  [[nodiscard]] bool OutsideDamage(const SDL_Vertex* v) const {
+    if (!damage_) return false;
+    const float left = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
+    const float right = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
+    const float top = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
+    const float bottom = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
+    const int x0 = std::max(clip_.x, Ceil(left - 0.5f)), x1 = std::min(clip_.x + clip_.w, Ceil(right - 0.5f));
+    const int y0 = std::max(clip_.y, Ceil(top - 0.5f)), y1 = std::min(clip_.y + clip_.h, Ceil(bottom - 0.5f));
+    return x0 >= x1 || y0 >= y1 || !damage_->Intersects({x0, y0, x1 - x0, y1 - y0});
+  }
+
   void SetUpGradients(const SDL_Vertex* v, float area) {
     const float ex1 = v[1].position.x - v[0].position.x, ey1 = v[1].position.y - v[0].position.y;
     const float ex2 = v[2].position.x - v[0].position.x, ey2 = v[2].position.y - v[0].position.y;
@@ -99,18 +114,27 @@ class TriangleFill {
     }
   }
 
-  // Pixels whose centres lie in [left, right) on row y.
+  // Pixels whose centres lie in [left, right) on row y. With damage only its columns are
+  // written, with the very values a whole span gives them: the span's start, its gradient
+  // steps and their limit come from the clip alone, and a written run steps on from there.
   void Span(int y, float left, float right) {
     const int xStart = std::max(clip_.x, Ceil(left - 0.5f));
     const int xEnd = std::min(clip_.x + clip_.w, Ceil(right - 0.5f));
     if (xStart >= xEnd) return;
+    int first = xStart, last = xEnd;
+    if (damage_) {
+      damage_->Columns(y, first, last);
+      first = std::max(first, xStart);
+      last = std::min(last, xEnd);
+      if (first >= last) return;
+    }
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_.pixels) + static_cast<ptrdiff_t>(y) * surface_.pitch);
     if (flatOpaque_) {
-      std::fill(row + xStart, row + xEnd, flatPixel_);
+      std::fill(row + first, row + last, flatPixel_);
       return;
     }
     if (flatBlended_) {
-      FlatBlendedSpan(row + xStart, xEnd - xStart);
+      FlatBlendedSpan(row + first, last - first);
       return;
     }
     const float px = static_cast<float>(xStart) + 0.5f - origin_.x, py = static_cast<float>(y) + 0.5f - origin_.y;
@@ -121,10 +145,11 @@ class TriangleFill {
     }
     const int32_t steepest = INT32_MAX / (xEnd - xStart + 1) / 2;  // value + x * step stays in range
     for (int32_t& s : step) s = std::clamp(s, -steepest, steepest);
+    for (int i = 0; i < 4; ++i) value[i] += (first - xStart) * step[i];
     if (opaque_)
-      OpaqueSpan(row + xStart, xEnd - xStart, value, step);
+      OpaqueSpan(row + first, last - first, value, step);
     else
-      BlendedSpan(row + xStart, xEnd - xStart, value, step);
+      BlendedSpan(row + first, last - first, value, step);
   }
 
   // Most of a frame's pixels: written without a loop-carried sum so the compiler can do
@@ -174,6 +199,7 @@ class TriangleFill {
   SDL_Surface& surface_;
   const SDL_Rect clip_;
   const PixelLayout& layout_;
+  const Damage* damage_;
   Gradient gradients_[4]{};
   SDL_FPoint origin_{};
   bool opaque_ = true;
@@ -191,13 +217,14 @@ bool SoftwareRasterizer::Supports(const SDL_Surface* surface) {
   return f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 && f.Rshift % 8 == 0 && f.Gshift % 8 == 0 && f.Bshift % 8 == 0;
 }
 
-void SoftwareRasterizer::Draw(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, size_t count) {
+void SoftwareRasterizer::Draw(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, size_t count,
+                              const Damage* damage) {
   if (!Supports(surface) || count < 3) return;
   SDL_Rect bounds{0, 0, surface->w, surface->h}, area;
   if (!SDL_IntersectRect(&clip, &bounds, &area)) return;
   const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
   const PixelLayout layout(*surface->format);
-  TriangleFill fill(*surface, area, layout);
+  TriangleFill fill(*surface, area, layout, damage);
   for (size_t i = 0; i + 2 < count; i += 3) fill.Fill(vertices + i);
   if (locked) SDL_UnlockSurface(surface);
 }

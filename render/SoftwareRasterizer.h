@@ -5,6 +5,8 @@
 
 namespace trilane {
 
+class Damage;
+
 // Fills the world's coloured triangles straight into a 32-bit surface, in the order given
 // (painter's order), with the colours blended across each triangle and alpha blending
 // where a vertex is not opaque. It stands in for SDL's software triangle filler, which
@@ -17,7 +19,9 @@ class SoftwareRasterizer {
   // (the caller falls back to SDL's filler).
   [[nodiscard]] static bool Supports(const SDL_Surface* surface);
   // `count` vertices, three per triangle, in surface pixels; nothing outside `clip` changes.
-  static void Draw(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, size_t count);
+  // With `damage`, only its pixels are written, each exactly as a whole draw writes it.
+  static void Draw(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, size_t count,
+                   const Damage* damage = nullptr);
   // A plain rectangle of one colour, blended as the triangles are.
   static void FillRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect, SDL_Color color);
 };

@@ -42,7 +42,75 @@ SDL_Rect ToClip(const SDL_FRect& r) {
   return {x, y, static_cast<int>(std::ceil(r.x + r.w)) - x, static_cast<int>(std::ceil(r.y + r.h)) - y};
 }
 
+SDL_Rect Grown(const SDL_FRect& r, float margin) {
+  return ToClip({r.x - margin, r.y - margin, r.w + 2 * margin, r.h + 2 * margin});
+}
+
+// The pixels the element may touch: its rectangle (a turned image's whole turn about its
+// centre), a label's laid-out lines with their shadow, rim and caret, inside its clip.
+SDL_Rect Inside(const SDL_Rect& ink, const SDL_Rect& clip) {
+  SDL_Rect inside{0, 0, 0, 0};
+  if (!SDL_IntersectRect(&ink, &clip, &inside)) return {0, 0, 0, 0};
+  return inside;
+}
+
 }  // namespace
+
+UiLook UiPainter::Look(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip,
+                       const UiLook* previous) {
+  UiLook look;
+  look.graphic = element.graphic;
+  look.sortingOrder = element.sortingOrder;
+  if (element.color.a <= 0.002f && element.groupAlpha <= 0.002f) return look;
+  look.clip = canvasClip;
+  if (element.clipped) {
+    const SDL_Rect mask = ToClip(mapping.ToOutput(element.clipRect));
+    if (!SDL_IntersectRect(&canvasClip, &mask, &look.clip)) return look;
+  }
+  look.area = mapping.ToOutput(PressedRect(element));
+  look.color = element.color;
+  look.own = element.graphic->color;
+  look.tint = element.graphic->tint;
+  look.groupAlpha = element.groupAlpha;
+  if (const auto* image = dynamic_cast<const Image*>(element.graphic)) {
+    if (element.color.a <= 0.002f) return look;
+    look.words = image->sprite;
+    look.turn = image->transform().localEulerAngles().z;
+    look.fillAmount = image->fillAmount();
+    look.settings[0] = static_cast<int>(image->type);
+    look.settings[1] = static_cast<int>(image->fillMethod);
+    look.settings[2] = static_cast<int>(image->fillOrigin);
+    look.settings[3] = image->fillClockwise;
+    look.settings[4] = image->preserveAspect;
+  } else if (const auto* text = dynamic_cast<const Text*>(element.graphic)) {
+    look.words = text->text;
+    look.outlineColor = text->outlineColor;
+    look.fillAmount = text->outline;
+    const int settings[] = {text->fontSize, static_cast<int>(text->alignment), text->bold, text->richText,
+                            text->wrap, text->minFontSize, text->maxLines, text->caret};
+    std::copy(std::begin(settings), std::end(settings), look.settings);
+  } else {
+    return look;
+  }
+  look.ink = previous && previous->SameLook(look) ? previous->ink : InkOf(look, element, mapping.scale);
+  return look;
+}
+
+SDL_Rect UiPainter::InkOf(const UiLook& look, const UIElement& element, float scale) {
+  const auto* text = dynamic_cast<const Text*>(element.graphic);
+  if (!text) {
+    // A turned picture sweeps the circle through its corners.
+    const float reach = std::abs(look.turn) > 0.01f ? std::hypot(look.area.w, look.area.h) : 0;
+    const SDL_FRect& a = look.area;
+    const SDL_FRect swept = reach > 0 ? SDL_FRect{a.x + a.w / 2 - reach / 2, a.y + a.h / 2 - reach / 2, reach, reach} : a;
+    return Inside(Grown(swept, 1), look.clip);
+  }
+  if (text->caret) return look.clip;  // the caret stands after the text, wherever it ends
+  const SDL_FRect lines = texts_.InkArea(*text, look.area, scale);
+  if (lines.w <= 0 || lines.h <= 0) return {0, 0, 0, 0};
+  const float glyphs = static_cast<float>(std::max(6, static_cast<int>(std::lround(text->fontSize * scale))));
+  return Inside(Grown(lines, 1.6f * text->outline * scale + 0.25f * glyphs + 2), look.clip);
+}
 
 void UiPainter::Draw(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip) {
   if (element.color.a <= 0.002f && element.groupAlpha <= 0.002f) return;
@@ -137,7 +205,9 @@ void UiPainter::DrawRadial(SDL_Texture* texture, const Image& image, const SDL_F
   SDL_RenderGeometry(renderer_, texture, fan.data(), static_cast<int>(fan.size()), nullptr, 0);
 }
 
-void UiPainter::DrawCanvasParticles(World& world, const OutputMapping& mapping) {
+// Each particle is a soft disc: six triangles from its opaque centre to a clear rim.
+void UiPainter::LayOutCanvasParticles(const World& world, const OutputMapping& mapping, std::vector<SDL_Vertex>& out) {
+  out.clear();
   for (const ParticleSystem* particles : world.FindObjectsOfType<ParticleSystem>()) {
     if (!particles->isPlaying() || !particles->gameObject().GetComponentInParent<Canvas>()) continue;
     const Vector3 at = particles->transform().position();
@@ -149,16 +219,21 @@ void UiPainter::DrawCanvasParticles(World& world, const OutputMapping& mapping) 
       const float r = p.size * 0.5f * mapping.scale;
       const SDL_Color core = ToSdl(p.color);
       const SDL_Color rim{core.r, core.g, core.b, 0};
-      SDL_Vertex v[18];
       for (int i = 0; i < 6; ++i) {
         const float a0 = 6.2831853f * static_cast<float>(i) / 6, a1 = 6.2831853f * static_cast<float>(i + 1) / 6;
-        v[i * 3] = {c, core, {0, 0}};
-        v[i * 3 + 1] = {{c.x + std::cos(a0) * r, c.y + std::sin(a0) * r}, rim, {0, 0}};
-        v[i * 3 + 2] = {{c.x + std::cos(a1) * r, c.y + std::sin(a1) * r}, rim, {0, 0}};
+        out.push_back({c, core, {0, 0}});
+        out.push_back({{c.x + std::cos(a0) * r, c.y + std::sin(a0) * r}, rim, {0, 0}});
+        out.push_back({{c.x + std::cos(a1) * r, c.y + std::sin(a1) * r}, rim, {0, 0}});
       }
-      SDL_RenderGeometry(renderer_, nullptr, v, 18, nullptr, 0);
     }
   }
+}
+
+// One particle's triangles at a time, as SDL blends them.
+void UiPainter::DrawCanvasParticles(const std::vector<SDL_Vertex>& triangles) {
+  constexpr size_t kPerParticle = 18;
+  for (size_t at = 0; at + kPerParticle <= triangles.size(); at += kPerParticle)
+    SDL_RenderGeometry(renderer_, nullptr, &triangles[at], static_cast<int>(kPerParticle), nullptr, 0);
 }
 
 }  // namespace trilane

@@ -1,9 +1,12 @@
 #pragma once
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIElement.h"
 #include "render/SpriteCache.h"
+#include "render/UiLook.h"
 #include "render/TextPainter.h"
 
 namespace trilane {
@@ -35,10 +38,16 @@ class UiPainter {
   // rasterizer (SDL's blended fill is slow at full resolution); null draws through SDL.
   void SetSoftwarePixels(SDL_Surface* pixels) { softwarePixels_ = pixels; }
   void Draw(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip);
+  // What Draw would put on the screen for the element, and where; `previous` (the same
+  // element's look a frame ago, or null) spares laying out a label that did not change.
+  [[nodiscard]] UiLook Look(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip,
+                            const UiLook* previous);
   // Particle effects placed on a canvas (a burst at the score), in canvas units.
-  void DrawCanvasParticles(World& world, const OutputMapping& mapping);
+  static void LayOutCanvasParticles(const World& world, const OutputMapping& mapping, std::vector<SDL_Vertex>& out);
+  void DrawCanvasParticles(const std::vector<SDL_Vertex>& triangles);
 
  private:
+  [[nodiscard]] SDL_Rect InkOf(const UiLook& look, const UIElement& element, float scale);
   void DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale,
                  const SDL_Rect& clip);
   void FillRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip);

@@ -9,24 +9,13 @@ void ByteReader::Fail(const std::string& what) const {
   throw NrbfError("at byte " + std::to_string(offset_) + ": " + what);
 }
 
-void ByteReader::Need(std::size_t size, const char* what) const {
-  if (size > remaining()) Fail(std::string(what) + " runs past the end of the data");
-}
+void ByteReader::Overrun(const char* what) const { Fail(std::string(what) + " runs past the end of the data"); }
 
 std::uint8_t ByteReader::U8() {
   Need(1, "a byte");
   return static_cast<std::uint8_t>(bytes_[offset_++]);
 }
 
-std::uint64_t ByteReader::Fixed(std::size_t size) {
-  Need(size, "a value");
-  std::uint64_t value = 0;
-  for (std::size_t i = 0; i < size; ++i) value |= std::uint64_t{static_cast<std::uint8_t>(bytes_[offset_ + i])} << (8 * i);
-  offset_ += size;
-  return value;
-}
-
-std::int32_t ByteReader::I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Fixed(4))); }
 
 std::string_view ByteReader::Take(std::size_t size) {
   Need(size, "a block of bytes");

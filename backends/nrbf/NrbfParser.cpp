@@ -1,5 +1,6 @@
 #include "backends/nrbf/NrbfParser.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -34,6 +35,11 @@ std::size_t FixedSize(PrimitiveType type) {
   }
 }
 
+bool AllPrimitive(const NrbfClass& layout) {
+  return std::all_of(layout.memberTypes.begin(), layout.memberTypes.end(),
+                     [](BinaryType type) { return type == BinaryType::Primitive; });
+}
+
 bool IsOffsetArray(BinaryArrayType type) {
   return type == BinaryArrayType::SingleOffset || type == BinaryArrayType::JaggedOffset ||
          type == BinaryArrayType::RectangularOffset;
@@ -42,6 +48,7 @@ bool IsOffsetArray(BinaryArrayType type) {
 }  // namespace
 
 NrbfGraph NrbfParser::Parse() && {
+  ReserveFor(in_.remaining());
   ReadHeader();
   for (;;) {
     const RecordType type = ReadRecordType();
@@ -54,6 +61,14 @@ NrbfGraph NrbfParser::Parse() && {
   CheckReferences();
   if (!graph_.Find(graph_.rootId_)) in_.Fail("the root object " + std::to_string(graph_.rootId_) + " is not in the stream");
   return std::move(graph_);
+}
+
+// A save record is mostly small objects of a few members each: room for as many as a
+// stream of this size typically holds spares growing the graph many times over.
+void NrbfParser::ReserveFor(std::size_t bytes) {
+  constexpr std::size_t kBytesPerObject = 32, kBytesPerValue = 4;
+  graph_.objects_.reserve(bytes / kBytesPerObject);
+  graph_.values_.reserve(bytes / kBytesPerValue);
 }
 
 void NrbfParser::ReadHeader() {
@@ -235,6 +250,12 @@ void NrbfParser::ReadMemberValues(std::uint32_t objectIndex, std::uint32_t class
   graph_.values_.resize(graph_.values_.size() + count);
   graph_.objects_[objectIndex].first = first;
   graph_.objects_[objectIndex].count = static_cast<std::uint32_t>(count);
+  if (AllPrimitive(graph_.classes_[classIndex])) {  // a note: nothing nested, nothing grows
+    const NrbfClass& layout = graph_.classes_[classIndex];
+    NrbfValue* values = graph_.values_.data() + first;
+    for (std::size_t i = 0; i < count; ++i) values[i] = ReadPrimitive(layout.primitiveTypes[i]);
+    return;
+  }
   for (std::size_t i = 0; i < count; ++i) {
     // Nested records may grow classes_ and values_: index them afresh each time.
     const NrbfClass& layout = graph_.classes_[classIndex];

@@ -23,6 +23,7 @@ class NrbfParser {
   [[nodiscard]] NrbfGraph Parse() &&;
 
  private:
+  void ReserveFor(std::size_t bytes);
   void ReadHeader();
   void ReadTopLevelRecord(RecordType type);
   [[nodiscard]] RecordType ReadRecordType();

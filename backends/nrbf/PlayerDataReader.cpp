@@ -149,8 +149,7 @@ class SchemaWalk {
   }
 
   NoteData ReadNote(const NrbfObject& note) {
-    if (note.kind != NrbfObject::Kind::Class || SimpleName(graph_.ClassOf(note).name) != schema::kNoteData)
-      Fail("a list of notes holds " + Describe(note));
+    if (note.kind != NrbfObject::Kind::Class) Fail("a list of notes holds " + Describe(note));
     const std::array<int, 8>& slots = NoteSlots(note);
     const std::span<const NrbfValue> values = graph_.ValuesOf(note);
     const auto bits = [&](std::size_t field) -> std::uint64_t {
@@ -171,14 +170,22 @@ class SchemaWalk {
     return result;
   }
 
-  // Where each NoteData field sits in a class, worked out once per class description.
+  // Where each NoteData field sits in a class, worked out (and the class checked to be a
+  // NoteData) once per class description; the notes of a list mostly share the last one.
   const std::array<int, 8>& NoteSlots(const NrbfObject& note) {
+    if (lastNoteSlots_ && lastNoteClass_ == note.classIndex) return *lastNoteSlots_;
     auto [entry, added] = noteSlots_.try_emplace(note.classIndex);
     if (added) {
       const NrbfClass& layout = graph_.ClassOf(note);
+      if (SimpleName(layout.name) != schema::kNoteData) {
+        noteSlots_.erase(entry);
+        Fail("a list of notes holds " + Describe(note));
+      }
       for (std::size_t field = 0; field < schema::kNoteMembers.size(); ++field)
         entry->second[field] = MemberIndex(layout, schema::kNoteMembers[field].name);
     }
+    lastNoteClass_ = note.classIndex;
+    lastNoteSlots_ = &entry->second;
     return entry->second;
   }
 
@@ -198,6 +205,8 @@ class SchemaWalk {
   const NrbfGraph& graph_;
   std::size_t noteBudget_;
   std::unordered_map<std::uint32_t, std::array<int, 8>> noteSlots_;
+  std::uint32_t lastNoteClass_ = 0;
+  const std::array<int, 8>* lastNoteSlots_ = nullptr;
 };
 
 }  // namespace

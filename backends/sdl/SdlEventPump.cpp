@@ -54,6 +54,7 @@ WindowEvents SdlEventPump::Pump(InputRecorder& recorder, int width, int height, 
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) events.resized = true;
         if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) events.minimized = true;
         if (e.window.event == SDL_WINDOWEVENT_RESTORED) events.restored = true;
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) events.exposed = true;
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: OnKey(e.key, recorder, steering); break;

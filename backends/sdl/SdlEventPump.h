@@ -15,6 +15,7 @@ struct WindowEvents {
   bool resized = false;
   bool minimized = false;  // went to the background
   bool restored = false;   // came back
+  bool exposed = false;    // the window's picture was lost and must be drawn again
 };
 
 // Turns SDL's events into the engine's input: the mouse and the first finger on a touch

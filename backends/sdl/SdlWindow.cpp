@@ -57,6 +57,15 @@ Result<std::unique_ptr<SdlWindow>> SdlWindow::Open(const WindowOptions& options)
   return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, accelerated));
 }
 
+void SdlWindow::Present(const std::vector<SDL_Rect>& changed) {
+  if (accelerated_) {
+    Present();
+    return;
+  }
+  SDL_RenderFlush(renderer_);  // what SDL has queued lands in the window's surface first
+  SDL_UpdateWindowSurfaceRects(window_, changed.data(), static_cast<int>(changed.size()));
+}
+
 SdlWindow::~SdlWindow() {
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Result.h"
 
@@ -37,6 +38,9 @@ class SdlWindow {
   // Keeps the display from dimming or sleeping (true) or lets it (false).
   static void KeepAwake(bool awake);
   void Present() { SDL_RenderPresent(renderer_); }
+  // Shows only these parts of a software renderer's picture (the rest is as last shown);
+  // an accelerated renderer presents its whole picture.
+  void Present(const std::vector<SDL_Rect>& changed);
 
  private:
   [[nodiscard]] static bool DrawsOnTheProcessor();

@@ -132,15 +132,41 @@ bool SkipWithoutAcceleration(benchmark::State& state, const AcceleratedTarget& t
   return true;
 }
 
+// The next frame of the busy level, as a window draws it after the one before: the world
+// steps one frame between draws (not timed), and only what changed is drawn again.
 void BM_BusyArcherFrameSoftware(benchmark::State& state) {
   BusyArcher level;
   auto target = OffscreenTarget::Create(Renderer::kCanvasWidth, Renderer::kCanvasHeight);
   Renderer renderer(*target.value());
-  for (auto _ : state) renderer.Render(level.world);
+  renderer.Render(level.world);
+  double drawn = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    level.driver.Run(1);
+    state.ResumeTiming();
+    renderer.Render(level.world);
+    drawn += static_cast<double>(renderer.lastDrawnPixels());
+  }
   state.counters["triangles"] = static_cast<double>(renderer.lastTriangleCount());
+  state.counters["drawn_share"] = drawn / static_cast<double>(state.iterations()) /
+                                  (Renderer::kCanvasWidth * Renderer::kCanvasHeight);
   state.SetLabel(renderer.name());
 }
 BENCHMARK(BM_BusyArcherFrameSoftware)->Unit(benchmark::kMillisecond);
+
+// The same frame drawn whole each time, as the first frame of a screen is.
+void BM_BusyArcherWholeFrameSoftware(benchmark::State& state) {
+  BusyArcher level;
+  auto target = OffscreenTarget::Create(Renderer::kCanvasWidth, Renderer::kCanvasHeight);
+  Renderer renderer(*target.value());
+  for (auto _ : state) {
+    renderer.DrawWholeNextFrame();
+    renderer.Render(level.world);
+  }
+  state.counters["triangles"] = static_cast<double>(renderer.lastTriangleCount());
+  state.SetLabel(renderer.name());
+}
+BENCHMARK(BM_BusyArcherWholeFrameSoftware)->Unit(benchmark::kMillisecond);
 
 void BM_FloorSoftware(benchmark::State& state) {
   BusyArcher level;

@@ -1,0 +1,148 @@
+#include "render/FrameDamage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+
+namespace trilane {
+namespace {
+
+bool SameTriangle(const SDL_Vertex* a, const SDL_Vertex* b) { return std::memcmp(a, b, 3 * sizeof(SDL_Vertex)) == 0; }
+
+// A triangle by its bytes, for counting which triangles two frames share.
+struct TriangleKey {
+  const SDL_Vertex* v;
+  bool operator==(const TriangleKey& other) const { return SameTriangle(v, other.v); }
+};
+struct TriangleHash {
+  size_t operator()(const TriangleKey& key) const {
+    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(key.v), 3 * sizeof(SDL_Vertex)));
+  }
+};
+using TriangleCounts = std::unordered_map<TriangleKey, int, TriangleHash>;
+
+// The triangles of `from` that `other` also has (as many times as it has them), in the
+// order of `from`; the rest go to `unmatched`.
+void Share(std::span<const SDL_Vertex> from, std::span<const SDL_Vertex> other,
+           std::vector<const SDL_Vertex*>& shared, std::vector<const SDL_Vertex*>& unmatched) {
+  TriangleCounts counts;
+  counts.reserve(other.size() / 3);
+  for (size_t t = 0; t < other.size() / 3; ++t) ++counts[TriangleKey{&other[t * 3]}];
+  for (size_t t = 0; t < from.size() / 3; ++t) {
+    const auto found = counts.find(TriangleKey{&from[t * 3]});
+    if (found != counts.end() && found->second > 0) {
+      --found->second;
+      shared.push_back(&from[t * 3]);
+    } else {
+      unmatched.push_back(&from[t * 3]);
+    }
+  }
+}
+
+// Every pixel whose centre the triangle covers (the rasterizer's rule).
+SDL_Rect Bounds(const SDL_Vertex* v) {
+  const float left = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
+  const float right = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
+  const float top = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
+  const float bottom = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
+  constexpr float kFar = 1e6f;  // a vertex far off the picture stays a whole number
+  const int x0 = static_cast<int>(std::floor(std::clamp(left, -kFar, kFar))) - 1;
+  const int y0 = static_cast<int>(std::floor(std::clamp(top, -kFar, kFar)));
+  const int x1 = static_cast<int>(std::ceil(std::clamp(right, -kFar, kFar)));
+  const int y1 = static_cast<int>(std::ceil(std::clamp(bottom, -kFar, kFar)));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// How many items two runs share at their start, and then at their end (not overlapping).
+template <typename Same>
+void CommonEnds(size_t before, size_t after, Same same, size_t& head, size_t& tail) {
+  const size_t shorter = std::min(before, after);
+  head = 0;
+  while (head < shorter && same(head, head)) ++head;
+  tail = 0;
+  while (tail < shorter - head && same(before - 1 - tail, after - 1 - tail)) ++tail;
+}
+
+}  // namespace
+
+bool FrameDamage::SameFrame(const FrameLayout& next) const {
+  return valid_ && !next.drawsEverything && !kept_.drawsEverything && next.pixels == kept_.pixels &&
+         next.width == kept_.width && next.height == kept_.height && next.background == kept_.background &&
+         next.cameras == kept_.cameras;
+}
+
+const Damage& FrameDamage::Find(const FrameLayout& next, std::vector<bool>& redraw) {
+  damage_.Reset(next.width, next.height);
+  redraw.assign(next.looks.size(), false);
+  whole_ = !SameFrame(next);
+  if (whole_) {
+    damage_.AddAll();
+    redraw.assign(next.looks.size(), true);
+    return damage_;
+  }
+  for (size_t c = 0; c < next.cameras.size(); ++c) AddChangedTriangles(kept_.triangles[c], next.triangles[c]);
+  AddChangedLooks(kept_.looks, next.looks);
+  // Particles over the UI are drawn whole, last: every pixel they touch is drawn again.
+  AddEvery(kept_.canvasParticles);
+  AddEvery(next.canvasParticles);
+  SpreadOverLooks(next.looks, redraw);
+  return damage_;
+}
+
+// A pixel away from every triangle that moved, came or went is covered by the same
+// triangles in both frames; it comes out the same when they are drawn in the same order
+// too. Where the order of the shared ones changed (a monster passing another), those
+// between the first and last change of order count as changed as well.
+void FrameDamage::AddChangedTriangles(const std::vector<SDL_Vertex>& before, const std::vector<SDL_Vertex>& after) {
+  // The runs both frames share at their start and end (the ground, the sky) need no count.
+  size_t head = 0, tail = 0;
+  CommonEnds(before.size() / 3, after.size() / 3,
+             [&](size_t a, size_t b) { return SameTriangle(&before[a * 3], &after[b * 3]); }, head, tail);
+  const std::span<const SDL_Vertex> changedBefore(before.data() + head * 3, before.size() - (head + tail) * 3);
+  const std::span<const SDL_Vertex> changedAfter(after.data() + head * 3, after.size() - (head + tail) * 3);
+  if (changedBefore.empty() && changedAfter.empty()) return;
+  sharedBefore_.clear();
+  sharedAfter_.clear();
+  unmatched_.clear();
+  Share(changedBefore, changedAfter, sharedBefore_, unmatched_);
+  Share(changedAfter, changedBefore, sharedAfter_, unmatched_);
+  for (const SDL_Vertex* t : unmatched_) damage_.Add(Bounds(t));
+  const size_t shared = sharedBefore_.size();
+  CommonEnds(shared, shared, [&](size_t a, size_t b) { return SameTriangle(sharedBefore_[a], sharedAfter_[b]); },
+             head, tail);
+  for (size_t t = head; t + tail < shared; ++t) {
+    damage_.Add(Bounds(sharedBefore_[t]));
+    damage_.Add(Bounds(sharedAfter_[t]));
+  }
+}
+
+void FrameDamage::AddEvery(const std::vector<SDL_Vertex>& triangles) {
+  for (size_t t = 0; t + 2 < triangles.size(); t += 3) damage_.Add(Bounds(&triangles[t]));
+}
+
+void FrameDamage::AddChangedLooks(const std::vector<UiLook>& before, const std::vector<UiLook>& after) {
+  size_t head = 0, tail = 0;
+  CommonEnds(before.size(), after.size(), [&](size_t a, size_t b) { return before[a].SameLook(after[b]); }, head,
+             tail);
+  for (size_t i = head; i + tail < before.size(); ++i) damage_.Add(before[i].ink);
+  for (size_t i = head; i + tail < after.size(); ++i) damage_.Add(after[i].ink);
+}
+
+// An element drawn again is drawn whole, over the damage it touches; what it covers may
+// reach further elements, so the spreading goes on until no element is left half in.
+void FrameDamage::SpreadOverLooks(const std::vector<UiLook>& looks, std::vector<bool>& redraw) {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (size_t i = 0; i < looks.size(); ++i) {
+      if (redraw[i] || !looks[i].Draws() || !damage_.Intersects(looks[i].ink)) continue;
+      redraw[i] = true;
+      damage_.Add(looks[i].ink);
+      grew = true;
+    }
+  }
+}
+
+}  // namespace trilane
