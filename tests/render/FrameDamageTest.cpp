@@ -101,7 +101,9 @@ TEST_F(KeptLevelFrames, LevelsInPlayWithBurstsAndFlashesMatchAWholeFrame) {
       bursts = bursts || CanvasParticlesPlay(world);
     });
     EXPECT_TRUE(bursts);
-    if (mode == Mode::Archer) EXPECT_LT(drawn[10], 1.0);  // the stage stands, the monsters run
+    if (mode == Mode::Archer) {
+      EXPECT_LT(drawn[10], 1.0);  // the stage stands, the monsters run
+    }
   }
 }
 

@@ -231,7 +231,7 @@ TEST_F(TrilaneCommand, HeadlessScreenshotOfAFrameOnItsScreen) {
     EXPECT_EQ(picture->w, c.width) << c.options;
     EXPECT_EQ(picture->h, c.height) << c.options;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
-    for (const auto [x, y] : {std::pair{2, 2}, std::pair{c.width / 2, 2}, std::pair{c.width - 3, c.height / 2}}) {
+    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{c.width / 2, 2}, std::pair{c.width - 3, c.height / 2}}) {
       const auto* pixel = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
       EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 30) << c.options << ": black at " << x << ", " << y;
     }
