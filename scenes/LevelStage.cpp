@@ -38,7 +38,6 @@ constexpr Color kArcherColor{0.25f, 0.6f, 0.35f};
 constexpr Color kArcherHood{0.2f, 0.45f, 0.25f};
 constexpr Color kFollowerColors[] = {{0.95f, 0.75f, 0.2f}, {0.3f, 0.8f, 0.5f}, {0.9f, 0.4f, 0.7f}};
 constexpr Color kFollowerHelmet{0.8f, 0.82f, 0.9f};
-constexpr Color kCastleRoof{0.85f, 0.25f, 0.3f};
 constexpr Color kTargetColor{1.0f, 0.9f, 0.4f};
 // The ring's inner circle: deep enough to stand out on the palest road.
 constexpr Color kTargetInner{0.85f, 0.3f, 0.1f};
