@@ -54,9 +54,9 @@ Status SongFileCheck::Check(std::string_view head, std::uint64_t size) {
 }
 
 Status SongFileCheck::CheckStored(const std::string& path) {
-  const Result<std::string> bytes = Files().ReadFile(path);
-  if (!bytes) return Status::Failure(bytes.error());
-  return Check(bytes.value(), bytes.value().size());
+  const Result<FileSystem::FileStart> start = Files().ReadFileStart(path, kHeadBytes);
+  if (!start) return Status::Failure(start.error());
+  return Check(start.value().head, start.value().size);
 }
 
 bool SongFileCheck::StoredSongPlays(const ItemGame& song, bool* removed) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +20,21 @@ class FileSystem {
   [[nodiscard]] virtual bool DirectoryExists(const std::string& path) const = 0;
 
   [[nodiscard]] virtual Result<std::string> ReadFile(const std::string& path) const = 0;
+  // The first `limit` bytes of a file (all of a smaller one) with the whole file's length,
+  // for a check that needs no more than its start. A file system that can read a part reads
+  // only that; this one reads the whole file.
+  struct FileStart {
+    std::string head;
+    std::uint64_t size = 0;
+  };
+  [[nodiscard]] virtual Result<FileStart> ReadFileStart(const std::string& path, std::size_t limit) const {
+    Result<std::string> whole = ReadFile(path);
+    if (!whole) return Result<FileStart>::Failure(whole.error());
+    FileStart start{std::move(whole.value()), 0};
+    start.size = start.head.size();
+    if (start.head.size() > limit) start.head.resize(limit);
+    return start;
+  }
   // Replaces the file at `path` with `bytes` atomically: a reader (or a crash) sees either
   // the whole old file or the whole new one. The folder must exist.
   virtual Status WriteFile(const std::string& path, std::string_view bytes) = 0;

@@ -116,6 +116,16 @@ bool LocalFileSystem::DirectoryExists(const std::string& path) const {
 
 Result<std::string> LocalFileSystem::ReadFile(const std::string& path) const { return RegularFile::Read(path); }
 
+Result<FileSystem::FileStart> LocalFileSystem::ReadFileStart(const std::string& path, std::size_t limit) const {
+  Result<RegularFile> file = RegularFile::Open(path);
+  if (!file) return Result<FileStart>::Failure(file.error());
+  Result<std::string> head = file.value().ReadStart(limit);
+  if (!head) return Result<FileStart>::Failure(head.error());
+  const Result<std::uintmax_t> size = file.value().Size();
+  if (!size) return Result<FileStart>::Failure(size.error());
+  return FileStart{std::move(head.value()), size.value()};
+}
+
 Status LocalFileSystem::WriteFile(const std::string& path, std::string_view bytes) {
   if (Status replaceable = CheckReplaceable(path); !replaceable) return replaceable;
   RemoveLeftoversOf(path);

@@ -10,6 +10,7 @@ class LocalFileSystem : public FileSystem {
   [[nodiscard]] bool DirectoryExists(const std::string& path) const override;
   // Reads a plain file only, up to RegularFile's cap (see there).
   [[nodiscard]] Result<std::string> ReadFile(const std::string& path) const override;
+  [[nodiscard]] Result<FileStart> ReadFileStart(const std::string& path, std::size_t limit) const override;
   // Writes a temporary file next to the target, flushes it to the disk, renames it over the
   // target and flushes the folder, so a crash leaves the old file or the new one. The
   // temporary files of writers of the same target that died before their rename (a killed

@@ -68,11 +68,31 @@ RegularFile::~RegularFile() {
 }
 
 Result<std::string> RegularFile::ReadAll() const {
-  const auto refuse = [this](const std::string& why) { return Result<std::string>::Failure("cannot read " + path_ + ": " + why); };
+  Result<std::string> content = ReadFromStart(kMaxBytes);
+  if (content && content.value().size() > kMaxBytes) {
+    return Result<std::string>::Failure("cannot read " + path_ + ": " + TooLarge(content.value().size()));
+  }
+  return content;
+}
+
+Result<std::string> RegularFile::ReadStart(std::size_t limit) const {
+  Result<std::string> content = ReadFromStart(limit);
+  if (content && content.value().size() > limit) content.value().resize(limit);
+  return content;
+}
+
+Result<std::uintmax_t> RegularFile::Size() const {
   struct stat facts {};
-  if (::fstat(fd_, &facts) != 0) return refuse(std::strerror(errno));
+  if (::fstat(fd_, &facts) != 0) return Result<std::uintmax_t>::Failure("cannot read " + path_ + ": " + std::strerror(errno));
+  return static_cast<std::uintmax_t>(facts.st_size);
+}
+
+Result<std::string> RegularFile::ReadFromStart(std::uintmax_t stopAfter) const {
+  const auto refuse = [this](const std::string& why) { return Result<std::string>::Failure("cannot read " + path_ + ": " + why); };
+  const Result<std::uintmax_t> size = Size();
+  if (!size) return Result<std::string>::Failure(size.error());
   std::string content;
-  content.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(static_cast<std::uintmax_t>(facts.st_size), kMaxBytes)));
+  content.reserve(static_cast<std::size_t>(std::min(size.value(), stopAfter)));
   char buffer[1 << 16];
   for (off_t at = 0;;) {
     const ssize_t got = ::pread(fd_, buffer, sizeof buffer, at);
@@ -81,7 +101,7 @@ Result<std::string> RegularFile::ReadAll() const {
     if (got == 0) return content;
     content.append(buffer, static_cast<std::size_t>(got));
     at += got;
-    if (content.size() > kMaxBytes) return refuse(TooLarge(content.size()));
+    if (content.size() > stopAfter) return content;
   }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -33,12 +34,17 @@ class RegularFile {
   // The whole content from the start; a file that grew past the cap while it was read is
   // refused rather than cut.
   [[nodiscard]] Result<std::string> ReadAll() const;
+  // The first `limit` bytes (all of a shorter file) and the file's whole length.
+  [[nodiscard]] Result<std::string> ReadStart(std::size_t limit) const;
+  [[nodiscard]] Result<std::uintmax_t> Size() const;
   // The open descriptor, for a library that reads the file itself; it stays open for as
   // long as this lives.
   [[nodiscard]] int descriptor() const { return fd_; }
 
  private:
   RegularFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  // Reads from the start until the end or until more than `stopAfter` bytes are in.
+  [[nodiscard]] Result<std::string> ReadFromStart(std::uintmax_t stopAfter) const;
   std::string path_;
   int fd_ = -1;
 };

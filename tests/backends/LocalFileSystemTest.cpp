@@ -136,8 +136,28 @@ TEST(LocalFileSystemTest, ReadsPlainFilesOnlyAndSaysWhatElseItWasGiven) {
     const Result<std::string> read = files.ReadFile(path);
     ASSERT_FALSE(read) << path;
     EXPECT_EQ(read.error(), "cannot read " + path + ": " + says);
+    const Result<FileSystem::FileStart> start = files.ReadFileStart(path, 16);
+    ASSERT_FALSE(start) << path;
+    EXPECT_EQ(start.error(), read.error());
   }
   EXPECT_EQ(files.ReadFile(folder.Write("plain.json", "{}")).value(), "{}");
+}
+
+// A song is checked by its start: the bytes asked for come back with the whole length,
+// across the reader's blocks and for a file shorter than asked.
+TEST(LocalFileSystemTest, AFilesStartComesWithItsWholeLength) {
+  TempFolder folder;
+  std::string bytes(3 * 65536 + 123, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+  const std::string path = folder.Write("song.mp3", bytes);
+  LocalFileSystem files;
+  for (const std::size_t limit : {std::size_t{0}, std::size_t{10}, std::size_t{65536}, std::size_t{65537}, bytes.size(),
+                                  bytes.size() + 1, std::size_t{1} << 20}) {
+    const Result<FileSystem::FileStart> start = files.ReadFileStart(path, limit);
+    ASSERT_TRUE(start) << start.error();
+    EXPECT_EQ(start.value().size, bytes.size()) << limit;
+    EXPECT_EQ(start.value().head, bytes.substr(0, limit)) << limit;
+  }
 }
 
 TEST(LocalFileSystemTest, AWriteDoesNotReplaceAPipeInItsPlace) {
