@@ -65,7 +65,8 @@ Button* StageButton(World& world, GameObject* panel, const char* name, Vector2 a
   GameObject* button = Element(world, name, panel, at, {150, 150});
   Sprite(button, sprite);
   Sprite(Element(world, "Icon", button, {75, 75}, {92, 92}), icon)->raycastTarget = false;
-  Label(Element(world, "Caption", button, {75, -30}, {240, 56}), caption, 38, Text::Alignment::MiddleCenter, kCaption);
+  GameObject* under = Element(world, "Caption", button, {75, -30}, {240, 56});
+  Fitted(Label(under, caption, 38, Text::Alignment::MiddleCenter, kCaption), 30);
   return Pressable(button, {key});
 }
 

@@ -137,9 +137,11 @@ void BuildResultCard(World& world, GameObject* root, ResultPanel& panel) {
   // A tag in the card's top corner, clear of the stars.
   panel.textDifficulty = Label(Element(world, "Difficulty", root, {200, 1635}, {240, 56}), "", 40,
                                Text::Alignment::MiddleCenter, kWhite);
-  GameObject* score = Element(world, "Score", root, {540, 1090}, {700, 140});
-  panel.textScore = Label(score, "0", 128, Text::Alignment::MiddleCenter, kInk);
-  Label(Element(world, "Caption", score, {350, 150}, {400, 50}), "SCORE", 38, Text::Alignment::MiddleCenter, kSoftInk);
+  // The big number, its caption above it and the song's name above that share the room
+  // between the best score and the stars: each line as tall as its font's lines, apart.
+  GameObject* score = Element(world, "Score", root, {540, 1086}, {700, 140});
+  panel.textScore = Label(score, "0", 120, Text::Alignment::MiddleCenter, kInk);
+  Label(Element(world, "Caption", score, {350, 166}, {400, 50}), "SCORE", 38, Text::Alignment::MiddleCenter, kSoftInk);
   GameObject* best = Element(world, "BestScore", root, {540, 980}, {700, 70});
   panel.cvBestScore = best->AddComponent<CanvasGroup>();
   Label(Element(world, "Caption", best, {200, 35}, {300, 70}), "BEST", 46, Text::Alignment::MiddleRight, kSoftInk);

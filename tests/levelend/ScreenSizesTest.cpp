@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "economy/CurrencyNewEff.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/InGamePanel.h"
@@ -17,16 +18,6 @@ namespace trilane {
 namespace {
 
 using test_support::ScreenSize;
-
-// The result card's big score stands so close under its caption that the glyph boxes meet,
-// on the reference screen as on every other (the card keeps its proportions): that is the
-// card's own design, not a screen's shape.
-std::vector<std::string> ApartFromTheScoreUnderItsCaption(std::vector<std::string> faults) {
-  std::erase_if(faults, [](const std::string& fault) {
-    return fault.starts_with("Caption \"SCORE\"") && fault.find(" overlaps Score \"") != std::string::npos;
-  });
-  return faults;
-}
 
 class LevelOnEveryScreen : public LevelEndFixture, public ::testing::WithParamInterface<std::tuple<ScreenSize, Mode>> {};
 
@@ -62,7 +53,7 @@ TEST_P(LevelOnEveryScreen, EveryScreenIsWholeOnScreenAndClearOfTheInsets) {
   test_support::LayoutCheck layout;
   for (const Step& step : steps) {
     step.act();
-    EXPECT_EQ(ApartFromTheScoreUnderItsCaption(layout.PlacementFaults(world)), std::vector<std::string>{}) << step.name;
+    EXPECT_EQ(layout.TopScreenFaults(world), std::vector<std::string>{}) << step.name;
   }
 }
 
@@ -85,6 +76,8 @@ TEST_P(LevelOnEveryScreen, TheHudHangsFromTheTopTheButtonsStandOnTheBottomAndThe
     const Rect shoot = rectOf(*ui().tapInGamePanel->Find("Shoot1"));
     EXPECT_NEAR(shoot.y - safe.y, 150 - 85, 1) << "shoot buttons on the bottom edge";
   }
+  const Rect coinsStart = CurrencyNewEff::instance->pointStart->worldRect();
+  EXPECT_NEAR(coinsStart.center().y - safe.y, 760, 1) << "won coins set off from the runner, on the foot as the world";
   EndWith(2, 123, 45);
   SeeResult();
   const Rect card = result().bgResult->GetComponent<RectTransform>()->worldRect();
