@@ -164,7 +164,8 @@ void AutoPlayer::Steer(InputRecorder& input) {
     fingerDown_ = true;
     return;
   }
-  finger_.x = FingerTowards(player._mousePosition.x + (SlashLaneToAimFor() - player._centerX) * player.DragPixelsPerUnit());
+  const float drag = (SlashLaneToAimFor() - player._centerX) * player.DragPixelsPerUnit();
+  finger_.x = FingerTowards(player._mousePosition.x + drag);
   input.PointerMove(finger_);
 }
 
