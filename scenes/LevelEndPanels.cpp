@@ -230,9 +230,10 @@ void BuildLeaveButtons(World& world, GameObject* root, ResultPanel& panel) {
 }
 
 // The wallet over the result screen, counting up as the coins are paid in: under the HUD's
-// hearts, left of its coins and score.
+// hearts, left of its coins and score, hung from the screen's top as they are.
 void BuildWallet(World& world, GameObject* root) {
-  GameObject* bar = Element(world, "TopBar", root, {190, 1745}, {300, 90});
+  GameObject* top = widgets::Frame(world, "Top", root, widgets::Hold::Top);
+  GameObject* bar = Element(world, "TopBar", top, {190, 1745}, {300, 90});
   auto* wallet = bar->AddComponent<TopBarController>();
   wallet->mainCurrency = Element(world, "Wallet", bar, {150, 45}, {300, 90});
   Sprite(wallet->mainCurrency, "panel-dark");
@@ -246,10 +247,11 @@ void BuildResultPanel(World& world, GameObject* canvas, UIController& ui, SceneE
   root->AddComponent<InputGuard>();
   auto* panel = root->AddComponent<ResultPanel>();
   panel->sceneExit = &exit;
-  BuildResultCard(world, root, *panel);
-  BuildPayout(world, root, *panel);
-  BuildSuggestions(world, root, *panel);
-  BuildLeaveButtons(world, root, *panel);
+  GameObject* centre = widgets::Frame(world, "Centre", root, widgets::Hold::Middle);
+  BuildResultCard(world, centre, *panel);
+  BuildPayout(world, centre, *panel);
+  BuildSuggestions(world, centre, *panel);
+  BuildLeaveButtons(world, centre, *panel);
   BuildWallet(world, root);
   root->SetActive(false);
   ui.resultPanel = root;
@@ -289,14 +291,17 @@ void BuildResumePanel(World& world, GameObject* canvas, UIController& ui) {
 }
 }  // namespace
 
+// The panels are cards in the middle of the screen; the result's wallet belongs to the
+// top, so its panel covers the whole column and centres its card itself.
 void BuildLevelEndPanels(World& world, GameObject* canvas, UIController& ui) {
-  GameObject* layer = widgets::Frame(world, "LevelEndPanels", canvas, widgets::Hold::Middle);
+  GameObject* layer = Cover(world, "LevelEndPanels", canvas);
   layer->AddComponent<Canvas>()->sortingOrder = kPanelCanvasOrder;
   auto* exit = layer->AddComponent<SceneExit>();
-  BuildContinuePanel(world, layer, ui);
+  const auto middle = [&](const char* name) { return widgets::Frame(world, name, layer, widgets::Hold::Middle); };
+  BuildContinuePanel(world, middle("Continue"), ui);
   BuildResultPanel(world, layer, ui, *exit);
-  BuildPausePanel(world, layer, ui, *exit);
-  BuildResumePanel(world, layer, ui);
+  BuildPausePanel(world, middle("Pause"), ui, *exit);
+  BuildResumePanel(world, middle("Resume"), ui);
   BuildChoseTypePanel(world, canvas);
   BuildLoadingPanel(world);
   BuildDialogPanels(world);

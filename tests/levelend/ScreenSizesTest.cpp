@@ -83,6 +83,8 @@ TEST_P(LevelOnEveryScreen, TheHudHangsFromTheTopTheButtonsStandOnTheBottomAndThe
   const Rect card = result().bgResult->GetComponent<RectTransform>()->worldRect();
   EXPECT_NEAR(card.center().y - safe.center().y, 990 - 960, 1) << "the result card in the middle";
   EXPECT_NEAR(card.center().x, safe.center().x, 1);
+  const Rect wallet = rectOf(*world.Find("ResultPanel")->Find("Top/TopBar/Wallet"));
+  EXPECT_NEAR(safe.max().y - wallet.max().y, 1920 - (1745 + 45), 1) << "the result's wallet under the top edge, by the HUD";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelOnEveryScreen,
