@@ -39,6 +39,7 @@ namespace {
 using widgets::Anchored;
 using widgets::Cover;
 using widgets::Element;
+using widgets::Fitted;
 using widgets::Label;
 using widgets::Pressable;
 using widgets::Sprite;
@@ -134,9 +135,12 @@ void BuildResultCard(World& world, GameObject* root, ResultPanel& panel) {
   }
   panel.textNameSong = Label(Anchored(world, "SongName", root, {0.5f, 1007 / 1920.0f}, {0, -550}, {900, 90}), "", 60,
                              Text::Alignment::MiddleCenter, kInk);
-  // A tag in the card's top corner, clear of the stars.
-  panel.textDifficulty = Label(Element(world, "Difficulty", root, {200, 1635}, {240, 56}), "", 40,
-                               Text::Alignment::MiddleCenter, kWhite);
+  // A tag in the band, left of the stars (the title of a win is as wide as the band's top),
+  // at the size "NORMAL" fits there for either difficulty.
+  constexpr Vector2 kTagSize{150, 56};
+  const Vector2 tagAt{kStarAt[0].x - kStarSize[0] / 2 - kTagSize.x / 2 - 5, kStarAt[0].y};
+  panel.textDifficulty =
+      Fitted(Label(Element(world, "Difficulty", root, tagAt, kTagSize), "", 30, Text::Alignment::MiddleCenter, kWhite), 26);
   // The big number, its caption above it and the song's name above that share the room
   // between the best score and the stars: each line as tall as its font's lines, apart.
   GameObject* score = Element(world, "Score", root, {540, 1086}, {700, 140});

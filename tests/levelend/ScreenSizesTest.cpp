@@ -49,6 +49,11 @@ TEST_P(LevelOnEveryScreen, EveryScreenIsWholeOnScreenAndClearOfTheInsets) {
          SeeResult();
          Seconds(3);  // the numbers have counted up and settled
        }},
+      {"the result of a win", [&] {
+         EndWith(3, 98765, 45);  // its title is the longer one
+         SeeResult();
+         Seconds(3);
+       }},
   };
   test_support::LayoutCheck layout;
   for (const Step& step : steps) {
