@@ -16,6 +16,7 @@
 #include "menus/SongItemControl.h"
 #include "engine/ui/InputGuard.h"
 #include "engine/ui/RectTransform.h"
+#include "services/AudioCalibrationPanel.h"
 #include "services/SettingPanel.h"
 #include "tests/support/HomeSceneFixture.h"
 #include "tests/support/LayoutCheck.h"
@@ -41,6 +42,15 @@ TEST_P(HomeOnEveryScreen, EveryScreenIsWholeOnScreenAndClearOfTheInsets) {
       {"the effects shop", [&] { home().OnClickShowShopEffect(); }, [] { ShopEffectPanel::instance->OnBtnClose(); }},
       {"the coin shop", [&] { home().OnClickShowShopCurrency(); }, [] { ShopCurrencyPanel::instance->OnBtnClose(); }},
       {"the settings", [&] { home().OnClickShowSetting(); }, [] { SettingPanel::instance->Close(); }},
+      {"the audio timing",
+       [&] {
+         home().OnClickShowSetting();
+         AudioCalibrationPanel::instance->Show();
+       },
+       [] {
+         AudioCalibrationPanel::instance->Close();
+         SettingPanel::instance->Close();
+       }},
       {"the mode choice", [&] { Row(1)->OnBtnPlay(); }, [] { ChoseTypePanel::instance->Close(); }},
       {"the music browser", [&] { home().ShowAddLocalSong(); }, [&] { home().loadLocalSong->SetActive(false); }},
       {"the loading bar",
