@@ -135,8 +135,7 @@ void PlayerControll::Steer() {
 }
 
 float PlayerControll::DragPixelsPerUnit() const {
-  const CanvasViewport column = CanvasViewport::Of(world().screen(), Canvas::kReferenceResolution);
-  return column.scale() * Canvas::kReferenceResolution.x / _fingerSpeed;
+  return CanvasViewport::Of(world().screen(), Canvas::kReferenceResolution).screenRect().width / _fingerSpeed;
 }
 
 void PlayerControll::FixedUpdate() {

@@ -20,8 +20,7 @@ void SteeringKeys::Release(int direction) {
 
 void SteeringKeys::Feed(InputRecorder& recorder, const Screen& screen, bool pointerBusy) {
   if (pointerBusy && !active_) return;
-  const CanvasViewport column = CanvasViewport::Of(screen, Canvas::kReferenceResolution);
-  lanePixels_ = column.scale() * Canvas::kReferenceResolution.x * kLaneFraction;
+  lanePixels_ = CanvasViewport::Of(screen, Canvas::kReferenceResolution).screenRect().width * kLaneFraction;
   if (active_ && queuedLanes_ != 0 && (queuedLanes_ > 0) != (direction_ > 0)) {
     recorder.PointerUp(Point());  // a turn: this drag ends
     active_ = false;
