@@ -157,9 +157,7 @@ std::vector<std::string> ShownObjects::Labels(const GameObject& object) {
 }
 
 CanvasViewport ShownObjects::Viewport() const {
-  const Screen& screen = const_cast<World&>(world_).screen();
-  return CanvasViewport({static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                        Canvas::kReferenceResolution, screen.safeArea);
+  return CanvasViewport::Of(const_cast<World&>(world_).screen(), Canvas::kReferenceResolution);
 }
 
 Vector2 ShownObjects::ScreenPoint(Vector2 canvasTopLeft) const {

@@ -53,7 +53,7 @@ bool WindowFrames::RunFrame(InputRecorder& input) {
   const bool steers =
       world_.TakesKeySteering(SteeringKeys::DragStart(static_cast<float>(width), static_cast<float>(height)));
   if (!steers) steering_.Stop(input);
-  const WindowEvents events = pump_.Pump(input, width, height, steers ? &steering_ : nullptr);
+  const WindowEvents events = pump_.Pump(input, world_.screen(), steers ? &steering_ : nullptr);
   if (events.quit || TerminationRequested()) return false;
   if (events.minimized) world_.SendApplicationPause(true);
   if (events.restored) world_.SendApplicationPause(false);

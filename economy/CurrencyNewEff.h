@@ -9,6 +9,7 @@
 namespace trilane {
 
 class RectTransform;
+class Tween;
 
 // Coins that fly from one point of the screen to a currency display, one after another;
 // the same coins serve every call, however much was won.
@@ -21,15 +22,20 @@ class CurrencyNewEff : public Component {
   Vector3 _tmpVector{0.5f, 0.5f, 0.5f};        // a coin's size as it sets off
 
   // Each coin leaves `timeDelayPerFlyDiamond` after the one before and flies for
-  // `timeFlyDiamond` to the anchored position `toTransform`, growing to full size on the
-  // way; `onCallBack` runs when the last one lands.
-  void Show(Vector2 toTransform, float timeFlyDiamond, float timeDelayPerFlyDiamond, std::function<void()> onCallBack);
+  // `timeFlyDiamond` to the middle of `target` wherever it stands meanwhile, growing to
+  // full size on the way; `onCallBack` runs when the last one lands.
+  void Show(const RectTransform& target, float timeFlyDiamond, float timeDelayPerFlyDiamond,
+            std::function<void()> onCallBack);
 
  protected:
   void Awake() override { instance = this; }
   void OnDestroy() override {
     if (instance == this) instance = nullptr;
   }
+
+ private:
+  // A coin's flight from the start to the middle of `target`.
+  Tween& Fly(RectTransform& coin, const RectTransform& target, float seconds);
 };
 
 }  // namespace trilane

@@ -22,7 +22,7 @@ void ShopCurrencyPanel::OnBtnBuyFree() {
   WatchRewardedVideo([self] {
     TopBarController::AddCurrency(kFreeCurrency, true);
     if (self && self->flyTo && CurrencyNewEff::instance)
-      CurrencyNewEff::instance->Show(self->flyTo->worldRect().center(), kCoinFlySeconds, kCoinSpacingSeconds, nullptr);
+      CurrencyNewEff::instance->Show(*self->flyTo, kCoinFlySeconds, kCoinSpacingSeconds, nullptr);
   });
 }
 

@@ -164,8 +164,8 @@ void AutoPlayer::Steer(InputRecorder& input) {
     fingerDown_ = true;
     return;
   }
-  const float width = static_cast<float>(world_.screen().width);
-  finger_.x = FingerTowards(player._mousePosition.x + (SlashLaneToAimFor() - player._centerX) * width / player._fingerSpeed);
+  const float drag = (SlashLaneToAimFor() - player._centerX) * player.DragPixelsPerUnit();
+  finger_.x = FingerTowards(player._mousePosition.x + drag);
   input.PointerMove(finger_);
 }
 
@@ -173,7 +173,7 @@ void AutoPlayer::Steer(InputRecorder& input) {
 float AutoPlayer::FingerTowards(float wantedX) const {
   if (options_.laneChangeSeconds <= 0) return wantedX;
   const PlayerControll& player = *PlayerControll::instance;
-  const float laneInPixels = (kLanes[1] - kLanes[0]) * static_cast<float>(world_.screen().width) / player._fingerSpeed;
+  const float laneInPixels = (kLanes[1] - kLanes[0]) * player.DragPixelsPerUnit();
   const float reach = laneInPixels * world_.time().deltaTime / options_.laneChangeSeconds;
   return finger_.x + std::clamp(wantedX - finger_.x, -reach, reach);
 }

@@ -126,7 +126,7 @@ void InGamePanel::IncreaseCurrency(int value) {
   GameController::instance->totalCurrencyInGame += value;
   if (!currency) return;
   if (CurrencyNewEff* coins = CurrencyNewEff::instance)
-    coins->Show(currency->anchoredPosition(), kCoinFlySeconds, kCoinSpacingSeconds, [this, value] { PulseCurrencyIcon(value); });
+    coins->Show(*currency, kCoinFlySeconds, kCoinSpacingSeconds, [this, value] { PulseCurrencyIcon(value); });
   else
     PulseCurrencyIcon(value);
 }

@@ -17,6 +17,7 @@
 #include "engine/Visual.h"
 #include "engine/Waits.h"
 #include "engine/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "gameplay/DeActiveEffDown.h"
 #include "gameplay/GameController.h"
@@ -121,10 +122,7 @@ void PlayerControll::Steer() {
     _centerX = transform().position().x;
   }
   if (!isGotMousePos || world().time().timeScale != 1) return;
-  if (input.pointerHeld) {
-    const float width = static_cast<float>(std::max(world().screen().width, 1));
-    _destination = _centerX + (input.pointerPosition.x - _mousePosition.x) * _fingerSpeed / width;
-  }
+  if (input.pointerHeld) _destination = _centerX + (input.pointerPosition.x - _mousePosition.x) / DragPixelsPerUnit();
   Vector3& at = transform().localPosition;
   _deltaMove = (_destination - at.x) / _fingerSensitivity * 10;
   at.x += _deltaMove;
@@ -134,6 +132,10 @@ void PlayerControll::Steer() {
     at.x = kLaneEdge;
   }
   currentPos = at;
+}
+
+float PlayerControll::DragPixelsPerUnit() const {
+  return CanvasViewport::Of(world().screen(), Canvas::kReferenceResolution).screenRect().width / _fingerSpeed;
 }
 
 void PlayerControll::FixedUpdate() {

@@ -66,6 +66,10 @@ class PlayerControll : public Component {
   void RunAlongLane(float seconds);
 
   [[nodiscard]] bool isTapedToScreen() const { return _isTapedToScreen; }
+  // Screen pixels of drag per world unit of steering: a drag across the UI's column asks
+  // for _fingerSpeed units, so a lane takes the same share of the column on a phone, a
+  // tablet or a landscape window.
+  [[nodiscard]] float DragPixelsPerUnit() const;
   // Whether a drag pressed at `screenPixel` would steer the runner and nothing else: the
   // level plays and nothing of the screen's is under the point, or the tutorial's panel
   // asks for exactly that drag. The window's steering keys drag only then.

@@ -69,7 +69,7 @@ AudioCalibrationPanel* BuildAudioCalibrationPanel(World& world, GameObject* pare
   GameObject* pad = Element(world, "TapPad", card, {kCardSize.x / 2, 640}, {760, 640});
   Sprite(pad, "panel", kPad);
   Pressable(pad, {"space"})->onClick.AddListener(panel, &AudioCalibrationPanel::Tap);
-  Label(Element(world, "Caption", pad, {380, 320}, {700, 120}), "TAP", 110, Text::Alignment::MiddleCenter, kText);
+  Label(Element(world, "Caption", pad, {380, 320}, {700, 140}), "TAP", 110, Text::Alignment::MiddleCenter, kText);
 
   CardButton(world, card, "Earlier", {170, 230}, kButton, "button-purple", "-5 ms", {"left"}, panel,
              &AudioCalibrationPanel::NudgeEarlier);

@@ -59,13 +59,15 @@ ListView* BuildSongList(World& world, GameObject* panel, HomePanel& home) {
   return list;
 }
 
-// A round button beside the hero with its caption under it.
+// A round button beside the hero with its caption under it: both captions at the one size
+// "FREE COINS" fits its box at on one line, and drawn smaller still should one not fit.
 Button* StageButton(World& world, GameObject* panel, const char* name, Vector2 at, const char* sprite, const char* icon,
                     const char* caption, const char* key) {
   GameObject* button = Element(world, name, panel, at, {150, 150});
   Sprite(button, sprite);
   Sprite(Element(world, "Icon", button, {75, 75}, {92, 92}), icon)->raycastTarget = false;
-  Label(Element(world, "Caption", button, {75, -30}, {240, 56}), caption, 38, Text::Alignment::MiddleCenter, kCaption);
+  GameObject* under = Element(world, "Caption", button, {75, -30}, {240, 56});
+  Fitted(Label(under, caption, 36, Text::Alignment::MiddleCenter, kCaption), 30);
   return Pressable(button, {key});
 }
 

@@ -88,7 +88,7 @@ ShopCurrencyPanel* BuildShopCurrencyPanel(World& world, GameObject* canvas) {
   Label(Element(world, "Heading", card, {450, 1010}, {800, 90}), "COIN SHOP", 68, Text::Alignment::MiddleCenter, kSoft);
   Sprite(Element(world, "Glow", card, {450, 700}, {520, 520}), "glow", {1.0f, 0.85f, 0.3f, 0.8f})->raycastTarget = false;
   Sprite(Element(world, "Pile", card, {450, 700}, {340, 340}), "coin-pile")->raycastTarget = false;
-  Label(Element(world, "Amount", card, {450, 460}, {600, 120}), "+20", 110, Text::Alignment::MiddleCenter,
+  Label(Element(world, "Amount", card, {450, 460}, {600, 140}), "+20", 110, Text::Alignment::MiddleCenter,
         {1.0f, 0.9f, 0.45f});
   Label(Element(world, "Offer", card, {450, 360}, {780, 80}), "Watch a video, get 20 coins", 44,
         Text::Alignment::MiddleCenter, Color::white());

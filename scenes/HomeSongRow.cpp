@@ -117,9 +117,8 @@ SongMenuElement* BuildSongRowTemplate(World& world, GameObject* parent) {
   BuildNameAndStars(world, row, *cell);
   GameObject* upload = Element(world, "UploadLabel", row, {kTextLeft + 230, kMid + 24}, {520, 70});
   cell->txtUploadSong = Label(upload, "Play my song", 52, Text::Alignment::MiddleLeft, kName);
-  Label(Element(world, "Subtitle", upload, {260, -30}, {520, 50}), "Add an MP3 from your phone", 32,
-        Text::Alignment::MiddleLeft, kHint)
-      ->wrap = false;
+  GameObject* subtitle = Element(world, "Subtitle", upload, {260, -30}, {520, 50});
+  Fitted(Label(subtitle, "Add an MP3 from your phone", 32, Text::Alignment::MiddleLeft, kHint), 26);
   BuildActions(world, row, *cell);
   row->SetActive(false);
   return element;

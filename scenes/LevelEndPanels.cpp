@@ -39,6 +39,7 @@ namespace {
 using widgets::Anchored;
 using widgets::Cover;
 using widgets::Element;
+using widgets::Fitted;
 using widgets::Label;
 using widgets::Pressable;
 using widgets::Sprite;
@@ -134,12 +135,17 @@ void BuildResultCard(World& world, GameObject* root, ResultPanel& panel) {
   }
   panel.textNameSong = Label(Anchored(world, "SongName", root, {0.5f, 1007 / 1920.0f}, {0, -550}, {900, 90}), "", 60,
                              Text::Alignment::MiddleCenter, kInk);
-  // A tag in the card's top corner, clear of the stars.
-  panel.textDifficulty = Label(Element(world, "Difficulty", root, {200, 1635}, {240, 56}), "", 40,
-                               Text::Alignment::MiddleCenter, kWhite);
-  GameObject* score = Element(world, "Score", root, {540, 1090}, {700, 140});
-  panel.textScore = Label(score, "0", 128, Text::Alignment::MiddleCenter, kInk);
-  Label(Element(world, "Caption", score, {350, 150}, {400, 50}), "SCORE", 38, Text::Alignment::MiddleCenter, kSoftInk);
+  // A tag in the band, left of the stars (the title of a win is as wide as the band's top),
+  // at the size "NORMAL" fits there for either difficulty.
+  constexpr Vector2 kTagSize{150, 56};
+  const Vector2 tagAt{kStarAt[0].x - kStarSize[0] / 2 - kTagSize.x / 2 - 5, kStarAt[0].y};
+  panel.textDifficulty =
+      Fitted(Label(Element(world, "Difficulty", root, tagAt, kTagSize), "", 30, Text::Alignment::MiddleCenter, kWhite), 26);
+  // The big number, its caption above it and the song's name above that share the room
+  // between the best score and the stars: each line as tall as its font's lines, apart.
+  GameObject* score = Element(world, "Score", root, {540, 1086}, {700, 140});
+  panel.textScore = Label(score, "0", 120, Text::Alignment::MiddleCenter, kInk);
+  Label(Element(world, "Caption", score, {350, 166}, {400, 50}), "SCORE", 38, Text::Alignment::MiddleCenter, kSoftInk);
   GameObject* best = Element(world, "BestScore", root, {540, 980}, {700, 70});
   panel.cvBestScore = best->AddComponent<CanvasGroup>();
   Label(Element(world, "Caption", best, {200, 35}, {300, 70}), "BEST", 46, Text::Alignment::MiddleRight, kSoftInk);
@@ -228,9 +234,10 @@ void BuildLeaveButtons(World& world, GameObject* root, ResultPanel& panel) {
 }
 
 // The wallet over the result screen, counting up as the coins are paid in: under the HUD's
-// hearts, left of its coins and score.
+// hearts, left of its coins and score, hung from the screen's top as they are.
 void BuildWallet(World& world, GameObject* root) {
-  GameObject* bar = Element(world, "TopBar", root, {190, 1745}, {300, 90});
+  GameObject* top = widgets::Frame(world, "Top", root, widgets::Hold::Top);
+  GameObject* bar = Element(world, "TopBar", top, {190, 1745}, {300, 90});
   auto* wallet = bar->AddComponent<TopBarController>();
   wallet->mainCurrency = Element(world, "Wallet", bar, {150, 45}, {300, 90});
   Sprite(wallet->mainCurrency, "panel-dark");
@@ -244,10 +251,11 @@ void BuildResultPanel(World& world, GameObject* canvas, UIController& ui, SceneE
   root->AddComponent<InputGuard>();
   auto* panel = root->AddComponent<ResultPanel>();
   panel->sceneExit = &exit;
-  BuildResultCard(world, root, *panel);
-  BuildPayout(world, root, *panel);
-  BuildSuggestions(world, root, *panel);
-  BuildLeaveButtons(world, root, *panel);
+  GameObject* centre = widgets::Frame(world, "Centre", root, widgets::Hold::Middle);
+  BuildResultCard(world, centre, *panel);
+  BuildPayout(world, centre, *panel);
+  BuildSuggestions(world, centre, *panel);
+  BuildLeaveButtons(world, centre, *panel);
   BuildWallet(world, root);
   root->SetActive(false);
   ui.resultPanel = root;
@@ -287,14 +295,17 @@ void BuildResumePanel(World& world, GameObject* canvas, UIController& ui) {
 }
 }  // namespace
 
+// The panels are cards in the middle of the screen; the result's wallet belongs to the
+// top, so its panel covers the whole column and centres its card itself.
 void BuildLevelEndPanels(World& world, GameObject* canvas, UIController& ui) {
-  GameObject* layer = widgets::Frame(world, "LevelEndPanels", canvas, widgets::Hold::Middle);
+  GameObject* layer = Cover(world, "LevelEndPanels", canvas);
   layer->AddComponent<Canvas>()->sortingOrder = kPanelCanvasOrder;
   auto* exit = layer->AddComponent<SceneExit>();
-  BuildContinuePanel(world, layer, ui);
+  const auto middle = [&](const char* name) { return widgets::Frame(world, name, layer, widgets::Hold::Middle); };
+  BuildContinuePanel(world, middle("Continue"), ui);
   BuildResultPanel(world, layer, ui, *exit);
-  BuildPausePanel(world, layer, ui, *exit);
-  BuildResumePanel(world, layer, ui);
+  BuildPausePanel(world, middle("Pause"), ui, *exit);
+  BuildResumePanel(world, middle("Resume"), ui);
   BuildChoseTypePanel(world, canvas);
   BuildLoadingPanel(world);
   BuildDialogPanels(world);

@@ -5,9 +5,9 @@
 //                          with its three stars on it top centre, the pause button top
 //                          right (key Escape); the earned coins and the score in the row
 //                          under it; the first-time intro's veil with a pointer under each
-//                          of them and its caption wrapped in a column under the pointer;
-//                          the coins that fly to the currency icon. Numbers and captions
-//                          carry a dark rim so they read on every sky
+//                          of them and its caption wrapped in a column under the pointer.
+//                          Numbers and captions carry a dark rim so they read on every sky
+//     FlyingCoins          the coins that fly from the runner to the HUD's currency icon
 //     TapPanel             the whole screen: "TAP TO START" over a light veil; the tap
 //                          (or Space / Enter) starts play
 //     PauseButton          over the tap panel and with it, where the HUD's is (key
@@ -151,9 +151,10 @@ void BuildTopBar(World& world, InGamePanel& panel, GameObject* hud, int hearts) 
 }
 
 // The coins that fly from the runner's place on the screen to the currency icon when
-// a kill wins currency.
-void BuildFlyingCoins(World& world, GameObject* hud) {
-  GameObject* layer = Cover(world, "FlyingCoins", hud);
+// a kill wins currency. The runner stands on the screen's foot as the world does, the
+// icon hangs from its top with the HUD: the coins set off from the foot.
+void BuildFlyingCoins(World& world, GameObject* canvas) {
+  GameObject* layer = widgets::Frame(world, "FlyingCoins", canvas, widgets::Hold::Bottom);
   auto* coins = layer->AddComponent<CurrencyNewEff>();
   coins->pointStart = Element(world, "CoinsStart", layer, kCoinsStart, {1, 1})->GetComponent<RectTransform>();
   for (int i = 0; i < kFlyingCoins; ++i) {
@@ -279,10 +280,10 @@ void LevelStage::BuildHud(const TutorialPlaces& places) {
   GameObject* hud = widgets::Frame(world_, "InGamePanel", hudCanvas_, widgets::Hold::Top);
   auto* panel = hud->AddComponent<InGamePanel>();
   BuildTopBar(world_, *panel, hud, kHearts);
-  BuildFlyingCoins(world_, hud);
   BuildIntro(world_, *panel, hud);
   hud->SetActive(false);
   ui_->inGamePanel = panel;
+  BuildFlyingCoins(world_, hudCanvas_);
   ui_->tapPanel = BuildTapPanel(world_, hudCanvas_);
   ui_->tutorialPanel = BuildTutorialPanel(world_, hudCanvas_, *level_, places);
   BuildLevelEndPanels(world_, hudCanvas_, *ui_);

@@ -58,8 +58,8 @@ void BuildAudioTimingRow(World& world, GameObject* card, AudioCalibrationPanel* 
   GameObject* back = Element(world, "AudioTimingRow", card, {kCardSize.x / 2, 510}, kRowSize);
   Sprite(back, "rounded", kRow)->raycastTarget = false;
   Sprite(Element(world, "Icon", back, {90, kRowSize.y / 2}, {92, 92}), "music")->raycastTarget = false;
-  Label(Element(world, "Caption", back, {370, kRowSize.y / 2}, {380, 90}), "Audio timing", 60,
-        Text::Alignment::MiddleLeft, kCaption);
+  GameObject* caption = Element(world, "Caption", back, {370, kRowSize.y / 2}, {380, 90});
+  Fitted(Label(caption, "Audio timing", 60, Text::Alignment::MiddleLeft, kCaption), 48);
   GameObject* open = Element(world, "AudioTiming", back, {kRowSize.x - 130, kRowSize.y / 2}, {190, 96});
   Sprite(open, "button-purple");
   Pressable(open, {"t"})->onClick.AddListener(calibration, &AudioCalibrationPanel::Show);

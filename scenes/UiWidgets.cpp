@@ -74,6 +74,12 @@ Text* Label(GameObject* object, const std::string& text, int size, Text::Alignme
   return label;
 }
 
+Text* Fitted(Text* label, int floor, int lines) {
+  label->minFontSize = floor;
+  label->maxLines = lines;
+  return label;
+}
+
 Button* Pressable(GameObject* object, std::vector<std::string> keys) {
   auto* button = object->AddComponent<Button>();
   if (!keys.empty()) object->AddComponent<KeyShortcut>(std::move(keys));

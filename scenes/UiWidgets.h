@@ -41,6 +41,9 @@ Image* Veil(GameObject* object, Color color);
 Image* Sprite(GameObject* object, const std::string& sprite, Color color = Color::white());
 Text* Label(GameObject* object, const std::string& text, int size, Text::Alignment alignment = Text::Alignment::MiddleCenter,
             Color color = Color::white());
+// A label whose text is drawn smaller, down to `floor`, where it is too wide for its box, and
+// at that size on up to `lines` lines: a caption that must fit beside a button or an icon.
+Text* Fitted(Text* label, int floor, int lines = 1);
 // A button with keyboard shortcuts (desktop keys stand in for taps).
 Button* Pressable(GameObject* object, std::vector<std::string> keys = {});
 

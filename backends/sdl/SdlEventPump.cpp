@@ -41,9 +41,9 @@ void SdlEventPump::OnKey(const SDL_KeyboardEvent& key, InputRecorder& recorder, 
   }
 }
 
-WindowEvents SdlEventPump::Pump(InputRecorder& recorder, int width, int height, SteeringKeys* steering) {
+WindowEvents SdlEventPump::Pump(InputRecorder& recorder, const Screen& screen, SteeringKeys* steering) {
   WindowEvents events;
-  const float w = static_cast<float>(width), h = static_cast<float>(height);
+  const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
   auto mouse = [h](int x, int y) { return Vector2(static_cast<float>(x), h - static_cast<float>(y)); };
   auto finger = [w, h](float x, float y) { return Vector2(x * w, (1 - y) * h); };
   SDL_Event e;
@@ -91,7 +91,7 @@ WindowEvents SdlEventPump::Pump(InputRecorder& recorder, int width, int height, 
       default: break;
     }
   }
-  if (steering) steering->Feed(recorder, w, h, pointerDown());
+  if (steering) steering->Feed(recorder, screen, pointerDown());
   return events;
 }
 

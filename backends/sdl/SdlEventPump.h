@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/InputRecorder.h"
+#include "engine/Screen.h"
 
 namespace trilane {
 
@@ -25,8 +26,8 @@ struct WindowEvents {
 // keys given, the side keys also steer through them.
 class SdlEventPump {
  public:
-  // Drains the event queue into `recorder`. `height` is the window height in pixels.
-  WindowEvents Pump(InputRecorder& recorder, int width, int height, SteeringKeys* steering);
+  // Drains the event queue into `recorder`; `screen` is the window's, its size in pixels.
+  WindowEvents Pump(InputRecorder& recorder, const Screen& screen, SteeringKeys* steering);
   [[nodiscard]] bool pointerDown() const { return mouseDown_ || fingerDown_; }
 
   // The engine's name of a key.

@@ -1,5 +1,7 @@
 #include "backends/sdl/SteeringKeys.h"
 
+#include "engine/ui/Canvas.h"
+
 namespace trilane {
 
 Vector2 SteeringKeys::DragStart(float screenWidth, float screenHeight) {
@@ -16,9 +18,9 @@ void SteeringKeys::Release(int direction) {
   if (heldDirection_ == direction) heldDirection_ = 0;
 }
 
-void SteeringKeys::Feed(InputRecorder& recorder, float screenWidth, float screenHeight, bool pointerBusy) {
+void SteeringKeys::Feed(InputRecorder& recorder, const Screen& screen, bool pointerBusy) {
   if (pointerBusy && !active_) return;
-  lanePixels_ = screenWidth * kLaneFraction;
+  lanePixels_ = CanvasViewport::Of(screen, Canvas::kReferenceResolution).screenRect().width * kLaneFraction;
   if (active_ && queuedLanes_ != 0 && (queuedLanes_ > 0) != (direction_ > 0)) {
     recorder.PointerUp(Point());  // a turn: this drag ends
     active_ = false;
@@ -29,7 +31,7 @@ void SteeringKeys::Feed(InputRecorder& recorder, float screenWidth, float screen
     active_ = true;
     direction_ = queuedLanes_ > 0 ? 1 : -1;
     lanes_ = 0;
-    start_ = DragStart(screenWidth, screenHeight);
+    start_ = DragStart(static_cast<float>(screen.width), static_cast<float>(screen.height));
     recorder.PointerDown(start_);
     return;  // the drag moves from the next frame, as a finger would
   }

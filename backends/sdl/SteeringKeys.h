@@ -1,10 +1,11 @@
 #pragma once
 #include "engine/InputRecorder.h"
+#include "engine/Screen.h"
 
 namespace trilane {
 
 // Lets the arrow keys (or A/D) steer like a finger: each press of a side key plays a drag
-// of one lane's width (a tenth of the screen, what the runner's steering turns into
+// of one lane's width (a tenth of the UI's column, what the runner's steering turns into
 // 2 world units) in that direction, held at least long enough for the runner to get
 // there, longer while the key stays down. Further presses in the same direction add a
 // lane each. A real pointer that is down takes precedence: the keys wait. The window feeds
@@ -21,8 +22,8 @@ class SteeringKeys {
   void Press(int direction);    // -1 left, +1 right
   void Release(int direction);
   // Once per frame, before the recorder's frame is taken: feeds the gesture's pointer
-  // events. Screen size in pixels; `pointerBusy` when a real pointer is down.
-  void Feed(InputRecorder& recorder, float screenWidth, float screenHeight, bool pointerBusy);
+  // events on `screen`; `pointerBusy` when a real pointer is down.
+  void Feed(InputRecorder& recorder, const Screen& screen, bool pointerBusy);
   // Forgets the presses not played yet and lifts a drag in play where it stands.
   void Stop(InputRecorder& recorder);
   [[nodiscard]] bool active() const { return active_; }

@@ -6,9 +6,7 @@
 namespace trilane {
 
 CanvasViewport Canvas::viewport() const {
-  const Screen& screen = world().screen();
-  return CanvasViewport({static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                        rootCanvas().referenceResolution, screen.safeArea);
+  return CanvasViewport::Of(world().screen(), rootCanvas().referenceResolution);
 }
 
 Vector2 Canvas::layoutSize() const {

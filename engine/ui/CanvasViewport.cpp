@@ -16,6 +16,11 @@ CanvasViewport::CanvasViewport(Vector2 screenSize, Vector2 referenceSize, SafeAr
              static_cast<float>(safeArea.bottom)};
 }
 
+CanvasViewport CanvasViewport::Of(const Screen& screen, Vector2 referenceSize) {
+  return CanvasViewport({static_cast<float>(screen.width), static_cast<float>(screen.height)}, referenceSize,
+                        screen.safeArea);
+}
+
 Rect CanvasViewport::screenRect() const { return ToScreen(Rect(0, 0, size_.x, size_.y)); }
 
 Rect CanvasViewport::referenceRect() const { return ToScreen(Rect(0, 0, referenceSize_.x, referenceSize_.y)); }

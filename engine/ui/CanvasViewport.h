@@ -15,6 +15,8 @@ namespace trilane {
 class CanvasViewport {
  public:
   CanvasViewport(Vector2 screenSize, Vector2 referenceSize, SafeAreaInsets safeArea = {});
+  // The column of `referenceSize` on the screen as it is now, inside its safe area.
+  [[nodiscard]] static CanvasViewport Of(const Screen& screen, Vector2 referenceSize);
 
   [[nodiscard]] float scale() const { return scale_; }      // screen pixels per canvas unit
   [[nodiscard]] Vector2 offset() const { return offset_; }  // screen pixel of the canvas origin

@@ -266,7 +266,7 @@ class SlashTutorial : public FirstRun {
     for (int i = 0; i < frames; ++i) {
       if (i == 1) keys.Release(direction);
       if (world.TakesKeySteering(SteeringKeys::DragStart(width, height)))
-        keys.Feed(recorder, width, height, false);
+        keys.Feed(recorder, world.screen(), false);
       else
         keys.Stop(recorder);
       world.SetInput(recorder.TakeFrame());

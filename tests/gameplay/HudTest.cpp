@@ -86,9 +86,9 @@ TEST_F(HudTest, CoinsLeaveOneAfterAnotherAndLandOnTheIcon) {
   StartPlaying();
   CurrencyNewEff& coins = *CurrencyNewEff::instance;
   const int count = static_cast<int>(coins.EffectElements.size());
-  const Vector2 icon = hud().currency->anchoredPosition();
+  const Vector2 icon = hud().currency->worldRect().center();
   int landedAt = -1;
-  coins.Show(icon, 0.8f, 0.1f, [&] { landedAt = static_cast<int>(world.time().frameCount); });
+  coins.Show(*hud().currency, 0.8f, 0.1f, [&] { landedAt = static_cast<int>(world.time().frameCount); });
   const int shownAt = static_cast<int>(world.time().frameCount);
   const Vector2 start = coins.pointStart->anchoredPosition();
   driver.Run(3);
@@ -96,8 +96,34 @@ TEST_F(HudTest, CoinsLeaveOneAfterAnotherAndLandOnTheIcon) {
   EXPECT_EQ(coins.EffectElements[count - 1]->anchoredPosition(), start) << "the last coin waits its turn";
   driver.Run(120);
   EXPECT_NEAR((landedAt - shownAt) / 60.0f, (count - 1) * 0.1f + 0.8f, 1.5f / 60);
-  EXPECT_EQ(coins.EffectElements[count - 1]->anchoredPosition(), icon);
+  const Vector2 landed = coins.EffectElements[count - 1]->worldRect().center();
+  EXPECT_NEAR(landed.x, icon.x, 1e-3f);
+  EXPECT_NEAR(landed.y, icon.y, 1e-3f);
   EXPECT_EQ(coins.EffectElements[count - 1]->transform().localScale, Vector3::one());
+}
+
+// The window grows taller while coins fly: the HUD moves up with the screen's top, and
+// the coins land on the icon where it now stands; the bar's marker rests at its new end.
+TEST_F(HudTest, AWindowResizedMidLevelMovesWhereTheCoinsLandAndTheBarsEnd) {
+  StartPlaying();
+  CurrencyNewEff& coins = *CurrencyNewEff::instance;
+  RectTransform& last = *coins.EffectElements.back();
+  const Vector2 iconBefore = hud().currency->worldRect().center();
+  std::vector<Vector2> landed;  // the last coin and the icon, as the coins land
+  coins.Show(*hud().currency, 0.8f, 0.1f, [&] {
+    landed = {last.worldRect().center(), hud().currency->worldRect().center()};
+  });
+  driver.Run(20);
+  world.screen().height = 2400;
+  driver.Run(120);
+  ASSERT_EQ(landed.size(), 2u) << "the coins landed";
+  EXPECT_NEAR(landed[1].y - iconBefore.y, 2400 - 1920, 1) << "the icon hangs from the new top";
+  EXPECT_NEAR(landed[0].x, landed[1].x, 0.01f);
+  EXPECT_NEAR(landed[0].y, landed[1].y, 0.01f);
+  ui().FillProgress(1);
+  const Vector3 marker = hud().pointProgress->transform().position();
+  EXPECT_NEAR(marker.x, hud().pointEnd->transform().position().x, 1e-3f);
+  EXPECT_NEAR(marker.y, hud().pointEnd->transform().position().y, 1e-3f);
 }
 
 TEST_F(HudTest, TheMarkerTravelsAlongXAndPastTheEndWaitsAtTheBarsEnd) {

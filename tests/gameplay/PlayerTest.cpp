@@ -24,7 +24,7 @@ using PlayerTest = LevelFixture;
 // A chart whose monsters are all far away, so the player can be tried on an empty lane.
 const std::vector<float> kQuietChart = {20, 21, 22, 23, 24, 25, 40};
 
-TEST_F(PlayerTest, ADragAsksForTwentyUnitsPerScreenWidthAndTheLaneEdgeHoldsThePlayer) {
+TEST_F(PlayerTest, ADragAsksForTwentyUnitsPerColumnWidthAndTheLaneEdgeHoldsThePlayer) {
   SetChart(kQuietChart);
   Load(Mode::Slash);
   TapToStart();
@@ -45,6 +45,35 @@ TEST_F(PlayerTest, ADragAsksForTwentyUnitsPerScreenWidthAndTheLaneEdgeHoldsThePl
   EXPECT_FLOAT_EQ(player().transform().position().x, 1.0f) << "a new drag asks for 1.5 - 1 from where the player is";
   driver.Run(1);
   EXPECT_FLOAT_EQ(player().transform().position().x, 0.75f);
+}
+
+// A lane is the same share of the UI's column on every screen: a landscape window's or a
+// tablet's wider screen asks for no longer a drag than the column it shows.
+TEST_F(PlayerTest, ADragOfATwentiethOfTheColumnAsksForOneUnitOnEveryScreen) {
+  struct Case {
+    const char* name;
+    Screen screen;
+    float twentieth;  // of the column, in screen pixels
+  };
+  const Case cases[] = {
+      {"phone", {.width = 1080, .height = 1920}, 54},
+      {"landscape", {.width = 1920, .height = 1080}, 30.375f},
+      {"tablet", {.width = 1536, .height = 2048}, 57.6f},
+  };
+  SetChart(kQuietChart);
+  for (const Case& c : cases) {
+    world.screen().width = c.screen.width;
+    world.screen().height = c.screen.height;
+    Load(Mode::Slash);
+    TapToStart();
+    const int64_t press = world.time().frameCount + 1;
+    const Vector2 from{static_cast<float>(c.screen.width) / 2, 300};
+    driver.PressAt(press, from).MoveAt(press + 1, from + Vector2{c.twentieth, 0});
+    driver.Run(3);
+    EXPECT_NEAR(player()._destination, 1, 1e-4) << c.name;
+    driver.ReleaseAt(world.time().frameCount + 1, from);
+    driver.Run(2);
+  }
 }
 
 TEST_F(PlayerTest, ASecondShotWithinTheArmedMomentIsIgnored) {

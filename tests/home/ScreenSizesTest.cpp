@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "content/LoadingPanel.h"
+#include "economy/CurrencyNewEff.h"
+#include "economy/TopBarController.h"
 #include "economy/ShopCurrencyPanel.h"
 #include "economy/ShopEffectPanel.h"
 #include "menus/ChoseTypePanel.h"
@@ -13,6 +15,8 @@
 #include "menus/NotifyPanel.h"
 #include "menus/SongItemControl.h"
 #include "engine/ui/InputGuard.h"
+#include "engine/ui/RectTransform.h"
+#include "services/AudioCalibrationPanel.h"
 #include "services/SettingPanel.h"
 #include "tests/support/HomeSceneFixture.h"
 #include "tests/support/LayoutCheck.h"
@@ -38,6 +42,15 @@ TEST_P(HomeOnEveryScreen, EveryScreenIsWholeOnScreenAndClearOfTheInsets) {
       {"the effects shop", [&] { home().OnClickShowShopEffect(); }, [] { ShopEffectPanel::instance->OnBtnClose(); }},
       {"the coin shop", [&] { home().OnClickShowShopCurrency(); }, [] { ShopCurrencyPanel::instance->OnBtnClose(); }},
       {"the settings", [&] { home().OnClickShowSetting(); }, [] { SettingPanel::instance->Close(); }},
+      {"the audio timing",
+       [&] {
+         home().OnClickShowSetting();
+         AudioCalibrationPanel::instance->Show();
+       },
+       [] {
+         AudioCalibrationPanel::instance->Close();
+         SettingPanel::instance->Close();
+       }},
       {"the mode choice", [&] { Row(1)->OnBtnPlay(); }, [] { ChoseTypePanel::instance->Close(); }},
       {"the music browser", [&] { home().ShowAddLocalSong(); }, [&] { home().loadLocalSong->SetActive(false); }},
       {"the loading bar",
@@ -55,10 +68,33 @@ TEST_P(HomeOnEveryScreen, EveryScreenIsWholeOnScreenAndClearOfTheInsets) {
   for (const Shown& screen : screens) {
     screen.open();
     Seconds(InputGuard::kSeconds + 0.1f);  // cards have grown in
-    EXPECT_EQ(layout.PlacementFaults(world), std::vector<std::string>{}) << screen.name;
+    EXPECT_EQ(layout.TopScreenFaults(world), std::vector<std::string>{}) << screen.name;
     screen.close();
     Frames(2);
   }
+}
+
+// Won free coins fly from the shop's card, in the middle, to the shop's wallet, hung from
+// the top, on every screen; a window made taller on the way moves the wallet up, and the
+// coins follow it there.
+TEST_P(HomeOnEveryScreen, FreeCoinsLandOnTheShopsWalletAlsoWhenTheWindowIsResizedInFlight) {
+  GetParam().ApplyTo(world);
+  ads.rewardedAvailable = true;
+  OpenHome(std::vector<Official>{{"Song1.mp3"}});
+  home().OnClickShowShopCurrency();
+  Seconds(InputGuard::kSeconds + 0.1f);
+  ShopCurrencyPanel::instance->OnBtnBuyFree();
+  Frames(1);
+  FinishVideo();
+  const RectTransform& wallet = *TopBarController::instance->subCurrency->Find("Coin")->GetComponent<RectTransform>();
+  const RectTransform& last = *CurrencyNewEff::instance->EffectElements.back();
+  ASSERT_TRUE(last.gameObject().activeSelf()) << "the coins fly";
+  Frames(10);
+  world.screen().height += 300;
+  Seconds(2);
+  ASSERT_FALSE(last.gameObject().activeSelf()) << "the coins landed";
+  EXPECT_NEAR(last.worldRect().center().x, wallet.worldRect().center().x, 0.01f);
+  EXPECT_NEAR(last.worldRect().center().y, wallet.worldRect().center().y, 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HomeOnEveryScreen, ::testing::ValuesIn(test_support::kScreenSizes),

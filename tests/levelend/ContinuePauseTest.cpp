@@ -265,7 +265,7 @@ class WindowHands : public ContinuePauseTest {
     for (int i = 0; i < frames; ++i) {
       if (botPlays) bot.Act(input);
       if (world.TakesKeySteering(SteeringKeys::DragStart(width, height)))
-        keys.Feed(input, width, height, false);
+        keys.Feed(input, world.screen(), false);
       else
         keys.Stop(input);
       world.SetInput(input.TakeFrame());

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "economy/CurrencyNewEff.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/InGamePanel.h"
@@ -17,16 +18,6 @@ namespace trilane {
 namespace {
 
 using test_support::ScreenSize;
-
-// The result card's big score stands so close under its caption that the glyph boxes meet,
-// on the reference screen as on every other (the card keeps its proportions): that is the
-// card's own design, not a screen's shape.
-std::vector<std::string> ApartFromTheScoreUnderItsCaption(std::vector<std::string> faults) {
-  std::erase_if(faults, [](const std::string& fault) {
-    return fault.starts_with("Caption \"SCORE\"") && fault.find(" overlaps Score \"") != std::string::npos;
-  });
-  return faults;
-}
 
 class LevelOnEveryScreen : public LevelEndFixture, public ::testing::WithParamInterface<std::tuple<ScreenSize, Mode>> {};
 
@@ -58,11 +49,16 @@ TEST_P(LevelOnEveryScreen, EveryScreenIsWholeOnScreenAndClearOfTheInsets) {
          SeeResult();
          Seconds(3);  // the numbers have counted up and settled
        }},
+      {"the result of a win", [&] {
+         EndWith(3, 98765, 45);  // its title is the longer one
+         SeeResult();
+         Seconds(3);
+       }},
   };
   test_support::LayoutCheck layout;
   for (const Step& step : steps) {
     step.act();
-    EXPECT_EQ(ApartFromTheScoreUnderItsCaption(layout.PlacementFaults(world)), std::vector<std::string>{}) << step.name;
+    EXPECT_EQ(layout.TopScreenFaults(world), std::vector<std::string>{}) << step.name;
   }
 }
 
@@ -85,11 +81,15 @@ TEST_P(LevelOnEveryScreen, TheHudHangsFromTheTopTheButtonsStandOnTheBottomAndThe
     const Rect shoot = rectOf(*ui().tapInGamePanel->Find("Shoot1"));
     EXPECT_NEAR(shoot.y - safe.y, 150 - 85, 1) << "shoot buttons on the bottom edge";
   }
+  const Rect coinsStart = CurrencyNewEff::instance->pointStart->worldRect();
+  EXPECT_NEAR(coinsStart.center().y - safe.y, 760, 1) << "won coins set off from the runner, on the foot as the world";
   EndWith(2, 123, 45);
   SeeResult();
   const Rect card = result().bgResult->GetComponent<RectTransform>()->worldRect();
   EXPECT_NEAR(card.center().y - safe.center().y, 990 - 960, 1) << "the result card in the middle";
   EXPECT_NEAR(card.center().x, safe.center().x, 1);
+  const Rect wallet = rectOf(*world.Find("ResultPanel")->Find("Top/TopBar/Wallet"));
+  EXPECT_NEAR(safe.max().y - wallet.max().y, 1920 - (1745 + 45), 1) << "the result's wallet under the top edge, by the HUD";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, LevelOnEveryScreen,

@@ -54,12 +54,12 @@ class LayoutCheck {
   [[nodiscard]] std::vector<std::string> Faults(const World& world) {
     return Check(UIDrawList::Collect(world), Screen(world), true);
   }
-  // The faults of where things stand on the screen alone, what the screen's shape decides,
-  // on the screen the player has in front of them: off the screen or under an inset, over
-  // each other; not a label's fit in its own box, nor what lies dimmed under a panel's veil.
-  [[nodiscard]] std::vector<std::string> PlacementFaults(const World& world) {
+  // The faults of the screen the player has in front of them: a label that does not fit its
+  // box, anything off the screen or under an inset, labels over each other; not what lies
+  // dimmed under a panel's veil.
+  [[nodiscard]] std::vector<std::string> TopScreenFaults(const World& world) {
     const std::vector<UIElement> all = UIDrawList::Collect(world);
-    return Check({all.begin() + static_cast<std::ptrdiff_t>(TopScreenStart(all)), all.end()}, Screen(world), false);
+    return Check({all.begin() + static_cast<std::ptrdiff_t>(TopScreenStart(all)), all.end()}, Screen(world), true);
   }
 
   [[nodiscard]] std::vector<std::string> Check(const std::vector<UIElement>& elements, const Rect& screen, bool boxes) {
@@ -88,8 +88,7 @@ class LayoutCheck {
   // insets, in canvas units.
   [[nodiscard]] static Rect Screen(const World& world) {
     const trilane::Screen& screen = const_cast<World&>(world).screen();
-    const CanvasViewport viewport({static_cast<float>(screen.width), static_cast<float>(screen.height)},
-                                  Canvas::kReferenceResolution, screen.safeArea);
+    const CanvasViewport viewport = CanvasViewport::Of(screen, Canvas::kReferenceResolution);
     const SafeAreaInsets& inset = screen.safeArea;
     const Vector2 low{static_cast<float>(inset.left), static_cast<float>(inset.bottom)};
     const Vector2 high{static_cast<float>(screen.width - inset.right), static_cast<float>(screen.height - inset.top)};
