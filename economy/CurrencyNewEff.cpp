@@ -9,7 +9,6 @@ namespace trilane {
 
 void CurrencyNewEff::Show(const RectTransform& target, float timeFlyDiamond, float timeDelayPerFlyDiamond,
                           std::function<void()> onCallBack) {
-  TweenService& tweens = world().tweens();
   const Vector2 from = pointStart ? pointStart->anchoredPosition() : Vector2{};
   for (size_t j = 0; j < EffectElements.size(); ++j) {
     RectTransform* coin = EffectElements[j];

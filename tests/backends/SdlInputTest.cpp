@@ -32,7 +32,7 @@ TEST(FramePacer, KeepsASteadyBeatAndDropsTimeWhenFarBehind) {
 struct Gesture {
   InputRecorder recorder;
   SteeringKeys keys;
-  Screen screen{.width = 1000, .height = 2000};
+  Screen screen{.width = 1000, .height = 2000, .safeArea = {}};
   InputSnapshot Frame(bool pointerBusy = false) {
     keys.Feed(recorder, screen, pointerBusy);
     return recorder.TakeFrame();
@@ -65,9 +65,9 @@ TEST(SteeringKeys, ALaneIsATenthOfTheColumnOnEveryScreen) {
     float lane;
   };
   const Case cases[] = {
-      {{.width = 1000, .height = 2000}, 100},
-      {{.width = 1920, .height = 1080}, 60.75f},  // landscape: the column is 1080 * 1080 / 1920 wide
-      {{.width = 1536, .height = 2048}, 115.2f},  // a tablet's column is as tall as the screen
+      {{.width = 1000, .height = 2000, .safeArea = {}}, 100},
+      {{.width = 1920, .height = 1080, .safeArea = {}}, 60.75f},  // landscape: the column is 1080 * 1080 / 1920 wide
+      {{.width = 1536, .height = 2048, .safeArea = {}}, 115.2f},  // a tablet's column is as tall as the screen
       {{.width = 1080, .height = 1200, .safeArea = {240, 0, 0, 0}}, 54},  // the inset leaves 960 of height
   };
   for (const Case& c : cases) {
@@ -162,13 +162,13 @@ class SdlEventPumpTest : public ::testing::Test {
 
 TEST_F(SdlEventPumpTest, MouseIsThePointerWithTheOriginAtTheBottomLeft) {
   Push(Mouse(SDL_MOUSEBUTTONDOWN, 100, 50));
-  pump.Pump(recorder, Screen{.width = 540, .height = 960}, nullptr);
+  pump.Pump(recorder, Screen{.width = 540, .height = 960, .safeArea = {}}, nullptr);
   InputSnapshot f = recorder.TakeFrame();
   EXPECT_TRUE(f.pointerPressed);
   EXPECT_EQ(f.pointerPosition, Vector2(100, 910));
   Push(Mouse(SDL_MOUSEMOTION, 120, 60));
   Push(Mouse(SDL_MOUSEBUTTONUP, 120, 60));
-  pump.Pump(recorder, Screen{.width = 540, .height = 960}, nullptr);
+  pump.Pump(recorder, Screen{.width = 540, .height = 960, .safeArea = {}}, nullptr);
   f = recorder.TakeFrame();
   EXPECT_TRUE(f.pointerReleased);
   EXPECT_FALSE(pump.pointerDown());
@@ -178,14 +178,14 @@ TEST_F(SdlEventPumpTest, OnlyTheFirstFingerCountsAndTouchMouseCopiesAreIgnored) 
   Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
   Push(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID));
   Push(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
-  pump.Pump(recorder, Screen{.width = 1000, .height = 2000}, nullptr);
+  pump.Pump(recorder, Screen{.width = 1000, .height = 2000, .safeArea = {}}, nullptr);
   InputSnapshot f = recorder.TakeFrame();
   EXPECT_EQ(f.pointerPosition, Vector2(500, 1500));
   Push(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));  // the second finger leaving changes nothing
-  pump.Pump(recorder, Screen{.width = 1000, .height = 2000}, nullptr);
+  pump.Pump(recorder, Screen{.width = 1000, .height = 2000, .safeArea = {}}, nullptr);
   EXPECT_TRUE(recorder.TakeFrame().pointerHeld);
   Push(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
-  pump.Pump(recorder, Screen{.width = 1000, .height = 2000}, nullptr);
+  pump.Pump(recorder, Screen{.width = 1000, .height = 2000, .safeArea = {}}, nullptr);
   EXPECT_TRUE(recorder.TakeFrame().pointerReleased);
 }
 
@@ -195,7 +195,7 @@ TEST_F(SdlEventPumpTest, KeysByNameAndSideKeysSteer) {
   Push(Key(SDL_KEYDOWN, SDLK_KP_ENTER));
   Push(Key(SDL_KEYDOWN, SDLK_a));
   Push(Key(SDL_KEYDOWN, SDLK_AC_BACK));  // a phone's back button
-  pump.Pump(recorder, Screen{.width = 1000, .height = 2000}, &steering);
+  pump.Pump(recorder, Screen{.width = 1000, .height = 2000, .safeArea = {}}, &steering);
   const InputSnapshot f = recorder.TakeFrame();
   EXPECT_TRUE(f.GetKeyDown("space"));
   EXPECT_TRUE(f.GetKeyDown("return"));

@@ -56,9 +56,9 @@ TEST_F(PlayerTest, ADragOfATwentiethOfTheColumnAsksForOneUnitOnEveryScreen) {
     float twentieth;  // of the column, in screen pixels
   };
   const Case cases[] = {
-      {"phone", {.width = 1080, .height = 1920}, 54},
-      {"landscape", {.width = 1920, .height = 1080}, 30.375f},
-      {"tablet", {.width = 1536, .height = 2048}, 57.6f},
+      {"phone", {.width = 1080, .height = 1920, .safeArea = {}}, 54},
+      {"landscape", {.width = 1920, .height = 1080, .safeArea = {}}, 30.375f},
+      {"tablet", {.width = 1536, .height = 2048, .safeArea = {}}, 57.6f},
   };
   SetChart(kQuietChart);
   for (const Case& c : cases) {
