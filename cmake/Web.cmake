@@ -11,6 +11,9 @@ set(TRILANE_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 if(NOT EXISTS ${TRILANE_DESKTOP_BUILD}/assets/songdata.json)
   message(FATAL_ERROR "No packaged data in ${TRILANE_DESKTOP_BUILD}/assets: build the desktop target official-content first")
 endif()
+if(NOT EXISTS ${TRILANE_DESKTOP_BUILD}/bin/trilane-art)
+  message(FATAL_ERROR "No art tool in ${TRILANE_DESKTOP_BUILD}/bin for the app's icons: build the desktop target trilane-art first")
+endif()
 
 # Threads everywhere (the onset analysis and the decoders keep their worker threads), and
 # exceptions caught as on the desktop.
@@ -102,6 +105,22 @@ add_custom_target(site ALL
   DEPENDS trilane ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
   COMMENT "Assembling the web game's site")
 
+# The game as an app on the phone: its manifest, its icons drawn by the desktop's art tool,
+# and the service worker that keeps the game for starts without the network, stamped with
+# the version of the files it keeps.
+set(web_app_kept index.html page.js trilane.js trilane.wasm trilane.worker.js trilane.data manifest.webmanifest
+  icons/icon-192.png icons/icon-512.png icons/icon-maskable-192.png icons/icon-maskable-512.png)
+list(JOIN web_app_kept "," web_app_kept_text)
+add_custom_target(site-app ALL
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${TRILANE_SITE_DIR}
+  COMMAND ${TRILANE_DESKTOP_BUILD}/bin/trilane-art --icons ${TRILANE_SITE_DIR}/icons
+  COMMAND ${CMAKE_COMMAND} -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js -DSITE=${TRILANE_SITE_DIR}
+    -DKEPT=${web_app_kept_text} -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest ${CMAKE_SOURCE_DIR}/web/service-worker.js
+    ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake ${TRILANE_DESKTOP_BUILD}/bin/trilane-art
+  COMMENT "Making the web game an app: manifest, icons, service worker")
+add_dependencies(site-app site)
+
 # The browser tests: scripts played by the web game in headless Chromium, served on
 # loopback by the desktop build's content server (skipped when Chromium is missing).
 enable_testing()
@@ -149,3 +168,10 @@ add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}
 set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)
+
+# The game as an app: the manifest and the service worker accepted by the browser, a visit
+# with the network cut that plays a downloaded song to its result, and an update between
+# visits that waits for the next start and keeps the wallet and the bought song.
+add_test(NAME web_app_offline_and_update COMMAND ${CMAKE_SOURCE_DIR}/tests/web/app-offline-update
+  --site ${TRILANE_SITE_DIR} --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server)
+set_tests_properties(web_app_offline_and_update PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 900)

@@ -103,6 +103,8 @@ void FileDownloadManager::Abandon() {
 
 Routine FileDownloadManager::Conclude(const HttpRequest& request, PartFile& part, std::string fileName,
                                       bool isFileBin, std::vector<std::string> doneLines, DoneCallback callBack) {
+  // An error status is an answer; only a request that got none says the server is out of reach.
+  contentServerReached = !request.hasError() || request.responseCode() != 0;
   if (request.hasError()) {
     Log::Error(kServerError);
     Log::Error("The download of " + request.url() + " failed: " + request.error());
@@ -184,6 +186,7 @@ Routine FileDownloadManager::LoadSongDataAgain(std::string songName, bool isFile
     if (callBackProgress) callBackProgress(progressDownload);
     elapsed += world().time().deltaTime;
     if (elapsed > kRetrySeconds) {
+      contentServerReached = false;
       Fail(callBack);
       co_return;
     }

@@ -41,6 +41,11 @@ class FileDownloadManager : public Component {
   static constexpr float kPauseBeforeSuccess = 0.5f;
 
   float progressDownload = -1;  // the download in flight, 0..1; -1 when none
+  // Whether the content server answered the game's last request to it (a download here, the
+  // remote configuration at start-up): a phone in a tunnel, or the server down, leaves the
+  // official songs not yet in the song folder unplayable, and the home rows say so. Until a
+  // request goes unanswered the server counts as reached.
+  bool contentServerReached = true;
 
   // Starts fetching `songPath` + extension (".json" when isFileBin, else ".mp3"); a first
   // attempt still running is stopped and never calls back. With a `screen`, the download

@@ -52,6 +52,11 @@ bool ItemGame::CheckDownloadData() const {
   return Files().FileExists(chart);
 }
 
+bool ItemGame::PlayableWithoutNetwork() const {
+  return CheckDownloadSong() &&
+         (Files().FileExists(SlashChartPath(pathDefine)) || Files().FileExists(ArcherChartPath(pathDefine)));
+}
+
 Status ItemGame::GetNote() const {
   Result<SongJson> chart = SongJson::ReadFile(ConstraintsProperty::isSlashGame ? pathJson : pathJsonArcher);
   if (!chart) {

@@ -42,6 +42,9 @@ class ItemGame {
   [[nodiscard]] bool CheckDownloadSong() const;
   // The chart of the current play mode is in the song folder.
   [[nodiscard]] bool CheckDownloadData() const;
+  // The audio and the chart of at least one mode are in the song folder: a level can start
+  // with the network off.
+  [[nodiscard]] bool PlayableWithoutNetwork() const;
   // Installs the chart of the current play mode as a new ConstraintsProperty::CurrentNote.
   // A chart that is missing or does not parse is logged and reported, and CurrentNote
   // keeps its list, so the caller can tell the player instead of starting a level.

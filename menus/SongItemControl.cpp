@@ -49,6 +49,11 @@ void Show(T* component, bool shown) {
 void SetSprite(Image* image, const std::string& sprite) {
   if (image) image->sprite = sprite;
 }
+
+[[nodiscard]] bool ContentServerReached() {
+  const FileDownloadManager* downloads = FileDownloadManager::instance;
+  return !downloads || downloads->contentServerReached;
+}
 }  // namespace
 
 void SongItemControl::SetUp(std::shared_ptr<ItemGame> songItem) {
@@ -87,6 +92,7 @@ void SongItemControl::ResetSongItem() {
 
 void SongItemControl::SetUpData() {
   if (!_songItem) return;
+  _shownWithServerReached = ContentServerReached();
   if (_songItem->type == StringUtility::TypeSongUpload) {
     Show(txtUploadSong, true);
     SetTypeUpload();
@@ -104,6 +110,18 @@ void SongItemControl::SetUpData() {
     SetTypeCurrency();
   else
     SetTypeOpen();
+  if (NeedsNetwork()) ShowNeedsNetwork();
+}
+
+bool SongItemControl::NeedsNetwork() const {
+  return !_songItem->isLocalSong && !ContentServerReached() && !_songItem->PlayableWithoutNetwork();
+}
+
+// The row keeps its action: a tap tries the download and, failing, says so with its notice.
+void SongItemControl::ShowNeedsNetwork() {
+  Show(objStarContainer, false);
+  Show(txtSuggestSong, true);
+  if (txtSuggestSong) txtSuggestSong->text = kNeedsNetwork;
 }
 
 void SongItemControl::SetTypeUpload() {
@@ -164,6 +182,10 @@ void SongItemControl::StopRotationIconMap() {
 }
 
 void SongItemControl::Update() {
+  if (_songItem && _shownWithServerReached != ContentServerReached()) {
+    HideAll();
+    SetUpData();
+  }
   if (!_isShowLoadingPrgress) return;
   const FileDownloadManager* downloads = FileDownloadManager::instance;
   const float progress = downloads ? downloads->progressDownload : -1;

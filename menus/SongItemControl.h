@@ -64,6 +64,9 @@ class SongItemControl : public Component {
   [[nodiscard]] const std::shared_ptr<ItemGame>& songItem() const { return _songItem; }
 
   static constexpr char kAskDelete[] = "Do you want delete?\n";
+  // In place of the stars or the unlock hint, while the content server cannot be reached,
+  // on an official song that has nothing to play in the song folder yet.
+  static constexpr char kNeedsNetwork[] = "Needs the network";
 
  protected:
   void Update() override;
@@ -73,9 +76,12 @@ class SongItemControl : public Component {
   void HideAll();
   // After an unlock: the row, if it still shows `song`, becomes an open song's row (play, stars).
   void ShowUnlocked(const std::shared_ptr<ItemGame>& song, GameObject* lockGroup);
+  [[nodiscard]] bool NeedsNetwork() const;
+  void ShowNeedsNetwork();
 
   std::shared_ptr<ItemGame> _songItem;
   bool _isShowLoadingPrgress = false;
+  bool _shownWithServerReached = true;  // the row is redrawn when the server's reach changes
 };
 
 }  // namespace trilane

@@ -29,6 +29,8 @@ class AnalyticsPlatform {
     FetchFailureReason failureReason = FetchFailureReason::Error;
     std::int64_t fetchTimeMs = 0;          // when the last successful fetch ended (Unix ms)
     std::int64_t throttledEndTimeMs = 0;   // when a throttled service takes requests again
+    // The last fetch got no answer at all: no network, or the service's server is down.
+    bool unanswered = false;
   };
 
   virtual ~AnalyticsPlatform() = default;

@@ -3,6 +3,7 @@
 #include <ctime>
 #include <exception>
 
+#include "content/FileDownloadManager.h"
 #include "engine/Log.h"
 #include "engine/WeakRef.h"
 #include "platform/Platform.h"
@@ -49,6 +50,9 @@ void RemoteConfigSDK::FetchComplete(AnalyticsPlatform::TaskOutcome fetchTask) {
   }
   AnalyticsPlatform& service = *GetPlatform().analytics;
   const AnalyticsPlatform::FetchInfo info = service.LastFetchInfo();
+  // The configuration comes from the content server: its silence is the first sign, at
+  // start-up, that the songs not yet downloaded cannot be had.
+  if (FileDownloadManager* downloads = FileDownloadManager::instance) downloads->contentServerReached = !info.unanswered;
   LogFetchStatus(info, service);
   MergeLocalKeys(info);
   EndLoad(info.status == AnalyticsPlatform::FetchStatus::Success);

@@ -125,6 +125,16 @@
     input.click();
   }
 
+  // The game kept by the browser for starts without the network, and updated in the
+  // background for the next start (service-worker.js). Registered once the page has loaded,
+  // so that keeping the game's files never slows the game's own first download.
+  function keepTheGameForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.register('service-worker.js')
+      .catch((error) => console.error('trilane: the game cannot be kept for playing offline: ' + error));
+  }
+  window.addEventListener('load', keepTheGameForOffline);
+
   window.Module = {
     arguments: args,
     canvas: document.getElementById('canvas'),

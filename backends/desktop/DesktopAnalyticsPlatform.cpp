@@ -95,6 +95,7 @@ void DesktopAnalyticsPlatform::AdvanceFetch(float deltaSeconds) {
     outcome = TakeAnswer(*fetch_->request);
   } else if (fetch_->waited >= kFetchTimeLimit) {
     Fail(FetchFailureReason::Error, "no answer within " + std::to_string(static_cast<int>(kFetchTimeLimit)) + " s");
+    info_.unanswered = true;
     outcome = TaskOutcome::Faulted;
   } else {
     return;
@@ -111,6 +112,7 @@ DesktopAnalyticsPlatform::TaskOutcome DesktopAnalyticsPlatform::TakeAnswer(const
   }
   if (request.hasError()) {
     Fail(FetchFailureReason::Error, request.error());
+    info_.unanswered = request.responseCode() == 0;  // an error status is the server's answer
     return TaskOutcome::Faulted;
   }
   const Result<JsonValue> document = ParseJson(request.text());
@@ -121,12 +123,14 @@ DesktopAnalyticsPlatform::TaskOutcome DesktopAnalyticsPlatform::TakeAnswer(const
   fetched_.clear();
   for (const auto& [key, value] : document.value().items()) fetched_[key] = ValueText(value);
   info_.status = FetchStatus::Success;
+  info_.unanswered = false;
   info_.fetchTimeMs = NowMs();
   return TaskOutcome::Completed;
 }
 
 void DesktopAnalyticsPlatform::Fail(FetchFailureReason reason, const std::string& why) {
   info_.status = FetchStatus::Failure;
+  info_.unanswered = false;
   info_.failureReason = reason;
   Log::Warning("Cannot fetch the remote configuration " + configUrl_ + ": " + why);
 }

@@ -120,14 +120,16 @@ TEST_F(ContentServerTest, ServesFilesByteForByteWithTheirLength) {
 }
 
 // The web game's page, code and threads: a browser compiles the game while it downloads only
-// as application/wasm, and shares memory between threads only on an isolated page.
+// as application/wasm, reads the app's manifest only under its own type, and shares memory
+// between threads only on an isolated page.
 TEST_F(ContentServerTest, ServesTheWebGameWithItsTypesOnAnIsolatedPage) {
   const struct {
     const char* name;
     const char* type;
   } files[] = {{"/index.html", "text/html; charset=utf-8"}, {"/trilane.js", "text/javascript"},
                {"/trilane.wasm", "application/wasm"}, {"/Song.mp3", "audio/mpeg"},
-               {"/Song.json", "application/json"}, {"/trilane.data", "application/octet-stream"}};
+               {"/Song.json", "application/json"}, {"/trilane.data", "application/octet-stream"},
+               {"/manifest.webmanifest", "application/manifest+json"}};
   for (const auto& file : files) work_.Write("root" + std::string(file.name), "x");
   ContentServer server(root_);
   ASSERT_GT(server.port(), 0);

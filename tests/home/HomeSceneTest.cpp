@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,82 @@ TEST_F(HomeScreen, NoVideoLeavesTheSongLockedWithTheNotice) {
   EXPECT_EQ(prefs.GetString("TypeSongSong1.mp3").value_or("Video"), "Video");
   EXPECT_FALSE(ChoseTypePanel::instance->gameObject().activeSelf());
   EXPECT_TRUE(world.Find("NotifyPanel") != nullptr);
+}
+
+// How the content server answered the preview's download at the home screen's start.
+struct PreviewAnswer {
+  const char* name;
+  std::optional<int> status;  // none: no answer at all (no network, the server down)
+  bool marked;                // the songs with nothing to play say they need the network
+};
+
+class NetworkMarks : public HomeScreen, public ::testing::WithParamInterface<PreviewAnswer> {
+ protected:
+  [[nodiscard]] SongItemControl& RowOf(const std::string& path) const {
+    for (SongItemControl* row : home().VisibleSongCells())
+      if (row->songItem() && row->songItem()->path == path) return *row;
+    ADD_FAILURE() << "no row shows " << path;
+    return *Row(0);
+  }
+  [[nodiscard]] bool Marked(const std::string& path) const {
+    const SongItemControl& row = RowOf(path);
+    const bool hint = row.txtSuggestSong->gameObject().activeSelf() && row.txtSuggestSong->text == SongItemControl::kNeedsNetwork;
+    if (hint) {
+      EXPECT_FALSE(row.objStarContainer->activeSelf()) << path << ": the mark stands in place of the stars";
+    }
+    return hint;
+  }
+};
+
+// Only a server that gave no answer marks the songs: an error status is an answer. A song
+// with its audio and a chart of either mode, and an imported song, play without the
+// network and look as ever; a locked song keeps its unlock button under the mark.
+TEST_P(NetworkMarks, TheSongsWithNothingToPlaySayTheyNeedTheNetworkWhileTheServerIsOutOfReach) {
+  const PreviewAnswer& answer = GetParam();
+  if (answer.status)
+    loader.ServeError(std::string(kServer) + "Song1.mp3", "HTTP error", *answer.status);
+  else
+    loader.ServeError(std::string(kServer) + "Song1.mp3", "Couldn't connect to server");
+  SongFile("Song2.mp3", "ID3 two");
+  SongFile("ArcherSong2.json", Chart(20));
+  SongFile("Song3.mp3", "ID3 three");  // heard as a preview, never played: no chart
+  const std::string mine = folder.Write("music/mine.mp3", "ID3");
+  WriteLocalList({mine});
+  prefs.SetString("SongCurrentClick", "Song1.mp3");
+  std::vector<Official> songs = Songs(4);
+  songs[3].type = "Video";
+  OpenHome(songs);
+  Seconds(1);
+  ASSERT_EQ(Requests("Song1.mp3"), 1) << "the preview was asked for";
+  EXPECT_EQ(Marked("Song1.mp3"), answer.marked);
+  EXPECT_FALSE(Marked("Song2.mp3"));
+  EXPECT_EQ(Marked("Song3.mp3"), answer.marked);
+  EXPECT_EQ(Marked("Song4.mp3"), answer.marked);
+  EXPECT_TRUE(RowOf("Song4.mp3").objVideo->activeSelf());
+  EXPECT_FALSE(Marked(mine));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, NetworkMarks,
+                         ::testing::Values(PreviewAnswer{"NoAnswer", std::nullopt, true},
+                                           PreviewAnswer{"NotFound", 404, false},
+                                           PreviewAnswer{"Unavailable", 503, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The first answer from the server again clears the marks on every row in view.
+TEST_F(HomeScreen, TheNetworkMarksGoOnceTheServerAnswersAgain) {
+  loader.ServeError(std::string(kServer) + "Song1.mp3", "Couldn't connect to server");
+  OpenHome(Songs(3));
+  Seconds(1);
+  ASSERT_EQ(Row(2)->txtSuggestSong->text, SongItemControl::kNeedsNetwork);
+  ASSERT_TRUE(Row(2)->txtSuggestSong->gameObject().activeSelf());
+  loader.Serve(std::string(kServer) + "Song1.mp3", "ID3 one");
+  Row(1)->OnBtnPlayMusicBackGround();
+  Seconds(1);
+  ASSERT_TRUE(HasSongFile("Song1.mp3"));
+  for (int index : {1, 2, 3}) {
+    EXPECT_FALSE(Row(index)->txtSuggestSong->gameObject().activeSelf()) << "row " << index;
+    EXPECT_TRUE(Row(index)->objStarContainer->activeSelf()) << "row " << index;
+  }
 }
 
 struct Purchase {

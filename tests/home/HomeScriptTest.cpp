@@ -17,6 +17,7 @@
 #include "content/SongDictionary.h"
 #include "platform/Platform.h"
 #include "tests/support/HomeScriptFixture.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/SilentServer.h"
 
 namespace trilane {
@@ -319,6 +320,24 @@ quit
   }
   EXPECT_FALSE(InSongFolder("RainyWindow.mp3"));
   Play("tap \"Cell 3/OnBtnPlay\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
+}
+
+// The content server down from the launch on (a port nothing listens on): the songs not yet
+// downloaded say they need the network, the one downloaded before plays without it; with
+// the server back at the next launch, no row says so.
+TEST_F(HomeScripts, WithTheServerDownTheSongsNotDownloadedSayTheyNeedTheNetwork) {
+  Play("tap \"Cell 2/OnBtnPlay\"\nuntil ChoseTypePanel 5\ntap Slash\nuntil TapPanel 30\n");
+  game_.contentUrl = "http://127.0.0.1:" + std::to_string(test_support::ClosedPort()) + "/";
+  Play(R"(until "Needs the network" 15
+expect-text "Cell 3/Hint" "Needs the network"
+expect-not "Cell 2/Hint"
+tap "Cell 2/OnBtnPlay"
+until ChoseTypePanel 5
+tap Slash
+until TapPanel 30
+)");
+  game_.contentUrl = game_.server().url();
+  Play("wait 2\nexpect-not \"Needs the network\"\n");
 }
 
 // Two imported songs, as the import leaves them: their files on the device and their

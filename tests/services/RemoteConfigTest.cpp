@@ -15,7 +15,9 @@
 #include "backends/desktop/DesktopAnalyticsPlatform.h"
 #include "tests/fakes/FakeAnalyticsPlatform.h"
 #include "backends/desktop/LocalFileSystem.h"
+#include "content/FileDownloadManager.h"
 #include "core/ConstraintsProperty.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "platform/Platform.h"
@@ -64,7 +66,10 @@ class RemoteConfigRun {
  public:
   explicit RemoteConfigRun(const std::string& contentUrl)
       : analytics_(loader_, files_, contentUrl, folder_.path()) {
-    world.Build([this] { config = BuildRemoteConfigServices(world); });
+    world.Build([this] {
+      downloads = world.CreateObject("FileDownloadManager")->AddComponent<FileDownloadManager>();
+      config = BuildRemoteConfigServices(world);
+    });
   }
 
   // Frames until the configuration is loaded, each waiting a little for the network when
@@ -82,6 +87,7 @@ class RemoteConfigRun {
   ScopedLogCapture log;
   World world;
   RemoteConfig* config = nullptr;
+  FileDownloadManager* downloads = nullptr;  // keeps whether the content server answered
 
  private:
   test_support::TempFolder folder_;
@@ -140,6 +146,7 @@ TEST(RemoteConfig, EachAnswerOfTheServerEndsLoadedWithTheValuesItGave) {
     if (answer.status != 429) {
       EXPECT_FALSE(run.log->ContainsSubstring("Fetch throttled")) << answer.name;
     }
+    EXPECT_TRUE(run.downloads->contentServerReached) << answer.name << ": an error status is still an answer";
   }
 }
 
@@ -167,6 +174,7 @@ TEST(RemoteConfig, ARefusedConnectionEndsLoadedWithTheDefaults) {
   ASSERT_TRUE(run.RunUntilLoaded(300));
   ExpectValues(*run.config, kDefaults, "refused");
   EXPECT_TRUE(run.log->Contains("Fetch failed for unknown reason"));
+  EXPECT_FALSE(run.downloads->contentServerReached);
 }
 
 // A server that takes the connection and never answers: the fetch gives up after ten
@@ -179,6 +187,7 @@ TEST(RemoteConfig, ASilentServerIsGivenUpOnAfterTenSecondsOfFrames) {
   ASSERT_TRUE(run.RunUntilLoaded(20, false));
   EXPECT_NEAR(run.seconds(), 10.0f, 2 * kFrame);
   ExpectValues(*run.config, kDefaults, "silent");
+  EXPECT_FALSE(run.downloads->contentServerReached);
   EXPECT_TRUE(run.log->Contains("Fetch encountered an error."));
   EXPECT_TRUE(run.log->Contains("Fetch failed for unknown reason"));
 }
@@ -208,12 +217,16 @@ class RemoteConfigServices : public ::testing::Test {
   FakeAnalyticsPlatform service;
   World world;
   RemoteConfig* config = nullptr;
+  FileDownloadManager* downloads = nullptr;  // keeps whether the content server answered
 
   void Start(AnalyticsPlatform* platformService) {
     Platform p;
     if (platformService) p.analytics = platformService;
     installed_ = std::make_unique<ScopedPlatform>(p);
-    world.Build([this] { config = BuildRemoteConfigServices(world); });
+    world.Build([this] {
+      downloads = world.CreateObject("FileDownloadManager")->AddComponent<FileDownloadManager>();
+      config = BuildRemoteConfigServices(world);
+    });
   }
   void Frames(int count) {
     for (int i = 0; i < count; ++i) world.Step(kFrame);

@@ -1,5 +1,6 @@
 // Renders the game's art into PNG pictures to look at: both level modes in every theme,
-// the monsters in each of their states and the hero's poses.
+// the monsters in each of their states and the hero's poses; with --icons, the app's icons
+// for a phone's home screen instead.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/OptionChecks.h"
@@ -187,6 +189,25 @@ void Gallery(World& world, bool monsters) {
   }
 }
 
+// The web game's night blue (the loading screen's, and the manifest's theme colour).
+constexpr Color kIconBackground{0.07f, 0.08f, 0.2f};
+
+// The app's icon: the hero mid-swing on a lane, facing the player, before the night blue. A
+// maskable icon is cut to any shape within its middle four fifths, so the camera stands
+// further back and the hero keeps clear of the edges.
+void IconScene(World& world, bool maskable) {
+  world.renderSettings().fog = false;
+  world.renderSettings().ambientLight = Color(0.55f, 0.55f, 0.6f, 1);
+  Camera3(world, {0, 1.25f, maskable ? -4.4f : -3.3f}, 4, kIconBackground);
+  GameObject* lane = Model(world, "lane", {0, 0, 6}, Color::white(), Color::white(), 1);
+  lane->GetComponent<Visual>()->size = {3, 1, 20};
+  GameObject* hero = Model(world, "player", {0, 0, 0}, Color(0.2f, 0.45f, 0.9f), Color(0.9f, 0.15f, 0.2f), 0);
+  hero->transform().SetLocalEulerAngles({0, 160, 0});
+  hero->GetComponent<Visual>()->castsShadow = true;
+  Animate(hero, "attack01");
+  Model(world, "star", {0.7f, 1.3f, -0.6f}, Color(1, 0.82f, 0.2f), Color(1, 1, 0.6f));
+}
+
 struct Picture {
   std::string name;
   std::function<void(World&)> build;
@@ -208,6 +229,17 @@ std::vector<Picture> Pictures() {
   pictures.push_back({"monsters", [](World& w) { Gallery(w, true); }, 0.15f});
   pictures.push_back({"heroes", [](World& w) { Gallery(w, false); }, 0.12f});
   return pictures;
+}
+
+// The sizes phones ask of an installed web app, plain and maskable.
+std::vector<std::pair<Picture, int>> Icons() {
+  std::vector<std::pair<Picture, int>> icons;
+  for (const bool maskable : {false, true})
+    for (const int side : {192, 512})
+      icons.push_back({{std::string(maskable ? "icon-maskable-" : "icon-") + std::to_string(side),
+                        [maskable](World& w) { IconScene(w, maskable); }, 0.3f},
+                       side});
+  return icons;
 }
 
 // The sides a picture may have: a few pixels show nothing, and past 4096 pixels a side the
@@ -266,12 +298,19 @@ int main(int argc, char** argv) {
   app.add_option("outdir", outDir, "Folder for the pictures")->check(NotEmpty("folder"));
   app.add_option("--width", width)->check(WholeNumberBetween(kSmallestSide, kLargestSide))->capture_default_str();
   app.add_option("--height", height)->check(WholeNumberBetween(kSmallestSide, kLargestSide))->capture_default_str();
+  bool icons = false;
+  app.add_flag("--icons", icons, "The app's icons (square, at the sizes phones ask for) in place of the pictures");
   if (const std::optional<int> exitCode = ParseCommandLine(app, argc, argv)) return *exitCode;
   std::error_code error;
   std::filesystem::create_directories(outDir, error);
   if (error) {
     std::cerr << "trilane-art: cannot create the folder " << outDir << ": " << error.message() << "\n";
     return 1;
+  }
+  if (icons) {
+    for (const auto& [icon, side] : Icons())
+      if (Render(outDir + "/" + icon.name + ".png", icon.build, icon.seconds, side, side) != 0) return 1;
+    return 0;
   }
   const std::vector<Picture> pictures = Pictures();
   // What fails for one picture (a full disk, a folder that cannot be written) fails for the

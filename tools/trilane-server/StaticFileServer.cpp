@@ -24,6 +24,7 @@ const char* ContentType(const fs::path& file) {
   if (extension == ".js") return "text/javascript";
   if (extension == ".wasm") return "application/wasm";
   if (extension == ".png") return "image/png";
+  if (extension == ".webmanifest") return "application/manifest+json";
   return "application/octet-stream";
 }
 
