@@ -130,9 +130,11 @@ add_test(NAME web_play_my_song COMMAND ${play_in_browser} --timeout 300 --beat-m
   "${CMAKE_SOURCE_DIR}/tests/web/play-my-song.script&keep&pick=My%20Beat.mp3"
   ${CMAKE_SOURCE_DIR}/tests/web/my-song-after-reload.script&keep)
 # The same first launch on the canvas, in real time: WebGL draws it and the level's clock
-# follows the song as Web Audio plays it.
+# follows the song as Web Audio plays it. The game's thread hands the page every GL call
+# (a call sent to no thread is never drawn, and the page says so).
 add_test(NAME web_first_launch_on_the_canvas COMMAND ${play_in_browser}
-  ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script&window --expect-line "ok 6 until \"Enemy Here\" 20")
+  ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script&window --expect-line "ok 6 until \"Enemy Here\" 20"
+  --forbid-line "worker sent an unknown command")
 # The content server down (a port nothing listens on): the remote configuration fails
 # through the browser's fetch and the first launch goes on.
 add_test(NAME web_content_server_down COMMAND ${play_in_browser}
