@@ -73,7 +73,7 @@ set(web_app_sources AdsOption BackgroundFrames CloseGame FramePacer FrameStats G
   OptionChecks PackagedCatalogue ScreenOptions Screenshot Script ScriptPlayer ShownObjects TerminationSignals WindowFrames)
 list(TRANSFORM web_app_sources PREPEND ${CMAKE_SOURCE_DIR}/app/)
 list(TRANSFORM web_app_sources APPEND .cpp)
-add_executable(trilane ${CMAKE_SOURCE_DIR}/web/main.cpp ${web_app_sources})
+add_executable(trilane ${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/web/StorageNoticeFrames.cpp ${web_app_sources})
 target_link_libraries(trilane PRIVATE trilane_game trilane_render trilane_backends trilane_analysis trilane_engine)
 set(font_dir /usr/share/fonts/truetype/dejavu)
 target_link_options(trilane PRIVATE
@@ -121,6 +121,20 @@ add_test(NAME web_reload_keeps_the_data COMMAND ${play_in_browser}
 # The won tutorial pays its coins, as on the desktop, and a reload keeps them.
 add_test(NAME web_won_tutorial_keeps_its_coins COMMAND ${play_in_browser}
   ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
+# A loaded machine's slow storage: the load and every copy start late, so copies are asked
+# while the load or another copy is under way; the coins still reach the browser's storage
+# before the run ends, and the next visit's load is not written over by an empty folder.
+add_test(NAME web_slow_storage_keeps_the_coins COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep&storage=slow
+  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep&storage=slow)
+# Storage full or refused: one notice, the game goes on, and what was stored before stays
+# (played on the canvas, in real time, as the page's copies run in real time).
+add_test(NAME web_storage_full COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/storage-full.script&keep&storage=full&window
+  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
+add_test(NAME web_storage_refused COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/storage-refused.script&keep&storage=refused&window
+  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
 # An official song downloaded through the browser and won in both modes.
 add_test(NAME web_official_song_in_both_modes COMMAND ${play_in_browser} --timeout 300
   ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/official-song-both-modes.script&keep)
@@ -149,5 +163,6 @@ add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/w
 add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/failed-step.script
   --query &seed=notanumber --expect-code 1 --expect-line "trilane: Could not convert: --seed = notanumber")
 set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
-  web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
+  web_won_tutorial_keeps_its_coins web_slow_storage_keeps_the_coins web_storage_full web_storage_refused
+  web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)
