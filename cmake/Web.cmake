@@ -155,6 +155,20 @@ add_test(NAME web_content_server_down COMMAND ${play_in_browser}
   ${CMAKE_SOURCE_DIR}/tests/web/server-down.script&content=http://127.0.0.1:9/
   --expect-line "[W] Cannot fetch the remote configuration http://127.0.0.1:9/remote-config.json"
   --expect-line "ok 8 until \"Enemy Here\" 20")
+# A song's download from a content server that never answers, or answers its headers and
+# then stalls: tried again, then the download notice, and the game goes on at home.
+foreach(server silent stalling)
+  add_test(NAME web_download_from_a_${server}_server COMMAND ${play_in_browser}
+    ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+    "${CMAKE_SOURCE_DIR}/tests/web/stalled-download.script&keep&content={${server}}")
+  list(APPEND web_bad_input_tests web_download_from_a_${server}_server)
+endforeach()
+# "Play my song" with a damaged MP3: the desktop's notice, no level, and the stored data
+# still reads.
+add_test(NAME web_play_a_broken_song COMMAND ${play_in_browser} --broken-mp3 Damaged.mp3
+  ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  "${CMAKE_SOURCE_DIR}/tests/web/play-broken-song.script&keep&pick=Damaged.mp3"
+  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
 # Rate us opens the store's page in a new tab while the game goes on.
 add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
   ${CMAKE_SOURCE_DIR}/tests/web/rate-us.script&keep --expect-line "[I] Opening https://")
@@ -164,5 +178,5 @@ add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}
   --query &seed=notanumber --expect-code 1 --expect-line "trilane: Could not convert: --seed = notanumber")
 set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_slow_storage_keeps_the_coins web_storage_full web_storage_refused
-  web_official_song_in_both_modes web_play_my_song PROPERTIES
+  web_official_song_in_both_modes web_play_my_song web_play_a_broken_song ${web_bad_input_tests} PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)
