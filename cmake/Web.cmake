@@ -169,6 +169,18 @@ add_test(NAME web_play_a_broken_song COMMAND ${play_in_browser} --broken-mp3 Dam
   ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
   "${CMAKE_SOURCE_DIR}/tests/web/play-broken-song.script&keep&pick=Damaged.mp3"
   ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
+# The reminders the first launch planned, due at a later visit: the browser's notifications
+# show them once the player allowed them; a player who refused gets none, only the log line.
+add_test(NAME web_reminders_when_allowed COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep&notifications=granted&reminders-due
+  --expect-line "trilane: notification \"Trilane\": Hurry up! Let's clash monster"
+  --expect-line "trilane: notification \"Trilane\": Beat and dance with me" --forbid-line "[I] Reminder:")
+add_test(NAME web_no_reminders_when_refused COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep&notifications=denied&reminders-due
+  --expect-line "[I] Reminder: Trilane: Hurry up! Let's clash monster" --forbid-line "trilane: notification")
+# A level on the canvas: the weapon's shots are the phone's selection tick.
+add_test(NAME web_level_vibrates COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/level-vibrates.script&window&vibrations
+  --expect-line "trilane: vibrate 15")
 # Rate us opens the store's page in a new tab while the game goes on.
 add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
   ${CMAKE_SOURCE_DIR}/tests/web/rate-us.script&keep --expect-line "[I] Opening https://")
@@ -178,5 +190,6 @@ add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}
   --query &seed=notanumber --expect-code 1 --expect-line "trilane: Could not convert: --seed = notanumber")
 set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_slow_storage_keeps_the_coins web_storage_full web_storage_refused
-  web_official_song_in_both_modes web_play_my_song web_play_a_broken_song ${web_bad_input_tests} PROPERTIES
+  web_official_song_in_both_modes web_play_my_song web_play_a_broken_song ${web_bad_input_tests}
+  web_reminders_when_allowed web_no_reminders_when_refused web_level_vibrates PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)

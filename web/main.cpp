@@ -54,10 +54,13 @@ int main(int argc, char** argv) {
   }
   backends.value()->InstallInto(trilane::GetPlatform());
   game.assetsDir = backends.value()->app().assetsFolder();
-  // The page going to the background is the app being paused: the game saves, and the page
-  // stores what it wrote. A browser that stops storing it is told to the player.
-  game.aroundFrames = [](trilane::World& world, std::unique_ptr<trilane::FrameRunner> frames) {
+  // Once the run's window and outputs are in place: the game's thread draws with the canvas's
+  // context, the phone vibrates for the selection tick, the page going to the background is
+  // the app being paused (the game saves, and the page stores what it wrote), and a browser
+  // that stops storing it is told to the player.
+  game.aroundFrames = [&backends, headless](trilane::World& world, std::unique_ptr<trilane::FrameRunner> frames) {
     trilane::WebGlContext::AdoptOnGameThread();
+    if (!headless) backends.value()->InstallHapticsInto(trilane::GetPlatform());
     auto paused = std::make_unique<trilane::BackgroundFrames>(world, std::move(frames), &trilane::WebPageVisibility::Hidden,
                                                              &trilane::WebDataFolder::RequestPersist);
     return std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::StorageNoticeFrames>(std::move(paused)));

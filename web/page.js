@@ -58,6 +58,7 @@
         unreadable = error;
         console.error('trilane: the stored data cannot be read, the game starts without it: ' + error);
       }
+      makeStoredRemindersDue();
       loaded = true;
       lastCopyMs = Date.now();
       Module.removeRunDependency('data');
@@ -210,11 +211,86 @@
     input.click();
   }
 
+  // Reminders are the browser's notifications, once the player allowed them. Browsers ask only
+  // at a tap of the player's, so the question comes with their first tap, once per install: a
+  // player who said no, or closed the question, is not asked again.
+  // `&notifications=default|granted|denied` (a script's run only) puts a stand-in for the
+  // browser's notifications with that permission, which prints what it shows, and
+  // `&reminders-due` makes the stored reminders fall due, as at a visit days later.
+  const kAskedKey = 'trilane-notifications-asked';
+  const notificationStandIn = scriptPath && params.has('notifications') ? standInNotifications(params.get('notifications')) : null;
+  const notifications = () => notificationStandIn || window.Notification;
+  function askForRemindersOnce() {
+    const api = notifications();
+    if (!api || api.permission !== 'default' || alreadyAsked()) return;
+    try {
+      localStorage.setItem(kAskedKey, '1');
+    } catch (error) {
+      // A browser that keeps nothing asks at each visit's first tap at most.
+    }
+    Promise.resolve(api.requestPermission()).then((answer) => console.log('trilane: reminders ' + answer));
+  }
+  function alreadyAsked() {
+    try {
+      return localStorage.getItem(kAskedKey) === '1';
+    } catch (error) {
+      return false;
+    }
+  }
+  ['pointerdown', 'touchend', 'keydown'].forEach((type) => window.addEventListener(type, askForRemindersOnce, true));
+
+  function showReminder(title, body) {
+    const api = notifications();
+    if (!api || api.permission !== 'granted') return false;
+    try {
+      new api(title, { body });
+    } catch (error) {
+      // A phone's browser shows notifications only through the page's service worker.
+      if (!navigator.serviceWorker) return false;
+      navigator.serviceWorker.getRegistration().then((registration) => {
+        if (registration) registration.showNotification(title, { body });
+        else console.warn('trilane: the reminder "' + body + '" cannot be shown without the page\'s service worker');
+      });
+    }
+    return true;
+  }
+
+  function standInNotifications(permission) {
+    function StandIn(title, options) {
+      console.log('trilane: notification "' + title + '": ' + options.body);
+    }
+    StandIn.permission = permission;
+    StandIn.requestPermission = () => {
+      console.log('trilane: the player is asked for notifications');
+      StandIn.permission = 'granted';
+      return Promise.resolve('granted');
+    };
+    return StandIn;
+  }
+
+  function makeStoredRemindersDue() {
+    const path = '/data/notifications.json';
+    if (!params.has('reminders-due') || !scriptPath || !Module.FS.analyzePath(path).exists) return;
+    const schedule = JSON.parse(Module.FS.readFile(path, { encoding: 'utf8' }));
+    schedule.reminders.forEach((reminder) => (reminder.dueUnixMs = 0));
+    Module.FS.writeFile(path, JSON.stringify(schedule));
+  }
+
+  // The selection tick of the game; `&vibrations` (a script's run only) prints each.
+  function vibrate(ms) {
+    if (scriptPath && params.has('vibrations')) console.log('trilane: vibrate ' + ms);
+    // Before the player's first tap the browser refuses it (and says so on the console).
+    const tapped = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    if (navigator.vibrate && tapped) navigator.vibrate(ms);
+  }
+
   window.Module = {
     arguments: args,
     canvas: document.getElementById('canvas'),
     preRun: scriptPath ? [openDataFolder, fetchScript] : [openDataFolder],
     trilanePersist: persist,
     trilanePickSongs: pickSongs,
+    trilaneShowReminder: showReminder,
+    trilaneVibrate: vibrate,
   };
 })();
