@@ -15,7 +15,7 @@ class WebDataFolder {
   static constexpr char kStorageFullNotice[] =
       "Your progress could not be stored on this device: the browser's storage is full.";
   static constexpr char kStorageRefusedNotice[] =
-      "Your progress could not be stored on this device: the browser does not allow this game to store it.";
+      "Your progress could not be stored on this device: the browser refuses to store it.";
 
   // Asks the page for a copy and goes on at once.
   static void RequestPersist();
