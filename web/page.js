@@ -220,11 +220,13 @@
   const kAskedKey = 'trilane-notifications-asked';
   const notificationStandIn = scriptPath && params.has('notifications') ? standInNotifications(params.get('notifications')) : null;
   const notifications = () => notificationStandIn || window.Notification;
+  const kAskingEvents = ['pointerdown', 'touchend', 'keydown'];
   function askForRemindersOnce() {
+    kAskingEvents.forEach((type) => window.removeEventListener(type, askForRemindersOnce, true));
     const api = notifications();
     if (!api || api.permission !== 'default' || alreadyAsked()) return;
     try {
-      localStorage.setItem(kAskedKey, '1');
+      if (stored) localStorage.setItem(kAskedKey, '1');  // a fresh script's run leaves it alone
     } catch (error) {
       // A browser that keeps nothing asks at each visit's first tap at most.
     }
@@ -232,12 +234,12 @@
   }
   function alreadyAsked() {
     try {
-      return localStorage.getItem(kAskedKey) === '1';
+      return stored && localStorage.getItem(kAskedKey) === '1';
     } catch (error) {
       return false;
     }
   }
-  ['pointerdown', 'touchend', 'keydown'].forEach((type) => window.addEventListener(type, askForRemindersOnce, true));
+  kAskingEvents.forEach((type) => window.addEventListener(type, askForRemindersOnce, true));
 
   function showReminder(title, body) {
     const api = notifications();
