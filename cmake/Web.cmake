@@ -129,12 +129,11 @@ add_test(NAME web_slow_storage_keeps_the_coins COMMAND ${play_in_browser}
   ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep&storage=slow)
 # Storage full or refused: one notice, the game goes on, and what was stored before stays
 # (played on the canvas, in real time, as the page's copies run in real time).
-add_test(NAME web_storage_full COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
-  ${CMAKE_SOURCE_DIR}/tests/web/storage-full.script&keep&storage=full&window
-  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
-add_test(NAME web_storage_refused COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
-  ${CMAKE_SOURCE_DIR}/tests/web/storage-refused.script&keep&storage=refused&window
-  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
+foreach(storage full refused)
+  add_test(NAME web_storage_${storage} COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+    ${CMAKE_SOURCE_DIR}/tests/web/storage-${storage}.script&keep&storage=${storage}&window
+    ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
+endforeach()
 # An official song downloaded through the browser and won in both modes.
 add_test(NAME web_official_song_in_both_modes COMMAND ${play_in_browser} --timeout 300
   ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/official-song-both-modes.script&keep)
