@@ -76,7 +76,7 @@ set(web_app_sources AdsOption BackgroundFrames CloseGame FramePacer FrameStats G
   OptionChecks PackagedCatalogue ScreenOptions Screenshot Script ScriptPlayer ShownObjects TerminationSignals WindowFrames)
 list(TRANSFORM web_app_sources PREPEND ${CMAKE_SOURCE_DIR}/app/)
 list(TRANSFORM web_app_sources APPEND .cpp)
-add_executable(trilane ${CMAKE_SOURCE_DIR}/web/main.cpp ${web_app_sources})
+add_executable(trilane ${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/web/StorageNoticeFrames.cpp ${web_app_sources})
 target_link_libraries(trilane PRIVATE trilane_game trilane_render trilane_backends trilane_analysis trilane_engine)
 set(font_dir /usr/share/fonts/truetype/dejavu)
 target_link_options(trilane PRIVATE
@@ -140,6 +140,19 @@ add_test(NAME web_reload_keeps_the_data COMMAND ${play_in_browser}
 # The won tutorial pays its coins, as on the desktop, and a reload keeps them.
 add_test(NAME web_won_tutorial_keeps_its_coins COMMAND ${play_in_browser}
   ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
+# A loaded machine's slow storage: the load and every copy start late, so copies are asked
+# while the load or another copy is under way; the coins still reach the browser's storage
+# before the run ends, and the next visit's load is not written over by an empty folder.
+add_test(NAME web_slow_storage_keeps_the_coins COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep&storage=slow
+  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep&storage=slow)
+# Storage full or refused: one notice, the game goes on, and what was stored before stays
+# (played on the canvas, in real time, as the page's copies run in real time).
+foreach(storage full refused)
+  add_test(NAME web_storage_${storage} COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+    ${CMAKE_SOURCE_DIR}/tests/web/storage-${storage}.script&keep&storage=${storage}&window
+    ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
+endforeach()
 # An official song downloaded through the browser and won in both modes.
 add_test(NAME web_official_song_in_both_modes COMMAND ${play_in_browser} --timeout 300
   ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/official-song-both-modes.script&keep)
@@ -149,15 +162,43 @@ add_test(NAME web_play_my_song COMMAND ${play_in_browser} --timeout 300 --beat-m
   "${CMAKE_SOURCE_DIR}/tests/web/play-my-song.script&keep&pick=My%20Beat.mp3"
   ${CMAKE_SOURCE_DIR}/tests/web/my-song-after-reload.script&keep)
 # The same first launch on the canvas, in real time: WebGL draws it and the level's clock
-# follows the song as Web Audio plays it.
+# follows the song as Web Audio plays it. The game's thread hands the page every GL call
+# (a call sent to no thread is never drawn, and the page says so).
 add_test(NAME web_first_launch_on_the_canvas COMMAND ${play_in_browser}
-  ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script&window --expect-line "ok 6 until \"Enemy Here\" 20")
+  ${CMAKE_SOURCE_DIR}/tests/web/first-launch.script&window --expect-line "ok 6 until \"Enemy Here\" 20"
+  --forbid-line "worker sent an unknown command")
 # The content server down (a port nothing listens on): the remote configuration fails
 # through the browser's fetch and the first launch goes on.
 add_test(NAME web_content_server_down COMMAND ${play_in_browser}
   ${CMAKE_SOURCE_DIR}/tests/web/server-down.script&content=http://127.0.0.1:9/
   --expect-line "[W] Cannot fetch the remote configuration http://127.0.0.1:9/remote-config.json"
   --expect-line "ok 8 until \"Enemy Here\" 20")
+# A song's download from a content server that never answers, or answers its headers and
+# then stalls: tried again, then the download notice, and the game goes on at home.
+foreach(server silent stalling)
+  add_test(NAME web_download_from_a_${server}_server COMMAND ${play_in_browser}
+    ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+    "${CMAKE_SOURCE_DIR}/tests/web/stalled-download.script&keep&content={${server}}")
+  list(APPEND web_bad_input_tests web_download_from_a_${server}_server)
+endforeach()
+# "Play my song" with a damaged MP3: the desktop's notice, no level, and the stored data
+# still reads.
+add_test(NAME web_play_a_broken_song COMMAND ${play_in_browser} --broken-mp3 Damaged.mp3
+  ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  "${CMAKE_SOURCE_DIR}/tests/web/play-broken-song.script&keep&pick=Damaged.mp3"
+  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep)
+# The reminders the first launch planned, due at a later visit: the browser's notifications
+# show them once the player allowed them; a player who refused gets none, only the log line.
+add_test(NAME web_reminders_when_allowed COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep&notifications=granted&reminders-due
+  --expect-line "trilane: notification \"Trilane\": Hurry up! Let's clash monster"
+  --expect-line "trilane: notification \"Trilane\": Beat and dance with me" --forbid-line "[I] Reminder:")
+add_test(NAME web_no_reminders_when_refused COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/home-after-win.script&keep&notifications=denied&reminders-due
+  --expect-line "[I] Reminder: Trilane: Hurry up! Let's clash monster" --forbid-line "trilane: notification")
+# A level on the canvas: the weapon's shots are the phone's selection tick.
+add_test(NAME web_level_vibrates COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/level-vibrates.script&window&vibrations
+  --expect-line "trilane: vibrate 15")
 # Rate us opens the store's page in a new tab while the game goes on.
 add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
   ${CMAKE_SOURCE_DIR}/tests/web/rate-us.script&keep --expect-line "[I] Opening https://")
@@ -166,7 +207,9 @@ add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/w
 add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/failed-step.script
   --query &seed=notanumber --expect-code 1 --expect-line "trilane: Could not convert: --seed = notanumber")
 set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
-  web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
+  web_won_tutorial_keeps_its_coins web_slow_storage_keeps_the_coins web_storage_full web_storage_refused
+  web_official_song_in_both_modes web_play_my_song web_play_a_broken_song ${web_bad_input_tests}
+  web_reminders_when_allowed web_no_reminders_when_refused web_level_vibrates PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)
 
 # The game as an app: the manifest and the service worker accepted by the browser, a visit

@@ -9,14 +9,17 @@
 #include "app/GameCommand.h"
 #include "app/OptionChecks.h"
 #include "backends/web/WebDataFolder.h"
+#include "backends/web/WebGlContext.h"
 #include "backends/web/WebPageVisibility.h"
 #include "backends/web/WebPlatform.h"
 #include "engine/Log.h"
+#include "web/StorageNoticeFrames.h"
 
 namespace {
 
-// The data is stored in the browser before the page hears that the run ended.
-constexpr std::chrono::seconds kStoreLimit{20};
+// The data is stored in the browser before the page hears that the run ended. The page
+// answers within its own limit, a little shorter, stored or not.
+constexpr std::chrono::seconds kStoreLimit{40};
 
 // What the page reads as the end of a run: the exit code a desktop run would give.
 int Done(int code) {
@@ -51,11 +54,16 @@ int main(int argc, char** argv) {
   }
   backends.value()->InstallInto(trilane::GetPlatform());
   game.assetsDir = backends.value()->app().assetsFolder();
-  // The page going to the background is the app being paused: the game saves, and the page
-  // stores what it wrote.
-  game.aroundFrames = [](trilane::World& world, std::unique_ptr<trilane::FrameRunner> frames) {
-    return std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::BackgroundFrames>(
-        world, std::move(frames), &trilane::WebPageVisibility::Hidden, &trilane::WebDataFolder::RequestPersist));
+  // Once the run's window and outputs are in place: the game's thread draws with the canvas's
+  // context, the phone vibrates for the selection tick, the page going to the background is
+  // the app being paused (the game saves, and the page stores what it wrote), and a browser
+  // that stops storing it is told to the player.
+  game.aroundFrames = [&backends, headless](trilane::World& world, std::unique_ptr<trilane::FrameRunner> frames) {
+    trilane::WebGlContext::AdoptOnGameThread();
+    if (!headless) backends.value()->InstallHapticsInto(trilane::GetPlatform());
+    auto paused = std::make_unique<trilane::BackgroundFrames>(world, std::move(frames), &trilane::WebPageVisibility::Hidden,
+                                                             &trilane::WebDataFolder::RequestPersist);
+    return std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::StorageNoticeFrames>(std::move(paused)));
   };
   const int code = trilane::RunGame(game, [&backends] { return backends.value()->WorkInFlight(); }, headless);
   if (!trilane::WebDataFolder::PersistAndWait(kStoreLimit)) trilane::Log::Error("The data could not be stored in the browser");

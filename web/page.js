@@ -8,7 +8,8 @@
 // The data folder is kept in the browser's IndexedDB: copied into the game's file system
 // before the game starts, and back every few seconds, when the page goes to the background
 // and when the game asks (after it saved). A fresh folder for a script lives in memory
-// only, so a script never touches what a player stored.
+// only, so a script never touches what a player stored. `&storage=full|refused` lets a
+// script's run meet a full or refused storage.
 (function () {
   'use strict';
   const params = new URLSearchParams(location.search);
@@ -42,15 +43,27 @@
       .finally(() => Module.removeRunDependency('script'));
   }
 
+  // Until the stored data is in the game's file system nothing is copied back: a copy of the
+  // still empty folder would delete what the player stored.
+  let loaded = !stored;
+  let unreadable = null;  // why the stored data could not be read; it is then never written over
   function openDataFolder() {
     Module.FS.mkdir('/data');
     if (!stored) return;
     Module.FS.mount(Module.FS.filesystems.IDBFS, {}, '/data');
     Module.addRunDependency('data');
-    Module.FS.syncfs(true, (error) => {
-      if (error) console.error('trilane: the stored data cannot be read, the game starts without it: ' + error);
+    const loadStored = (done) => (storageSeam === 'refused' ? done(refusal()) : Module.FS.syncfs(true, done));
+    slowly(() => loadStored((error) => {
+      if (error) {
+        unreadable = error;
+        console.error('trilane: the stored data cannot be read, the game starts without it: ' + error);
+      }
+      makeStoredRemindersDue();
+      loaded = true;
+      lastCopyMs = Date.now();
       Module.removeRunDependency('data');
-    });
+      if (asked) persist();
+    }));
     if (navigator.storage && navigator.storage.persist) navigator.storage.persist();
     setInterval(() => document.visibilityState === 'visible' && persist(), 2000);
     document.addEventListener('visibilitychange', () => document.visibilityState === 'hidden' && persist());
@@ -66,10 +79,18 @@
   window.addEventListener('pagehide', () => tellTheGameItIsHidden(true));
   window.addEventListener('pageshow', () => tellTheGameItIsHidden(document.visibilityState === 'hidden'));
 
-  // One copy at a time; asks that arrive meanwhile are answered by the copy after it. A copy
-  // the browser neither stores nor refuses in time counts as refused: IndexedDB drops the
-  // whole transaction then (a full quota), so what was stored before stays as it was.
-  const kCopyLimitMs = 15000;
+  // `&storage=full` and `&storage=refused` (a script's run only) make the browser's storage
+  // behave as a full one (every copy is written, then dropped whole) or one the browser refuses;
+  // `&storage=slow` starts each load and copy late, as a loaded machine does.
+  const storageSeam = scriptPath ? params.get('storage') : null;
+  const refusal = () => new DOMException('the browser refuses this page its storage', 'SecurityError');
+  const slowly = (step) => (storageSeam === 'slow' ? setTimeout(step, 3000) : step());
+
+  // One copy at a time, never two at once and never during the load; asks that arrive meanwhile
+  // are answered by the copy after it, which holds everything written before they were made.
+  // Each ask is answered within kAnswerLimitMs, stored or not, so the game never waits on a
+  // browser that does not answer; the copies themselves still go one after the other.
+  const kAnswerLimitMs = 30000;
   let copying = false;
   let asked = null;  // the answers waiting for the next copy, when one is due
   function persist(answer) {
@@ -78,25 +99,90 @@
       return;
     }
     asked = asked || [];
-    if (answer) asked.push(answer);
-    if (copying) return;
+    if (answer) asked.push(answerInTime(answer));
+    if (copying || !loaded) return;
     const answers = asked;
     asked = null;
     copying = true;
-    let finished = false;
-    const finish = (error) => {
-      if (finished) return;
-      finished = true;
+    copyIntoStorage((error) => {
       copying = false;
       if (error) console.error('trilane: the data could not be stored in the browser: ' + error);
+      tellTheGameHowStoringWent(error);
       answers.forEach((reply) => reply(!error));
       if (asked) persist();
-    };
-    const timer = setTimeout(() => finish('no answer from the browser\'s storage'), kCopyLimitMs);
-    Module.FS.syncfs(false, (error) => {
-      clearTimeout(timer);
-      finish(error);
     });
+  }
+
+  function answerInTime(answer) {
+    let answered = false;
+    const once = (yes) => {
+      if (answered) return;
+      answered = true;
+      clearTimeout(timer);
+      answer(yes);
+    };
+    const timer = setTimeout(() => {
+      console.error('trilane: the data could not be stored in the browser: no answer from its storage');
+      once(false);
+    }, kAnswerLimitMs);
+    return once;
+  }
+
+  // 0: stored, 1: the storage is full, 2: the browser refuses it (the game tells the player).
+  function tellTheGameHowStoringWent(error) {
+    const outcome = !error ? 0 : error.name === 'QuotaExceededError' ? 1 : 2;
+    if (Module.calledRun) Module._trilane_storage_outcome(outcome);
+  }
+
+  // Copies what changed in the data folder into IndexedDB, in the layout the load reads. The
+  // folder is read in one go, with no write of the game's thread in between, and written in one
+  // transaction that fails whole: a tab closed meanwhile leaves the old data or the new.
+  let lastCopyMs = 0;
+  function copyIntoStorage(done) {
+    if (unreadable) return done(unreadable);
+    if (storageSeam === 'refused') return done(refusal());
+    const IDBFS = Module.FS.filesystems.IDBFS;
+    const mount = Module.FS.lookupPath('/data').node.mount;
+    slowly(() => IDBFS.getRemoteSet(mount, (error, remote) => {
+      if (error) return done(error);
+      IDBFS.getLocalSet(mount, (error, local) => {
+        if (error) return done(error);
+        try {
+          writeChanges(IDBFS, local.entries, remote, done);
+        } catch (error) {
+          done(error);
+        }
+      });
+    }));
+  }
+
+  function writeChanges(IDBFS, local, remote, done) {
+    // A file written again within the millisecond of the last copy keeps its time: copied again.
+    const since = lastCopyMs;
+    lastCopyMs = Date.now();
+    const changed = Object.keys(local).filter((path) => {
+      const was = remote.entries[path];
+      const at = local[path].timestamp.getTime();
+      return !was || was.timestamp.getTime() !== at || at >= since;
+    });
+    const gone = Object.keys(remote.entries).filter((path) => !local[path]);
+    if (changed.length === 0 && gone.length === 0) return done(null);
+    const transaction = remote.db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    const store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    let failure = null;
+    transaction.oncomplete = () => done(null);
+    transaction.onabort = () => done(failure || transaction.error || new Error('the browser dropped the copy'));
+    try {
+      changed.sort().forEach((path) => IDBFS.loadLocalEntry(path, (error, entry) => {
+        if (error) throw error;
+        store.put(entry, path);
+      }));
+      gone.sort().reverse().forEach((path) => store.delete(path));
+      if (storageSeam === 'full') throw new DOMException('the browser\'s storage is full', 'QuotaExceededError');
+    } catch (error) {
+      failure = error;
+      transaction.abort();
+    }
   }
 
   // "Play my song": the files the player picks are written into the game's folder for them
@@ -135,11 +221,88 @@
   }
   window.addEventListener('load', keepTheGameForOffline);
 
+  // Reminders are the browser's notifications, once the player allowed them. Browsers ask only
+  // at a tap of the player's, so the question comes with their first tap, once per install: a
+  // player who said no, or closed the question, is not asked again.
+  // `&notifications=default|granted|denied` (a script's run only) puts a stand-in for the
+  // browser's notifications with that permission, which prints what it shows, and
+  // `&reminders-due` makes the stored reminders fall due, as at a visit days later.
+  const kAskedKey = 'trilane-notifications-asked';
+  const notificationStandIn = scriptPath && params.has('notifications') ? standInNotifications(params.get('notifications')) : null;
+  const notifications = () => notificationStandIn || window.Notification;
+  const kAskingEvents = ['pointerdown', 'touchend', 'keydown'];
+  function askForRemindersOnce() {
+    kAskingEvents.forEach((type) => window.removeEventListener(type, askForRemindersOnce, true));
+    const api = notifications();
+    if (!api || api.permission !== 'default' || alreadyAsked()) return;
+    try {
+      if (stored) localStorage.setItem(kAskedKey, '1');  // a fresh script's run leaves it alone
+    } catch (error) {
+      // A browser that keeps nothing asks at each visit's first tap at most.
+    }
+    Promise.resolve(api.requestPermission()).then((answer) => console.log('trilane: reminders ' + answer));
+  }
+  function alreadyAsked() {
+    try {
+      return stored && localStorage.getItem(kAskedKey) === '1';
+    } catch (error) {
+      return false;
+    }
+  }
+  kAskingEvents.forEach((type) => window.addEventListener(type, askForRemindersOnce, true));
+
+  function showReminder(title, body) {
+    const api = notifications();
+    if (!api || api.permission !== 'granted') return false;
+    try {
+      new api(title, { body });
+    } catch (error) {
+      // A phone's browser shows notifications only through the page's service worker.
+      if (!navigator.serviceWorker) return false;
+      navigator.serviceWorker.getRegistration().then((registration) => {
+        if (registration) registration.showNotification(title, { body });
+        else console.warn('trilane: the reminder "' + body + '" cannot be shown without the page\'s service worker');
+      });
+    }
+    return true;
+  }
+
+  function standInNotifications(permission) {
+    function StandIn(title, options) {
+      console.log('trilane: notification "' + title + '": ' + options.body);
+    }
+    StandIn.permission = permission;
+    StandIn.requestPermission = () => {
+      console.log('trilane: the player is asked for notifications');
+      StandIn.permission = 'granted';
+      return Promise.resolve('granted');
+    };
+    return StandIn;
+  }
+
+  function makeStoredRemindersDue() {
+    const path = '/data/notifications.json';
+    if (!params.has('reminders-due') || !scriptPath || !Module.FS.analyzePath(path).exists) return;
+    const schedule = JSON.parse(Module.FS.readFile(path, { encoding: 'utf8' }));
+    schedule.reminders.forEach((reminder) => (reminder.dueUnixMs = 0));
+    Module.FS.writeFile(path, JSON.stringify(schedule));
+  }
+
+  // The selection tick of the game; `&vibrations` (a script's run only) prints each.
+  function vibrate(ms) {
+    if (scriptPath && params.has('vibrations')) console.log('trilane: vibrate ' + ms);
+    // Before the player's first tap the browser refuses it (and says so on the console).
+    const tapped = !navigator.userActivation || navigator.userActivation.hasBeenActive;
+    if (navigator.vibrate && tapped) navigator.vibrate(ms);
+  }
+
   window.Module = {
     arguments: args,
     canvas: document.getElementById('canvas'),
     preRun: scriptPath ? [openDataFolder, fetchScript] : [openDataFolder],
     trilanePersist: persist,
     trilanePickSongs: pickSongs,
+    trilaneShowReminder: showReminder,
+    trilaneVibrate: vibrate,
   };
 })();

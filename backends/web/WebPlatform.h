@@ -7,6 +7,7 @@
 #include "backends/simulated/SimulatedAdNetwork.h"
 #include "backends/store/SqlitePreferenceStore.h"
 #include "backends/web/WebDeviceBridge.h"
+#include "backends/web/WebHaptics.h"
 #include "backends/web/WebHttpLoader.h"
 #include "backends/web/WebNotifier.h"
 #include "backends/web/WebSongPicker.h"
@@ -26,8 +27,8 @@ struct WebOptions {
 // The storage, network and application backends of the game in a browser, owned together:
 // the data folder with its preference store, the browser's fetch for HTTP, the decoder and
 // the onset analysis for imported songs on worker threads, the remote configuration, the
-// simulated ad network, the reminders through the browser's notifications, and the page's
-// file picker for the player's own songs.
+// simulated ad network, the reminders through the browser's notifications, the page's
+// file picker for the player's own songs, and the phone's vibration.
 class WebPlatform {
  public:
   static constexpr char kPreferenceFileName[] = "preferences.db";
@@ -37,6 +38,9 @@ class WebPlatform {
   [[nodiscard]] static Result<std::unique_ptr<WebPlatform>> Create(const WebOptions& options);
 
   void InstallInto(Platform& platform);
+  // The phone's vibration for the selection tick, in place of the desktop's controller rumble
+  // that a run with a window installs with its outputs.
+  void InstallHapticsInto(Platform& platform) { platform.haptics = &haptics_; }
   // Whether work outside the game thread is under way (a transfer, a decode, an analysis).
   [[nodiscard]] bool WorkInFlight() const;
   [[nodiscard]] const DesktopApplicationFacts& app() const { return app_; }
@@ -52,6 +56,7 @@ class WebPlatform {
   WebSongPicker picker_;
   WebDeviceBridge bridge_;
   WebUrlOpener urls_;
+  WebHaptics haptics_;
 };
 
 }  // namespace trilane

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/web/WebDataFolder.h"
 #include "content/LoadingPanel.h"
 #include "economy/CurrencyNewEff.h"
 #include "economy/TopBarController.h"
@@ -62,6 +63,10 @@ TEST_P(HomeOnEveryScreen, EveryScreenIsWholeOnScreenAndClearOfTheInsets) {
       {"a question", [] { CofirmPanel::instance()->Show("Delete this song from the list?", [](bool) {}); },
        [] { CofirmPanel::instance()->OnButtonCancelClick(); }},
       {"a notice", [] { NotifyPanel::instance->ShowNotify("The download failed. Check the connection"); },
+       [] { NotifyPanel::instance->Close(); }},
+      {"the browser's storage full", [] { NotifyPanel::instance->ShowNotify(WebDataFolder::kStorageFullNotice); },
+       [] { NotifyPanel::instance->Close(); }},
+      {"the browser's storage refused", [] { NotifyPanel::instance->ShowNotify(WebDataFolder::kStorageRefusedNotice); },
        [] { NotifyPanel::instance->Close(); }},
   };
   test_support::LayoutCheck layout;
