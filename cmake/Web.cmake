@@ -156,6 +156,14 @@ endforeach()
 # An official song downloaded through the browser and won in both modes.
 add_test(NAME web_official_song_in_both_modes COMMAND ${play_in_browser} --timeout 300
   ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep ${CMAKE_SOURCE_DIR}/tests/web/official-song-both-modes.script&keep)
+# A player's round over three visits: the tutorial paused and resumed, won and its coins
+# doubled by a video, an effect bought, the settings; back again, the wallet and the effect
+# kept, an official song's last heart lost, a continue bought with a video and the song won;
+# a reload keeps its stars.
+add_test(NAME web_a_players_round COMMAND ${play_in_browser} --timeout 300
+  ${CMAKE_SOURCE_DIR}/tests/web/round-tutorial-paused-doubled-shop.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/round-official-song-continued.script&keep
+  ${CMAKE_SOURCE_DIR}/tests/web/round-stars-after-reload.script&keep)
 # "Play my song": a picked MP3 is charted, won, and still there after a reload.
 add_test(NAME web_play_my_song COMMAND ${play_in_browser} --timeout 300 --beat-mp3 "My Beat.mp3:200"
   ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
@@ -208,7 +216,7 @@ add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}
   --query &seed=notanumber --expect-code 1 --expect-line "trilane: Could not convert: --seed = notanumber")
 set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_slow_storage_keeps_the_coins web_storage_full web_storage_refused
-  web_official_song_in_both_modes web_play_my_song web_play_a_broken_song ${web_bad_input_tests}
+  web_official_song_in_both_modes web_a_players_round web_play_my_song web_play_a_broken_song ${web_bad_input_tests}
   web_reminders_when_allowed web_no_reminders_when_refused web_level_vibrates PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)
 
