@@ -83,13 +83,14 @@ target_link_options(trilane PRIVATE
   # What SDL's audio asks of the page's code, which emscripten's own SDL would bring along
   # (a file: the make and shell quoting in between would eat the '$' of their names).
   @${CMAKE_SOURCE_DIR}/web/sdl-page-functions.rsp
-  # The game's thread draws with WebGL calls that the page's thread carries out.
-  -sOFFSCREEN_FRAMEBUFFER
+  # The game's thread draws with WebGL calls that the page's thread carries out, into an
+  # offscreen frame that is shown whole.
+  -sOFFSCREEN_FRAMEBUFFER --js-library ${CMAKE_SOURCE_DIR}/web/whole-frames.js
   "SHELL:--preload-file ${TRILANE_DESKTOP_BUILD}/assets@/assets"
   "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 set_target_properties(trilane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-  LINK_DEPENDS ${TRILANE_DESKTOP_BUILD}/assets/songdata.json)
+  LINK_DEPENDS "${TRILANE_DESKTOP_BUILD}/assets/songdata.json;${CMAKE_SOURCE_DIR}/web/whole-frames.js")
 
 # build-web/site/: the page, the game and its packaged data, and the official content beside
 # them (the page's folder is the game's content server).

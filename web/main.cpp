@@ -9,6 +9,7 @@
 #include "app/GameCommand.h"
 #include "app/OptionChecks.h"
 #include "backends/web/WebDataFolder.h"
+#include "backends/web/WebDrawingContext.h"
 #include "backends/web/WebPageVisibility.h"
 #include "backends/web/WebPlatform.h"
 #include "engine/Log.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   // The page going to the background is the app being paused: the game saves, and the page
   // stores what it wrote.
   game.aroundFrames = [](trilane::World& world, std::unique_ptr<trilane::FrameRunner> frames) {
+    trilane::WebDrawingContext::Adopt();  // the canvas's renderer is made by now
     return std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::BackgroundFrames>(
         world, std::move(frames), &trilane::WebPageVisibility::Hidden, &trilane::WebDataFolder::RequestPersist));
   };
