@@ -147,6 +147,11 @@ add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/w
 # exceptions, which the web build must catch.
 add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/failed-step.script
   --query &seed=notanumber --expect-code 1 --expect-line "trilane: Could not convert: --seed = notanumber")
-set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+# The canvas shows what the desktop draws: the tutorial level, its result and the home screen
+# on a phone's screen at twice its CSS pixels, beside the desktop's pictures at that size.
+add_test(NAME web_pictures_as_on_the_desktop COMMAND ${CMAKE_SOURCE_DIR}/tests/web/compare-with-desktop
+  --site ${TRILANE_SITE_DIR} --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server
+  --desktop ${TRILANE_DESKTOP_BUILD}/bin/trilane --script ${CMAKE_SOURCE_DIR}/tests/web/pictures.script)
+set_tests_properties(web_pictures_as_on_the_desktop web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)
