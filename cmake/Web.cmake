@@ -73,7 +73,7 @@ set(web_app_sources AdsOption BackgroundFrames CloseGame FramePacer FrameStats G
   OptionChecks PackagedCatalogue ScreenOptions Screenshot Script ScriptPlayer ShownObjects TerminationSignals WindowFrames)
 list(TRANSFORM web_app_sources PREPEND ${CMAKE_SOURCE_DIR}/app/)
 list(TRANSFORM web_app_sources APPEND .cpp)
-add_executable(trilane ${CMAKE_SOURCE_DIR}/web/main.cpp ${web_app_sources})
+add_executable(trilane ${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/web/PageFrames.cpp ${web_app_sources})
 target_link_libraries(trilane PRIVATE trilane_game trilane_render trilane_backends trilane_analysis trilane_engine)
 set(font_dir /usr/share/fonts/truetype/dejavu)
 target_link_options(trilane PRIVATE
@@ -152,6 +152,19 @@ add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}
 add_test(NAME web_pictures_as_on_the_desktop COMMAND ${CMAKE_SOURCE_DIR}/tests/web/compare-with-desktop
   --site ${TRILANE_SITE_DIR} --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server
   --desktop ${TRILANE_DESKTOP_BUILD}/bin/trilane --script ${CMAKE_SOURCE_DIR}/tests/web/pictures.script)
-set_tests_properties(web_pictures_as_on_the_desktop web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+# A phone's notch: the page's safe area reaches the game, whose top bar stays below a 120 px
+# inset as on the desktop.
+add_test(NAME web_home_clear_of_a_notch COMMAND ${CMAKE_SOURCE_DIR}/tests/web/compare-with-desktop
+  --site ${TRILANE_SITE_DIR} --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server
+  --desktop ${TRILANE_DESKTOP_BUILD}/bin/trilane --first-visit ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script
+  --script ${CMAKE_SOURCE_DIR}/tests/web/home-pictures.script --safe-area 120,0,0,0)
+# Real touches on a phone's canvas: taps on the home screen's buttons, a Slash steering drag,
+# two fingers on two Archer shoot buttons at once; no tap is a second, made-up mouse press.
+foreach(touched home slash archer)
+  add_test(NAME web_touch_${touched} COMMAND ${CMAKE_SOURCE_DIR}/tests/web/touch-the-canvas --site ${TRILANE_SITE_DIR}
+    --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server --case ${touched})
+  set_tests_properties(web_touch_${touched} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 360)
+endforeach()
+set_tests_properties(web_home_clear_of_a_notch web_pictures_as_on_the_desktop web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)

@@ -9,10 +9,10 @@
 #include "app/GameCommand.h"
 #include "app/OptionChecks.h"
 #include "backends/web/WebDataFolder.h"
-#include "backends/web/WebDrawingContext.h"
 #include "backends/web/WebPageVisibility.h"
 #include "backends/web/WebPlatform.h"
 #include "engine/Log.h"
+#include "web/PageFrames.h"
 
 namespace {
 
@@ -54,10 +54,12 @@ int main(int argc, char** argv) {
   game.assetsDir = backends.value()->app().assetsFolder();
   // The page going to the background is the app being paused: the game saves, and the page
   // stores what it wrote.
-  game.aroundFrames = [](trilane::World& world, std::unique_ptr<trilane::FrameRunner> frames) {
-    trilane::WebDrawingContext::Adopt();  // the canvas's renderer is made by now
-    return std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::BackgroundFrames>(
+  // On the canvas, the frames draw with its WebGL context and keep clear of the phone's insets.
+  game.aroundFrames = [headless](trilane::World& world, std::unique_ptr<trilane::FrameRunner> frames) {
+    auto background = std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::BackgroundFrames>(
         world, std::move(frames), &trilane::WebPageVisibility::Hidden, &trilane::WebDataFolder::RequestPersist));
+    if (headless) return background;
+    return std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::PageFrames>(world, std::move(background)));
   };
   const int code = trilane::RunGame(game, [&backends] { return backends.value()->WorkInFlight(); }, headless);
   if (!trilane::WebDataFolder::PersistAndWait(kStoreLimit)) trilane::Log::Error("The data could not be stored in the browser");

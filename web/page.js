@@ -3,7 +3,8 @@
 // it headless, printing the scripted player's lines and, at its end, "done CODE", from a
 // fresh data folder (`&keep`: the stored one, as a returning player); `&seed=N` and
 // `&ads=always|interstitial|never` and `&frame-stats` are the desktop's options; `&pick=A.mp3,B.mp3` gives a
-// script's "Play my song" those files (fetched relative to the page) for the player's pick.
+// script's "Play my song" those files (fetched relative to the page) for the player's pick;
+// `&safe-area=T,R,B,L` gives the phone's insets in CSS pixels (a test's stand-in for the notch).
 //
 // The data folder is kept in the browser's IndexedDB: copied into the game's file system
 // before the game starts, and back every few seconds, when the page goes to the background
@@ -65,6 +66,37 @@
   document.addEventListener('visibilitychange', () => tellTheGameItIsHidden(document.visibilityState === 'hidden'));
   window.addEventListener('pagehide', () => tellTheGameItIsHidden(true));
   window.addEventListener('pageshow', () => tellTheGameItIsHidden(document.visibilityState === 'hidden'));
+
+  // The phone's safe area (a notch, rounded corners, the home indicator) in CSS pixels, the
+  // canvas's screen units: the page's `env(safe-area-inset-*)`, which the viewport's
+  // `viewport-fit=cover` fills in, measured on a hidden element; `&safe-area=T,R,B,L` stands in
+  // for them on a test's phone, whose insets no browser can fake. A rotation or a resize may
+  // change them, and the game takes them at its next frame.
+  const givenInsets = (params.get('safe-area') || '').split(',').map(Number);
+  function measureInsets() {
+    if (givenInsets.length === 4 && givenInsets.every((inset) => Number.isFinite(inset) && inset >= 0)) return givenInsets;
+    let probe = document.getElementById('safe-area-probe');
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.id = 'safe-area-probe';
+      probe.style.cssText = 'position: fixed; visibility: hidden; pointer-events: none; padding: env(safe-area-inset-top) ' +
+        'env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+    }
+    const style = getComputedStyle(probe);
+    return ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'].map((side) => parseFloat(style[side]) || 0);
+  }
+  function tellTheGameItsInsets() {
+    if (Module.calledRun) Module._trilane_page_safe_area(...measureInsets().map(Math.round));
+  }
+  window.addEventListener('resize', tellTheGameItsInsets);
+  window.addEventListener('orientationchange', tellTheGameItsInsets);
+
+  // A touch is the game's alone: the page neither scrolls nor zooms for it, and the browser
+  // sends none of the mouse presses it makes up after a tap, which SDL would hand the game as
+  // a second press.
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+    document.getElementById('canvas').addEventListener(type, (event) => event.preventDefault(), {passive: false});
 
   // One copy at a time; asks that arrive meanwhile are answered by the copy after it. A copy
   // the browser neither stores nor refuses in time counts as refused: IndexedDB drops the
@@ -129,6 +161,7 @@
     arguments: args,
     canvas: document.getElementById('canvas'),
     preRun: scriptPath ? [openDataFolder, fetchScript] : [openDataFolder],
+    postRun: [tellTheGameItsInsets],
     trilanePersist: persist,
     trilanePickSongs: pickSongs,
   };

@@ -68,10 +68,13 @@ class Browser:
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
         # The browser reads descriptor 3 and writes descriptor 4. Python's own descriptors close
-        # at exec (they are not inheritable), so only these two reach the browser.
+        # at exec (they are not inheritable), so only these two reach the browser; a pipe that
+        # already is descriptor 3 keeps its close-at-exec through dup2, so it is cleared here.
         def place_pipes():
             os.dup2(to_browser_read, 3)
             os.dup2(from_browser_write, 4)
+            os.set_inheritable(3, True)
+            os.set_inheritable(4, True)
         self._process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                          preexec_fn=place_pipes, close_fds=False, start_new_session=True)
         os.close(to_browser_read)
