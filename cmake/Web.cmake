@@ -158,6 +158,12 @@ add_test(NAME web_home_clear_of_a_notch COMMAND ${CMAKE_SOURCE_DIR}/tests/web/co
   --site ${TRILANE_SITE_DIR} --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server
   --desktop ${TRILANE_DESKTOP_BUILD}/bin/trilane --first-visit ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script
   --script ${CMAKE_SOURCE_DIR}/tests/web/home-pictures.script --safe-area 120,0,0,0)
+# A phone turned to landscape (and from a pixel ratio of 3 to 2) once the game runs: the canvas
+# follows at its new size, the column centred and the world filling the sides as on the desktop.
+add_test(NAME web_landscape_as_on_the_desktop COMMAND ${CMAKE_SOURCE_DIR}/tests/web/compare-with-desktop
+  --site ${TRILANE_SITE_DIR} --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server
+  --desktop ${TRILANE_DESKTOP_BUILD}/bin/trilane --first-visit ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script
+  --script ${CMAKE_SOURCE_DIR}/tests/web/home-pictures.script --phone 780x360@2 --turned-from 360x780@3)
 # Real touches on a phone's canvas: taps on the home screen's buttons, a Slash steering drag,
 # two fingers on two Archer shoot buttons at once; no tap is a second, made-up mouse press.
 foreach(touched home slash archer)
@@ -165,6 +171,6 @@ foreach(touched home slash archer)
     --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server --case ${touched})
   set_tests_properties(web_touch_${touched} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 360)
 endforeach()
-set_tests_properties(web_home_clear_of_a_notch web_pictures_as_on_the_desktop web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+set_tests_properties(web_landscape_as_on_the_desktop web_home_clear_of_a_notch web_pictures_as_on_the_desktop web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)

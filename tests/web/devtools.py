@@ -269,9 +269,13 @@ class Page:
         self.touch('touchEnd', [])
 
     def emulate_phone(self, width, height, pixel_ratio):
-        """A portrait phone screen of width x height CSS pixels at that pixel ratio, with touch."""
+        """A phone screen of width x height CSS pixels at that pixel ratio, with touch; turned
+        to landscape when it is wider than tall (calling it again turns or resizes it)."""
+        orientation = {'type': 'landscapePrimary', 'angle': 90} if width > height else {'type': 'portraitPrimary',
+                                                                                         'angle': 0}
         self.call('Emulation.setDeviceMetricsOverride', {'width': width, 'height': height,
-                                                         'deviceScaleFactor': pixel_ratio, 'mobile': True})
+                                                         'deviceScaleFactor': pixel_ratio, 'mobile': True,
+                                                         'screenOrientation': orientation})
         self.call('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
 
     def set_offline(self, offline):
