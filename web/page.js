@@ -95,8 +95,55 @@
   // A touch is the game's alone: the page neither scrolls nor zooms for it, and the browser
   // sends none of the mouse presses it makes up after a tap, which SDL would hand the game as
   // a second press.
+  const canvas = document.getElementById('canvas');
   for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
-    document.getElementById('canvas').addEventListener(type, (event) => event.preventDefault(), {passive: false});
+    canvas.addEventListener(type, (event) => event.preventDefault(), {passive: false});
+
+  // A tap on one of the game's tap targets (`Module.trilaneTapTargets`, CSS pixels from the
+  // canvas's top left) opens the song picker or the store's page inside the tap's own event,
+  // as mobile browsers require of both; the game's own request a few frames later finds it
+  // open. A finger that slid (a scroll of the list) is no tap.
+  const kTapAnswersWithinMs = 3000;
+  let tapStart = null;
+  let openedByTap = null;  // {action, url, at, answer}
+  function openTapTarget(clientX, clientY) {
+    const box = canvas.getBoundingClientRect();
+    const [x, y] = [clientX - box.left, clientY - box.top];
+    const target = (Module.trilaneTapTargets || []).find((t) =>
+      x >= t.left && x < t.left + t.width && y >= t.top && y < t.top + t.height);
+    if (!target) return;
+    const answer = target.action === 'pick-songs' ? openSongInput() : openTab(target.url);
+    openedByTap = {action: target.action, url: target.url, at: performance.now(), answer};
+  }
+  // What a tap opened for the game's request, once; null when no tap opened it just now.
+  function takeOpenedByTap(action, url) {
+    const opened = openedByTap;
+    openedByTap = null;
+    const fresh = opened && performance.now() - opened.at < kTapAnswersWithinMs;
+    return fresh && opened.action === action && opened.url === url ? opened.answer : null;
+  }
+  canvas.addEventListener('touchstart', (event) => {
+    const touch = event.changedTouches[0];
+    tapStart = event.touches.length === 1 ? {x: touch.clientX, y: touch.clientY} : null;
+  });
+  canvas.addEventListener('touchend', (event) => {
+    const touch = event.changedTouches[0];
+    const still = tapStart && Math.hypot(touch.clientX - tapStart.x, touch.clientY - tapStart.y) < 10;
+    if (still && event.touches.length === 0) openTapTarget(touch.clientX, touch.clientY);
+    tapStart = null;
+  });
+  canvas.addEventListener('click', (event) => openTapTarget(event.clientX, event.clientY));
+
+  // A new tab for the store's page, which gets no hold on the game's; whether the browser opened it.
+  function openTab(url) {
+    const tab = window.open(url, '_blank');
+    if (tab) tab.opener = null;
+    return !!tab;
+  }
+  function openTabOnce(url) {
+    const opened = takeOpenedByTap('open-url', url);
+    return opened === null ? openTab(url) : opened;
+  }
 
   // One copy at a time; asks that arrive meanwhile are answered by the copy after it. A copy
   // the browser neither stores nor refuses in time counts as refused: IndexedDB drops the
@@ -150,11 +197,19 @@
       keep(scripted.split(',').map((name) => [name, fetch(new URL(name, location.href)).then((r) => r.arrayBuffer())]));
       return;
     }
+    const picked = takeOpenedByTap('pick-songs', '') || openSongInput();
+    picked.then((files) => keep(files.map((file) => [file.name, file.arrayBuffer()])));
+  }
+
+  // The page's file picker (several MP3s at once); the files the player picked, none if closed.
+  function openSongInput() {
     const input = document.getElementById('songs');
     input.value = '';
-    input.onchange = () => keep(Array.from(input.files).map((file) => [file.name, file.arrayBuffer()]));
-    input.oncancel = () => answer(false);
-    input.click();
+    return new Promise((resolve) => {
+      input.onchange = () => resolve(Array.from(input.files));
+      input.oncancel = () => resolve([]);
+      input.click();
+    });
   }
 
   window.Module = {
@@ -164,5 +219,6 @@
     postRun: [tellTheGameItsInsets],
     trilanePersist: persist,
     trilanePickSongs: pickSongs,
+    trilaneOpenTab: openTabOnce,
   };
 })();
