@@ -166,8 +166,9 @@ add_test(NAME web_landscape_as_on_the_desktop COMMAND ${CMAKE_SOURCE_DIR}/tests/
   --script ${CMAKE_SOURCE_DIR}/tests/web/home-pictures.script --phone 780x360@2 --turned-from 360x780@3)
 # Real touches on a phone's canvas: taps on the home screen's buttons, a Slash steering drag,
 # two fingers on two Archer shoot buttons at once, "Play my song" and Rate us opening the file
-# picker and the store's tab inside the tap's own event; no tap is a second, made-up mouse press.
-foreach(touched home slash archer pick rate)
+# picker (or, held, the folder picker) and the store's tab inside the tap's own event; no tap is
+# a second, made-up mouse press.
+foreach(touched home slash archer pick folder rate)
   add_test(NAME web_touch_${touched} COMMAND ${CMAKE_SOURCE_DIR}/tests/web/touch-the-canvas --site ${TRILANE_SITE_DIR}
     --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server --case ${touched})
   set_tests_properties(web_touch_${touched} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 360)

@@ -102,17 +102,20 @@
   // A tap on one of the game's tap targets (`Module.trilaneTapTargets`, CSS pixels from the
   // canvas's top left) opens the song picker or the store's page inside the tap's own event,
   // as mobile browsers require of both; the game's own request a few frames later finds it
-  // open. A finger that slid (a scroll of the list) is no tap.
+  // open. A finger that slid (a scroll of the list) is no tap; a finger held a while on "Play
+  // my song" picks a whole folder instead, where the browser has a folder picker.
   const kTapAnswersWithinMs = 3000;
+  const kLongPressMs = 600;
   let tapStart = null;
   let openedByTap = null;  // {action, url, at, answer}
-  function openTapTarget(clientX, clientY) {
+  function openTapTarget(clientX, clientY, held) {
     const box = canvas.getBoundingClientRect();
     const [x, y] = [clientX - box.left, clientY - box.top];
     const target = (Module.trilaneTapTargets || []).find((t) =>
       x >= t.left && x < t.left + t.width && y >= t.top && y < t.top + t.height);
     if (!target) return;
-    const answer = target.action === 'pick-songs' ? openSongInput() : openTab(target.url);
+    const folder = held && 'webkitdirectory' in HTMLInputElement.prototype;
+    const answer = target.action === 'pick-songs' ? openSongInput(folder ? 'song-folder' : 'songs') : openTab(target.url);
     openedByTap = {action: target.action, url: target.url, at: performance.now(), answer};
   }
   // What a tap opened for the game's request, once; null when no tap opened it just now.
@@ -124,15 +127,16 @@
   }
   canvas.addEventListener('touchstart', (event) => {
     const touch = event.changedTouches[0];
-    tapStart = event.touches.length === 1 ? {x: touch.clientX, y: touch.clientY} : null;
+    tapStart = event.touches.length === 1 ? {x: touch.clientX, y: touch.clientY, at: performance.now()} : null;
   });
   canvas.addEventListener('touchend', (event) => {
     const touch = event.changedTouches[0];
     const still = tapStart && Math.hypot(touch.clientX - tapStart.x, touch.clientY - tapStart.y) < 10;
-    if (still && event.touches.length === 0) openTapTarget(touch.clientX, touch.clientY);
+    if (still && event.touches.length === 0)
+      openTapTarget(touch.clientX, touch.clientY, performance.now() - tapStart.at >= kLongPressMs);
     tapStart = null;
   });
-  canvas.addEventListener('click', (event) => openTapTarget(event.clientX, event.clientY));
+  canvas.addEventListener('click', (event) => openTapTarget(event.clientX, event.clientY, false));
 
   // A new tab for the store's page, which gets no hold on the game's; whether the browser opened it.
   function openTab(url) {
@@ -197,16 +201,18 @@
       keep(scripted.split(',').map((name) => [name, fetch(new URL(name, location.href)).then((r) => r.arrayBuffer())]));
       return;
     }
-    const picked = takeOpenedByTap('pick-songs', '') || openSongInput();
+    const picked = takeOpenedByTap('pick-songs', '') || openSongInput('songs');
     picked.then((files) => keep(files.map((file) => [file.name, file.arrayBuffer()])));
   }
 
-  // The page's file picker (several MP3s at once); the files the player picked, none if closed.
-  function openSongInput() {
-    const input = document.getElementById('songs');
+  // The page's file picker (`songs`: several MP3s at once; `song-folder`: a folder, whose MP3s
+  // at any depth land beside the others); the MP3s the player picked, none if closed.
+  function openSongInput(id) {
+    const input = document.getElementById(id);
     input.value = '';
     return new Promise((resolve) => {
-      input.onchange = () => resolve(Array.from(input.files));
+      input.onchange = () =>
+        resolve(Array.from(input.files).filter((file) => id !== 'song-folder' || /\.mp3$/i.test(file.name)));
       input.oncancel = () => resolve([]);
       input.click();
     });
