@@ -76,7 +76,8 @@ set(web_app_sources AdsOption BackgroundFrames CloseGame FramePacer FrameStats G
   OptionChecks PackagedCatalogue ScreenOptions Screenshot Script ScriptPlayer ShownObjects TerminationSignals WindowFrames)
 list(TRANSFORM web_app_sources PREPEND ${CMAKE_SOURCE_DIR}/app/)
 list(TRANSFORM web_app_sources APPEND .cpp)
-add_executable(trilane ${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/web/StorageNoticeFrames.cpp ${web_app_sources})
+add_executable(trilane ${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/web/PageFrames.cpp
+  ${CMAKE_SOURCE_DIR}/web/StorageNoticeFrames.cpp ${web_app_sources})
 target_link_libraries(trilane PRIVATE trilane_game trilane_render trilane_backends trilane_analysis trilane_engine)
 set(font_dir /usr/share/fonts/truetype/dejavu)
 target_link_options(trilane PRIVATE
@@ -86,13 +87,14 @@ target_link_options(trilane PRIVATE
   # What SDL's audio asks of the page's code, which emscripten's own SDL would bring along
   # (a file: the make and shell quoting in between would eat the '$' of their names).
   @${CMAKE_SOURCE_DIR}/web/sdl-page-functions.rsp
-  # The game's thread draws with WebGL calls that the page's thread carries out.
-  -sOFFSCREEN_FRAMEBUFFER
+  # The game's thread draws with WebGL calls that the page's thread carries out, into an
+  # offscreen frame that is shown whole.
+  -sOFFSCREEN_FRAMEBUFFER --js-library ${CMAKE_SOURCE_DIR}/web/whole-frames.js
   "SHELL:--preload-file ${TRILANE_DESKTOP_BUILD}/assets@/assets"
   "SHELL:--preload-file ${font_dir}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
   "SHELL:--preload-file ${font_dir}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 set_target_properties(trilane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-  LINK_DEPENDS ${TRILANE_DESKTOP_BUILD}/assets/songdata.json)
+  LINK_DEPENDS "${TRILANE_DESKTOP_BUILD}/assets/songdata.json;${CMAKE_SOURCE_DIR}/web/whole-frames.js")
 
 # build-web/site/: the page, the game and its packaged data, and the official content beside
 # them (the page's folder is the game's content server).
@@ -214,7 +216,33 @@ add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/w
 # exceptions, which the web build must catch.
 add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/failed-step.script
   --query &seed=notanumber --expect-code 1 --expect-line "trilane: Could not convert: --seed = notanumber")
-set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+# The canvas shows what the desktop draws: the tutorial level, its result and the home screen
+# on a phone's screen at twice its CSS pixels, beside the desktop's pictures at that size.
+add_test(NAME web_pictures_as_on_the_desktop COMMAND ${CMAKE_SOURCE_DIR}/tests/web/compare-with-desktop
+  --site ${TRILANE_SITE_DIR} --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server
+  --desktop ${TRILANE_DESKTOP_BUILD}/bin/trilane --script ${CMAKE_SOURCE_DIR}/tests/web/pictures.script)
+# A phone's notch: the page's safe area reaches the game, whose top bar stays below a 120 px
+# inset as on the desktop.
+add_test(NAME web_home_clear_of_a_notch COMMAND ${CMAKE_SOURCE_DIR}/tests/web/compare-with-desktop
+  --site ${TRILANE_SITE_DIR} --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server
+  --desktop ${TRILANE_DESKTOP_BUILD}/bin/trilane --first-visit ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script
+  --script ${CMAKE_SOURCE_DIR}/tests/web/home-pictures.script --safe-area 120,0,0,0)
+# A phone turned to landscape (and from a pixel ratio of 3 to 2) once the game runs: the canvas
+# follows at its new size, the column centred and the world filling the sides as on the desktop.
+add_test(NAME web_landscape_as_on_the_desktop COMMAND ${CMAKE_SOURCE_DIR}/tests/web/compare-with-desktop
+  --site ${TRILANE_SITE_DIR} --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server
+  --desktop ${TRILANE_DESKTOP_BUILD}/bin/trilane --first-visit ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script
+  --script ${CMAKE_SOURCE_DIR}/tests/web/home-pictures.script --phone 780x360@2 --turned-from 360x780@3)
+# Real touches on a phone's canvas: taps on the home screen's buttons, a Slash steering drag,
+# two fingers on two Archer shoot buttons at once, "Play my song" and Rate us opening the file
+# picker (or, held, the folder picker) and the store's tab inside the tap's own event; no tap is
+# a second, made-up mouse press.
+foreach(touched home slash archer pick folder rate)
+  add_test(NAME web_touch_${touched} COMMAND ${CMAKE_SOURCE_DIR}/tests/web/touch-the-canvas --site ${TRILANE_SITE_DIR}
+    --server ${TRILANE_DESKTOP_BUILD}/bin/trilane-server --case ${touched})
+  set_tests_properties(web_touch_${touched} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 360)
+endforeach()
+set_tests_properties(web_landscape_as_on_the_desktop web_home_clear_of_a_notch web_pictures_as_on_the_desktop web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_slow_storage_keeps_the_coins web_storage_full web_storage_refused
   web_official_song_in_both_modes web_a_players_round web_play_my_song web_play_a_broken_song ${web_bad_input_tests}
   web_reminders_when_allowed web_no_reminders_when_refused web_level_vibrates PROPERTIES

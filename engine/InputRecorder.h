@@ -13,6 +13,8 @@ class InputRecorder {
   void PointerDown(Vector2 position);
   void PointerMove(Vector2 position);
   void PointerUp(Vector2 position);
+  // A finger besides the primary pointer went up, having gone down at `press`.
+  void OtherFingerTap(Vector2 press, Vector2 release) { current_.otherFingerTaps.push_back({press, release}); }
   void Scroll(float delta) { current_.scrollDelta += delta; }
   void KeyDown(const std::string& key);
   void KeyUp(const std::string& key);

@@ -9,10 +9,10 @@
 #include "app/GameCommand.h"
 #include "app/OptionChecks.h"
 #include "backends/web/WebDataFolder.h"
-#include "backends/web/WebGlContext.h"
 #include "backends/web/WebPageVisibility.h"
 #include "backends/web/WebPlatform.h"
 #include "engine/Log.h"
+#include "web/PageFrames.h"
 #include "web/StorageNoticeFrames.h"
 
 namespace {
@@ -54,16 +54,17 @@ int main(int argc, char** argv) {
   }
   backends.value()->InstallInto(trilane::GetPlatform());
   game.assetsDir = backends.value()->app().assetsFolder();
-  // Once the run's window and outputs are in place: the game's thread draws with the canvas's
-  // context, the phone vibrates for the selection tick, the page going to the background is
-  // the app being paused (the game saves, and the page stores what it wrote), and a browser
-  // that stops storing it is told to the player.
+  // Once the run's window and outputs are in place: the phone vibrates for the selection tick,
+  // the page going to the background is the app being paused (the game saves, and the page
+  // stores what it wrote), and a browser that stops storing it is told to the player. On the
+  // canvas, the frames draw with its WebGL context and keep clear of the phone's insets.
   game.aroundFrames = [&backends, headless](trilane::World& world, std::unique_ptr<trilane::FrameRunner> frames) {
-    trilane::WebGlContext::AdoptOnGameThread();
     if (!headless) backends.value()->InstallHapticsInto(trilane::GetPlatform());
     auto paused = std::make_unique<trilane::BackgroundFrames>(world, std::move(frames), &trilane::WebPageVisibility::Hidden,
                                                              &trilane::WebDataFolder::RequestPersist);
-    return std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::StorageNoticeFrames>(std::move(paused)));
+    auto told = std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::StorageNoticeFrames>(std::move(paused)));
+    if (headless) return told;
+    return std::unique_ptr<trilane::FrameRunner>(std::make_unique<trilane::PageFrames>(world, std::move(told)));
   };
   const int code = trilane::RunGame(game, [&backends] { return backends.value()->WorkInFlight(); }, headless);
   if (!trilane::WebDataFolder::PersistAndWait(kStoreLimit)) trilane::Log::Error("The data could not be stored in the browser");

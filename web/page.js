@@ -3,7 +3,8 @@
 // it headless, printing the scripted player's lines and, at its end, "done CODE", from a
 // fresh data folder (`&keep`: the stored one, as a returning player); `&seed=N` and
 // `&ads=always|interstitial|never` and `&frame-stats` are the desktop's options; `&pick=A.mp3,B.mp3` gives a
-// script's "Play my song" those files (fetched relative to the page) for the player's pick.
+// script's "Play my song" those files (fetched relative to the page) for the player's pick;
+// `&safe-area=T,R,B,L` gives the phone's insets in CSS pixels (a test's stand-in for the notch).
 //
 // The data folder is kept in the browser's IndexedDB: copied into the game's file system
 // before the game starts, and back every few seconds, when the page goes to the background
@@ -78,6 +79,88 @@
   document.addEventListener('visibilitychange', () => tellTheGameItIsHidden(document.visibilityState === 'hidden'));
   window.addEventListener('pagehide', () => tellTheGameItIsHidden(true));
   window.addEventListener('pageshow', () => tellTheGameItIsHidden(document.visibilityState === 'hidden'));
+
+  // The phone's safe area (a notch, rounded corners, the home indicator) in CSS pixels, the
+  // canvas's screen units: the page's `env(safe-area-inset-*)`, which the viewport's
+  // `viewport-fit=cover` fills in, measured on a hidden element; `&safe-area=T,R,B,L` stands in
+  // for them on a test's phone, whose insets no browser can fake. A rotation or a resize may
+  // change them, and the game takes them at its next frame.
+  const givenInsets = (params.get('safe-area') || '').split(',').map(Number);
+  function measureInsets() {
+    if (givenInsets.length === 4 && givenInsets.every((inset) => Number.isFinite(inset) && inset >= 0)) return givenInsets;
+    let probe = document.getElementById('safe-area-probe');
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.id = 'safe-area-probe';
+      probe.style.cssText = 'position: fixed; visibility: hidden; pointer-events: none; padding: env(safe-area-inset-top) ' +
+        'env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+    }
+    const style = getComputedStyle(probe);
+    return ['paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft'].map((side) => parseFloat(style[side]) || 0);
+  }
+  function tellTheGameItsInsets() {
+    if (Module.calledRun) Module._trilane_page_safe_area(...measureInsets().map(Math.round));
+  }
+  window.addEventListener('resize', tellTheGameItsInsets);
+  window.addEventListener('orientationchange', tellTheGameItsInsets);
+
+  // A touch is the game's alone: the page neither scrolls nor zooms for it, and the browser
+  // sends none of the mouse presses it makes up after a tap, which SDL would hand the game as
+  // a second press.
+  const canvas = document.getElementById('canvas');
+  for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel'])
+    canvas.addEventListener(type, (event) => event.preventDefault(), {passive: false});
+
+  // A tap on one of the game's tap targets (`Module.trilaneTapTargets`, CSS pixels from the
+  // canvas's top left) opens the song picker or the store's page inside the tap's own event,
+  // as mobile browsers require of both; the game's own request a few frames later finds it
+  // open. A finger that slid (a scroll of the list) is no tap; a finger held a while on "Play
+  // my song" picks a whole folder instead, where the browser has a folder picker.
+  const kTapAnswersWithinMs = 3000;
+  const kLongPressMs = 600;
+  let tapStart = null;
+  let openedByTap = null;  // {action, url, at, answer}
+  function openTapTarget(clientX, clientY, held) {
+    const box = canvas.getBoundingClientRect();
+    const [x, y] = [clientX - box.left, clientY - box.top];
+    const target = (Module.trilaneTapTargets || []).find((t) =>
+      x >= t.left && x < t.left + t.width && y >= t.top && y < t.top + t.height);
+    if (!target) return;
+    const folder = held && 'webkitdirectory' in HTMLInputElement.prototype;
+    const answer = target.action === 'pick-songs' ? openSongInput(folder ? 'song-folder' : 'songs') : openTab(target.url);
+    openedByTap = {action: target.action, url: target.url, at: performance.now(), answer};
+  }
+  // What a tap opened for the game's request, once; null when no tap opened it just now.
+  function takeOpenedByTap(action, url) {
+    const opened = openedByTap;
+    openedByTap = null;
+    const fresh = opened && performance.now() - opened.at < kTapAnswersWithinMs;
+    return fresh && opened.action === action && opened.url === url ? opened.answer : null;
+  }
+  canvas.addEventListener('touchstart', (event) => {
+    const touch = event.changedTouches[0];
+    tapStart = event.touches.length === 1 ? {x: touch.clientX, y: touch.clientY, at: performance.now()} : null;
+  });
+  canvas.addEventListener('touchend', (event) => {
+    const touch = event.changedTouches[0];
+    const still = tapStart && Math.hypot(touch.clientX - tapStart.x, touch.clientY - tapStart.y) < 10;
+    if (still && event.touches.length === 0)
+      openTapTarget(touch.clientX, touch.clientY, performance.now() - tapStart.at >= kLongPressMs);
+    tapStart = null;
+  });
+  canvas.addEventListener('click', (event) => openTapTarget(event.clientX, event.clientY, false));
+
+  // A new tab for the store's page, which gets no hold on the game's; whether the browser opened it.
+  function openTab(url) {
+    const tab = window.open(url, '_blank');
+    if (tab) tab.opener = null;
+    return !!tab;
+  }
+  function openTabOnce(url) {
+    const opened = takeOpenedByTap('open-url', url);
+    return opened === null ? openTab(url) : opened;
+  }
 
   // `&storage=full` and `&storage=refused` (a script's run only) make the browser's storage
   // behave as a full one (every copy is written, then dropped whole) or one the browser refuses;
@@ -204,11 +287,21 @@
       keep(scripted.split(',').map((name) => [name, fetch(new URL(name, location.href)).then((r) => r.arrayBuffer())]));
       return;
     }
-    const input = document.getElementById('songs');
+    const picked = takeOpenedByTap('pick-songs', '') || openSongInput('songs');
+    picked.then((files) => keep(files.map((file) => [file.name, file.arrayBuffer()])));
+  }
+
+  // The page's file picker (`songs`: several MP3s at once; `song-folder`: a folder, whose MP3s
+  // at any depth land beside the others); the MP3s the player picked, none if closed.
+  function openSongInput(id) {
+    const input = document.getElementById(id);
     input.value = '';
-    input.onchange = () => keep(Array.from(input.files).map((file) => [file.name, file.arrayBuffer()]));
-    input.oncancel = () => answer(false);
-    input.click();
+    return new Promise((resolve) => {
+      input.onchange = () =>
+        resolve(Array.from(input.files).filter((file) => id !== 'song-folder' || /\.mp3$/i.test(file.name)));
+      input.oncancel = () => resolve([]);
+      input.click();
+    });
   }
 
   // The game kept by the browser for starts without the network, and updated in the
@@ -300,9 +393,11 @@
     arguments: args,
     canvas: document.getElementById('canvas'),
     preRun: scriptPath ? [openDataFolder, fetchScript] : [openDataFolder],
+    postRun: [tellTheGameItsInsets],
     trilanePersist: persist,
     trilanePickSongs: pickSongs,
     trilaneShowReminder: showReminder,
     trilaneVibrate: vibrate,
+    trilaneOpenTab: openTabOnce,
   };
 })();

@@ -41,6 +41,28 @@ void SdlEventPump::OnKey(const SDL_KeyboardEvent& key, InputRecorder& recorder, 
   }
 }
 
+// The first finger is the pointer; the others, while it or the mouse is down, tap on their own.
+void SdlEventPump::OnFingerDown(SDL_FingerID id, Vector2 position, InputRecorder& recorder) {
+  if (fingerDown_ || mouseDown_) {
+    otherFingers_[id] = position;
+    return;
+  }
+  fingerDown_ = true;
+  finger_ = id;
+  recorder.PointerDown(position);
+}
+
+void SdlEventPump::OnFingerUp(SDL_FingerID id, Vector2 position, InputRecorder& recorder) {
+  if (const auto other = otherFingers_.find(id); other != otherFingers_.end()) {
+    recorder.OtherFingerTap(other->second, position);
+    otherFingers_.erase(other);
+    return;
+  }
+  if (!fingerDown_ || id != finger_) return;
+  fingerDown_ = false;
+  recorder.PointerUp(position);
+}
+
 WindowEvents SdlEventPump::Pump(InputRecorder& recorder, const Screen& screen, SteeringKeys* steering) {
   WindowEvents events;
   const float w = static_cast<float>(screen.width), h = static_cast<float>(screen.height);
@@ -74,20 +96,11 @@ WindowEvents SdlEventPump::Pump(InputRecorder& recorder, const Screen& screen, S
         recorder.PointerUp(mouse(e.button.x, e.button.y));
         break;
       case SDL_MOUSEWHEEL: recorder.Scroll(static_cast<float>(e.wheel.y)); break;
-      case SDL_FINGERDOWN:
-        if (fingerDown_ || mouseDown_) break;  // only the first finger is the pointer
-        fingerDown_ = true;
-        finger_ = e.tfinger.fingerId;
-        recorder.PointerDown(finger(e.tfinger.x, e.tfinger.y));
-        break;
+      case SDL_FINGERDOWN: OnFingerDown(e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y), recorder); break;
       case SDL_FINGERMOTION:
         if (fingerDown_ && e.tfinger.fingerId == finger_) recorder.PointerMove(finger(e.tfinger.x, e.tfinger.y));
         break;
-      case SDL_FINGERUP:
-        if (!fingerDown_ || e.tfinger.fingerId != finger_) break;
-        fingerDown_ = false;
-        recorder.PointerUp(finger(e.tfinger.x, e.tfinger.y));
-        break;
+      case SDL_FINGERUP: OnFingerUp(e.tfinger.fingerId, finger(e.tfinger.x, e.tfinger.y), recorder); break;
       default: break;
     }
   }

@@ -90,6 +90,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 
 void EventSystem::Update() {
   const InputSnapshot& input = world().input();
+  ClickOtherFingers(input);
   if (!input.pointerPressed && input.scrollDelta == 0) {
     // A press that began off the UI (steering across the scene) stays the scene's: it is
     // not hit-tested again. Without a press on the UI there is nothing to do.
@@ -183,6 +184,24 @@ void EventSystem::Release(GameObject* hit) {
   if (dragging_) Send<IEndDragHandler>(dragHandler_.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
   ForgetPress();
   SetHovered(nullptr);
+}
+
+void EventSystem::ClickOtherFingers(const InputSnapshot& input) const {
+  if (input.otherFingerTaps.empty()) return;
+  const std::vector<UIElement> elements = UIDrawList::Collect(world());
+  for (const InputSnapshot::FingerTap& tap : input.otherFingerTaps) {
+    const UIElement* pressed = UIDrawList::Raycast(elements, tap.pressPosition);
+    const UIElement* released = UIDrawList::Raycast(elements, tap.releasePosition);
+    if (!pressed || !released || InputGuard::Guards(pressed->graphic->gameObject())) continue;
+    GameObject* clicked = FindHandler<IPointerClickHandler>(&pressed->graphic->gameObject());
+    if (!clicked || FindHandler<IPointerClickHandler>(&released->graphic->gameObject()) != clicked) continue;
+    PointerEventData data;
+    data.screenPosition = tap.releasePosition;
+    data.position = pressed->canvas ? pressed->canvas->ScreenToCanvas(tap.releasePosition) : tap.releasePosition;
+    data.pressPosition = pressed->canvas ? pressed->canvas->ScreenToCanvas(tap.pressPosition) : tap.pressPosition;
+    data.pointerPress = clicked;
+    Send<IPointerClickHandler>(clicked, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+  }
 }
 
 void EventSystem::Scroll(GameObject* hit, const Canvas* canvas) {

@@ -8,6 +8,7 @@ namespace trilane {
 
 class Canvas;
 class GameObject;
+struct InputSnapshot;
 class World;
 
 // Turns the frame's primary pointer into UI events. Put one on an object of every scene
@@ -24,7 +25,9 @@ class World;
 //    pressed object gets OnPointerUp at once);
 //  - release: OnPointerUp to the pressed object, OnPointerClick when the click handler
 //    under the pointer is the one pressed, OnEndDrag when dragging, OnPointerExit;
-//  - mouse wheel: OnScroll to the first scroll handler under the pointer.
+//  - mouse wheel: OnScroll to the first scroll handler under the pointer;
+//  - another finger's tap: OnPointerClick to the click handler it went down and up on (two
+//    thumbs on two shoot buttons both shoot); it takes no part in drags or hovering.
 // A press and a release in the same frame make a click. A press that starts off the UI
 // (on the scene behind it) gets no UI events until it ends, so steering drags cost nothing.
 class EventSystem : public Component {
@@ -54,6 +57,7 @@ class EventSystem : public Component {
   void Move(GameObject* hit);
   void Release(GameObject* hit);
   void Scroll(GameObject* hit, const Canvas* canvas);
+  void ClickOtherFingers(const InputSnapshot& input) const;
   void SetHovered(GameObject* hit);
   void ForgetPress();
   [[nodiscard]] PointerEventData EventData(const Canvas* canvas) const;

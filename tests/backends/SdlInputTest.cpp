@@ -174,19 +174,29 @@ TEST_F(SdlEventPumpTest, MouseIsThePointerWithTheOriginAtTheBottomLeft) {
   EXPECT_FALSE(pump.pointerDown());
 }
 
-TEST_F(SdlEventPumpTest, OnlyTheFirstFingerCountsAndTouchMouseCopiesAreIgnored) {
+TEST_F(SdlEventPumpTest, TheFirstFingerIsThePointerOthersTapAndTouchMouseCopiesAreIgnored) {
   Push(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f));
   Push(Mouse(SDL_MOUSEBUTTONDOWN, 1, 1, SDL_TOUCH_MOUSEID));
   Push(Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f));
   pump.Pump(recorder, Screen{.width = 1000, .height = 2000, .safeArea = {}}, nullptr);
   InputSnapshot f = recorder.TakeFrame();
   EXPECT_EQ(f.pointerPosition, Vector2(500, 1500));
-  Push(Finger(SDL_FINGERUP, 8, 0.9f, 0.9f));  // the second finger leaving changes nothing
+  EXPECT_TRUE(f.otherFingerTaps.empty()) << "a finger still down is no tap yet";
+  Push(Finger(SDL_FINGERMOTION, 8, 0.8f, 0.9f));
+  Push(Finger(SDL_FINGERUP, 8, 0.8f, 0.9f));  // the second finger's lift is a tap of its own
+  Push(Mouse(SDL_MOUSEBUTTONUP, 1, 1, SDL_TOUCH_MOUSEID));
   pump.Pump(recorder, Screen{.width = 1000, .height = 2000, .safeArea = {}}, nullptr);
-  EXPECT_TRUE(recorder.TakeFrame().pointerHeld);
+  f = recorder.TakeFrame();
+  EXPECT_TRUE(f.pointerHeld);
+  EXPECT_EQ(f.pointerPosition, Vector2(500, 1500)) << "the pointer stays with the first finger";
+  ASSERT_EQ(f.otherFingerTaps.size(), 1u);
+  EXPECT_LT(Vector2::Distance(f.otherFingerTaps[0].pressPosition, Vector2(900, 200)), 0.01f);
+  EXPECT_LT(Vector2::Distance(f.otherFingerTaps[0].releasePosition, Vector2(800, 200)), 0.01f);
   Push(Finger(SDL_FINGERUP, 7, 0.5f, 0.25f));
   pump.Pump(recorder, Screen{.width = 1000, .height = 2000, .safeArea = {}}, nullptr);
-  EXPECT_TRUE(recorder.TakeFrame().pointerReleased);
+  f = recorder.TakeFrame();
+  EXPECT_TRUE(f.pointerReleased);
+  EXPECT_TRUE(f.otherFingerTaps.empty()) << "each tap comes once";
 }
 
 TEST_F(SdlEventPumpTest, KeysByNameAndSideKeysSteer) {

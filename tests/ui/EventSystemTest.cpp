@@ -64,6 +64,38 @@ TEST_F(EventFixture, APressAndReleaseInOneFrameIsAClick) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Two thumbs on two buttons: the pointer's press and another finger's tap, in one frame, click
+// both; another finger's tap clicks only the button it went down and up on.
+TEST_F(EventFixture, AnotherFingersTapClicksTheButtonItWentDownAndUpOn) {
+  int otherClicks = 0;
+  ButtonAt("Other", {100, 300}, {280, 120})->onClick.AddListener([&otherClicks] { ++otherClicks; });
+  const Vector2 onButton = Pixel({500, 950});
+  const Vector2 onOther = Pixel({200, 350});
+  const Vector2 nowhere = Pixel({100, 1500});
+  struct Case {
+    const char* name;
+    Vector2 press, release;
+    int clicks, otherClicks;
+  };
+  const Case cases[] = {
+      {"both buttons", onOther, onOther, 1, 1},
+      {"moved off the other button", onOther, nowhere, 1, 0},
+      {"slid from the other button onto the first", onOther, onButton, 1, 0},
+      {"on no button", nowhere, nowhere, 1, 0},
+  };
+  for (const Case& c : cases) {
+    clicks = otherClicks = 0;
+    InputRecorder recorder;
+    recorder.PointerDown(onButton);
+    recorder.OtherFingerTap(c.press, c.release);
+    recorder.PointerUp(onButton);
+    world.SetInput(recorder.TakeFrame());
+    world.Step(1.0f / 60);
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+    EXPECT_EQ(otherClicks, c.otherClicks) << c.name;
+  }
+}
+
 TEST_F(EventFixture, ATapOnACaptionReachesTheButtonBelowIt) {
   auto* caption = Panel("Caption", {0, 0}, {280, 120}, &button->gameObject())->AddComponent<Text>();
   caption->raycastTarget = true;  // even a label that catches the pointer passes the click up

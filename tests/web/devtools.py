@@ -68,10 +68,13 @@ class Browser:
         to_browser_read, self._to_browser = os.pipe()
         self._from_browser, from_browser_write = os.pipe()
         # The browser reads descriptor 3 and writes descriptor 4. Python's own descriptors close
-        # at exec (they are not inheritable), so only these two reach the browser.
+        # at exec (they are not inheritable), so only these two reach the browser; a pipe that
+        # already is descriptor 3 keeps its close-at-exec through dup2, so it is cleared here.
         def place_pipes():
             os.dup2(to_browser_read, 3)
             os.dup2(from_browser_write, 4)
+            os.set_inheritable(3, True)
+            os.set_inheritable(4, True)
         self._process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                          preexec_fn=place_pipes, close_fds=False, start_new_session=True)
         os.close(to_browser_read)
@@ -266,9 +269,13 @@ class Page:
         self.touch('touchEnd', [])
 
     def emulate_phone(self, width, height, pixel_ratio):
-        """A portrait phone screen of width x height CSS pixels at that pixel ratio, with touch."""
+        """A phone screen of width x height CSS pixels at that pixel ratio, with touch; turned
+        to landscape when it is wider than tall (calling it again turns or resizes it)."""
+        orientation = {'type': 'landscapePrimary', 'angle': 90} if width > height else {'type': 'portraitPrimary',
+                                                                                         'angle': 0}
         self.call('Emulation.setDeviceMetricsOverride', {'width': width, 'height': height,
-                                                         'deviceScaleFactor': pixel_ratio, 'mobile': True})
+                                                         'deviceScaleFactor': pixel_ratio, 'mobile': True,
+                                                         'screenOrientation': orientation})
         self.call('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
 
     def set_offline(self, offline):
