@@ -13,10 +13,10 @@ if(NOT EXISTS ${TRILANE_DESKTOP_BUILD}/assets/songdata.json)
 endif()
 
 # Threads everywhere (the onset analysis and the decoders keep their worker threads), and
-# exceptions caught as on the desktop.
+# exceptions caught as on the desktop, by the browser's own WebAssembly exceptions.
 # The routines' symmetric transfer needs the tail calls every current browser has.
-add_compile_options(-pthread -fexceptions -mtail-call -Wall -Wextra)
-add_link_options(-pthread -fexceptions -mtail-call)
+add_compile_options(-pthread -fwasm-exceptions -mtail-call -Wall -Wextra)
+add_link_options(-pthread -fwasm-exceptions -mtail-call)
 
 # Header-only CLI11 from the machine's own package, without the rest of /usr/include.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include)
@@ -26,7 +26,8 @@ add_library(trilane_web_libraries INTERFACE)
 target_include_directories(trilane_web_libraries SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/web/include ${TRILANE_WEB_DEPS}/include
   ${CMAKE_BINARY_DIR}/include)
 # By full path: emcc's -lSDL2 would fetch its own port from the internet.
-foreach(library SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype mpg123 sqlite3)
+# wasm-unwind stands in for the system's unwinder (see scripts/web-deps).
+foreach(library SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype mpg123 sqlite3 wasm-unwind)
   target_link_libraries(trilane_web_libraries INTERFACE ${TRILANE_WEB_DEPS}/lib/lib${library}.a)
 endforeach()
 
@@ -139,6 +140,13 @@ add_test(NAME web_content_server_down COMMAND ${play_in_browser}
   ${CMAKE_SOURCE_DIR}/tests/web/server-down.script&content=http://127.0.0.1:9/
   --expect-line "[W] Cannot fetch the remote configuration http://127.0.0.1:9/remote-config.json"
   --expect-line "ok 8 until \"Enemy Here\" 20")
+# A remote configuration that is not JSON: its parser throws, the game catches it, says so and
+# goes on with its defaults, as on the desktop.
+add_test(NAME web_malformed_remote_configuration COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/server-down.script&content=broken-content/
+  --site-file "broken-content/remote-config.json={\"Minor\":"
+  --expect-match "^\\[W\\] Cannot fetch the remote configuration http://[^ ]*/broken-content/remote-config.json: malformed JSON"
+  --expect-line "ok 8 until \"Enemy Here\" 20")
 # Rate us opens the store's page in a new tab while the game goes on.
 add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
   ${CMAKE_SOURCE_DIR}/tests/web/rate-us.script&keep --expect-line "[I] Opening https://")
@@ -146,6 +154,6 @@ add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/w
 # exceptions, which the web build must catch.
 add_test(NAME web_unusable_option COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/failed-step.script
   --query &seed=notanumber --expect-code 1 --expect-line "trilane: Could not convert: --seed = notanumber")
-set_tests_properties(web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+set_tests_properties(web_malformed_remote_configuration web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)
