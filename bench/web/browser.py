@@ -9,6 +9,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 from datetime import datetime
 from pathlib import Path
@@ -29,12 +30,31 @@ def stamp_seconds(stamp):
 
 
 class Site:
-    """The site served on loopback while the bench runs; files put beside the page go with it."""
+    """The site served on loopback while the bench runs, with the server's request lines kept as
+    (seconds of the day, path, bytes sent); files put beside the page go with it."""
+
+    REQUEST = re.compile(r'"GET (\S+)" (\d+) (\d+)$')
 
     def __init__(self, site, server):
         self.site = Path(site)
-        self.process, self.url = player.start_server(str(server), str(site))
+        self.process = subprocess.Popen([str(server), '--root', str(site), '--port', '0', '--host', '127.0.0.1'],
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        match = re.search(r'at (http://\S+/)', self.process.stdout.readline())
+        if not match:
+            self.process.kill()
+            raise RuntimeError('the server did not start')
+        self.url = match.group(1)
+        self.requests = []
+        threading.Thread(target=self._read_requests, daemon=True).start()
         self.added = []
+
+    def _read_requests(self):
+        for line in self.process.stderr:
+            match = self.REQUEST.search(line.strip())
+            if match and match.group(2) == '200':
+                now = datetime.now()
+                seconds = now.hour * 3600 + now.minute * 60 + now.second + now.microsecond / 1e6
+                self.requests.append((seconds, match.group(1), int(match.group(3))))
 
     def put(self, name, data):
         path = self.site / name
@@ -49,10 +69,15 @@ class Site:
             path.unlink(missing_ok=True)
 
 
-def open_page(url, until, timeout=300):
-    """Opens `url` in a fresh profile and returns its console as (seconds, text) pairs, up to
-    the first line `until` accepts."""
-    profile = tempfile.mkdtemp(prefix='trilane-bench-')
+def fresh_profile():
+    return tempfile.mkdtemp(prefix='trilane-bench-')
+
+
+def open_page(url, until, timeout=300, profile=None):
+    """Opens `url` in `profile` (by default a fresh one, removed after) and returns its console
+    as (seconds of the day, text) pairs, up to the first line `until` accepts."""
+    owned = profile is None
+    profile = profile or fresh_profile()
     browser = subprocess.Popen(player.chromium_command(profile, url), stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE, text=True, errors='replace', start_new_session=True)
     lines = []
@@ -73,6 +98,7 @@ def open_page(url, until, timeout=300):
         except subprocess.TimeoutExpired:
             os.killpg(browser.pid, signal.SIGKILL)
             browser.wait()
-        shutil.rmtree(profile, ignore_errors=True)
+        if owned:
+            shutil.rmtree(profile, ignore_errors=True)
     return lines
 
