@@ -50,6 +50,9 @@ set(TRILANE_AD_APP_KEY "5c1e9a07" CACHE STRING "The game's app key with the ad-m
 target_compile_definitions(trilane_game PRIVATE TRILANE_AD_APP_KEY="${TRILANE_AD_APP_KEY}")
 
 trilane_web_layer(trilane_analysis analysis)
+# The onset analysis's FFT works four floats at a time, which without WebAssembly's SIMD
+# would be taken apart into single floats; every browser with the tail calls above has it.
+target_compile_options(trilane_analysis PRIVATE -msimd128)
 target_link_libraries(trilane_analysis PUBLIC trilane_engine)
 
 # The desktop's own services (curl, libnotify, the desktop's URL handler, the desktop
