@@ -16,7 +16,12 @@ endif()
 # exceptions caught as on the desktop, by the browser's own WebAssembly exceptions.
 # The routines' symmetric transfer needs the tail calls every current browser has.
 add_compile_options(-pthread -fwasm-exceptions -mtail-call -Wall -Wextra)
-add_link_options(-pthread -fwasm-exceptions -mtail-call)
+# The objects are optimised by the compiler (-O3 for Release); the link's own optimiser runs
+# at -O1, without its inlining: at -O2 and above it folds the onset analysis's per-frame
+# functions into each analysis thread's one long loop, and an import in the browser took a
+# third longer (0.65 s against 0.48 s for a 4-minute song; bench/web/charting), the level
+# simulation no faster.
+add_link_options(-pthread -fwasm-exceptions -mtail-call -O1)
 
 # Header-only CLI11 from the machine's own package, without the rest of /usr/include.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include)
