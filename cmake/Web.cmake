@@ -16,10 +16,15 @@ if(NOT EXISTS ${TRILANE_DESKTOP_BUILD}/bin/trilane-art)
 endif()
 
 # Threads everywhere (the onset analysis and the decoders keep their worker threads), and
-# exceptions caught as on the desktop.
+# exceptions caught as on the desktop, by the browser's own WebAssembly exceptions.
 # The routines' symmetric transfer needs the tail calls every current browser has.
-add_compile_options(-pthread -fexceptions -mtail-call -Wall -Wextra)
-add_link_options(-pthread -fexceptions -mtail-call)
+add_compile_options(-pthread -fwasm-exceptions -mtail-call -Wall -Wextra)
+# The objects are optimised by the compiler (-O3 for Release); the link's own optimiser runs
+# at -O1, without its inlining: at -O2 and above it folds the onset analysis's per-frame
+# functions into each analysis thread's one long loop, and an import in the browser took a
+# third longer (0.65 s against 0.48 s for a 4-minute song; bench/web/charting), the level
+# simulation no faster.
+add_link_options(-pthread -fwasm-exceptions -mtail-call -O1)
 
 # Header-only CLI11 from the machine's own package, without the rest of /usr/include.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/include)
@@ -29,7 +34,8 @@ add_library(trilane_web_libraries INTERFACE)
 target_include_directories(trilane_web_libraries SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/web/include ${TRILANE_WEB_DEPS}/include
   ${CMAKE_BINARY_DIR}/include)
 # By full path: emcc's -lSDL2 would fetch its own port from the internet.
-foreach(library SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype mpg123 sqlite3)
+# wasm-unwind stands in for the system's unwinder (see scripts/web-deps).
+foreach(library SDL2_ttf SDL2_image SDL2_mixer SDL2 freetype mpg123 sqlite3 wasm-unwind)
   target_link_libraries(trilane_web_libraries INTERFACE ${TRILANE_WEB_DEPS}/lib/lib${library}.a)
 endforeach()
 
@@ -52,6 +58,9 @@ set(TRILANE_AD_APP_KEY "5c1e9a07" CACHE STRING "The game's app key with the ad-m
 target_compile_definitions(trilane_game PRIVATE TRILANE_AD_APP_KEY="${TRILANE_AD_APP_KEY}")
 
 trilane_web_layer(trilane_analysis analysis)
+# The onset analysis's FFT works four floats at a time, which without WebAssembly's SIMD
+# would be taken apart into single floats; every browser with the tail calls above has it.
+target_compile_options(trilane_analysis PRIVATE -msimd128)
 target_link_libraries(trilane_analysis PUBLIC trilane_engine)
 
 # The desktop's own services (curl, libnotify, the desktop's URL handler, the desktop
@@ -97,15 +106,19 @@ set_target_properties(trilane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${C
   LINK_DEPENDS "${TRILANE_DESKTOP_BUILD}/assets/songdata.json;${CMAKE_SOURCE_DIR}/web/whole-frames.js")
 
 # build-web/site/: the page, the game and its packaged data, and the official content beside
-# them (the page's folder is the game's content server).
+# them (the page's folder is the game's content server). Every file but the songs (MP3 is
+# compressed already) gets a gzipped sibling, FILE.gz, which trilane-server and nginx's
+# gzip_static send to a browser that takes gzip: a first visit downloads about half.
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TRILANE_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TRILANE_DESKTOP_BUILD}/content ${TRILANE_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
     ${CMAKE_BINARY_DIR}/bin/trilane.js ${CMAKE_BINARY_DIR}/bin/trilane.wasm ${CMAKE_BINARY_DIR}/bin/trilane.worker.js
     ${CMAKE_BINARY_DIR}/bin/trilane.data ${TRILANE_SITE_DIR}
+  COMMAND find ${TRILANE_SITE_DIR} -maxdepth 1 -type f "(" -name *.html -o -name *.js -o -name *.wasm -o -name *.data
+    -o -name *.json ")" -exec gzip -9 --no-name --keep --force "{}" +
   DEPENDS trilane ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
-  COMMENT "Assembling the web game's site")
+  COMMENT "Assembling the web game's site" VERBATIM)
 
 # The game as an app on the phone: its manifest, its icons drawn by the desktop's art tool,
 # and the service worker that keeps the game for starts without the network, stamped with
@@ -209,6 +222,13 @@ add_test(NAME web_no_reminders_when_refused COMMAND ${play_in_browser} ${CMAKE_S
 # A level on the canvas: the weapon's shots are the phone's selection tick.
 add_test(NAME web_level_vibrates COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/level-vibrates.script&window&vibrations
   --expect-line "trilane: vibrate 15")
+# A remote configuration that is not JSON: its parser throws, the game catches it, says so and
+# goes on with its defaults, as on the desktop.
+add_test(NAME web_malformed_remote_configuration COMMAND ${play_in_browser}
+  ${CMAKE_SOURCE_DIR}/tests/web/server-down.script&content=broken-content/
+  --site-file "broken-content/remote-config.json={\"Minor\":"
+  --expect-match "^\\[W\\] Cannot fetch the remote configuration http://[^ ]*/broken-content/remote-config.json: malformed JSON"
+  --expect-line "ok 8 until \"Enemy Here\" 20")
 # Rate us opens the store's page in a new tab while the game goes on.
 add_test(NAME web_rate_us COMMAND ${play_in_browser} ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
   ${CMAKE_SOURCE_DIR}/tests/web/rate-us.script&keep --expect-line "[I] Opening https://")
@@ -246,6 +266,8 @@ set_tests_properties(web_landscape_as_on_the_desktop web_home_clear_of_a_notch w
   web_won_tutorial_keeps_its_coins web_slow_storage_keeps_the_coins web_storage_full web_storage_refused
   web_official_song_in_both_modes web_a_players_round web_play_my_song web_play_a_broken_song ${web_bad_input_tests}
   web_reminders_when_allowed web_no_reminders_when_refused web_level_vibrates PROPERTIES
+set_tests_properties(web_malformed_remote_configuration web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
+  web_won_tutorial_keeps_its_coins web_official_song_in_both_modes web_play_my_song PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)
 
 # The game as an app: the manifest and the service worker accepted by the browser, a visit

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
+#include "backends/desktop/RegularFile.h"
 #include "backends/web/WebHttpLoader.h"
 
 namespace trilane {
@@ -96,15 +96,15 @@ bool WebRequest::Update() {
   return true;
 }
 
+// The file system lives on the page's thread, so each read is a round trip to it: the file is
+// read in large pieces, not through a stream's small buffer (a song took a third of a second).
 void WebRequest::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  if (in) bytes << in.rdbuf();
-  if (!in || in.bad()) {
-    Fail("cannot read " + path);
+  Result<std::string> read = RegularFile::Read(path);
+  if (!read) {
+    Fail(read.error());
     return;
   }
-  std::string body = std::move(bytes).str();
+  std::string body = std::move(read).value();
   if (std::string over = OverLimit(0, body.size()); !over.empty()) {
     Fail(over);
     return;

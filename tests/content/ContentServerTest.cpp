@@ -52,10 +52,11 @@ class ContentServer {
   int port_ = 0;
 };
 
-// A stock nginx serving `root` on loopback, with every file it writes in `work`.
+// A stock nginx serving `root` on loopback, with every file it writes in `work` and any further
+// `directives` of its server.
 class Nginx {
  public:
-  Nginx(const fs::path& root, const fs::path& work) : port_(FreePort()) {
+  Nginx(const fs::path& root, const fs::path& work, const std::string& directives = "") : port_(FreePort()) {
     fs::create_directories(work);
     std::ofstream(work / "nginx.conf") << "daemon off;\nmaster_process off;\npid " << (work / "nginx.pid").string()
                                        << ";\nerror_log " << (work / "error.log").string()
@@ -67,7 +68,7 @@ class Nginx {
                                        << "  scgi_temp_path " << (work / "scgi").string() << ";\n"
                                        << "  types { audio/mpeg mp3; application/json json; }\n"
                                        << "  server { listen 127.0.0.1:" << port_ << "; root " << root.string()
-                                       << "; autoindex off; }\n}\n";
+                                       << "; autoindex off; " << directives << " }\n}\n";
     process_ = std::make_unique<ChildProcess>(std::vector<std::string>{
         "/usr/sbin/nginx", "-p", work.string(), "-e", (work / "error.log").string(), "-c", (work / "nginx.conf").string()});
   }
@@ -144,6 +145,68 @@ TEST_F(ContentServerTest, ServesTheWebGameWithItsTypesOnAnIsolatedPage) {
   }
 }
 
+// The web game's files are gzipped beside them at build time; a client that takes gzip gets
+// those bytes as they are (never compressed twice), any other the plain file.
+TEST_F(ContentServerTest, SendsTheGzippedSiblingToAClientThatTakesGzip) {
+  work_.Write("root/trilane.wasm", "plain wasm");
+  work_.Write("root/trilane.wasm.gz", std::string("\x1f\x8b packed wasm", 14));
+  work_.Write("root/Song.json.gz", std::string("\x1f\x8b packed json", 14));
+  const struct {
+    const char* acceptEncoding;
+    bool gzipped;
+  } clients[] = {{"gzip", true},          {"gzip, deflate, br, zstd", true}, {"deflate, GZip;q=0.5", true},
+                 {"x-gzip", true},        {"*", true},                       {"br, *;q=0.1", true},
+                 {"gzip;q=0", false},     {"gzip; q=0.0, *", false},         {"*;q=0", false},
+                 {"deflate, br", false},  {"identity", false},               {"", false}};
+  ContentServer server(root_);
+  ASSERT_GT(server.port(), 0);
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_decompress(false);
+  for (const auto& [acceptEncoding, gzipped] : clients) {
+    SCOPED_TRACE(acceptEncoding);
+    const httplib::Headers headers = *acceptEncoding ? httplib::Headers{{"Accept-Encoding", acceptEncoding}} : httplib::Headers{};
+    const auto response = client.Get("/trilane.wasm", headers);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200);
+    EXPECT_EQ(response->body, ReadWhole((root_ / (gzipped ? "trilane.wasm.gz" : "trilane.wasm")).string()));
+    EXPECT_EQ(response->get_header_value("Content-Encoding"), gzipped ? "gzip" : "");
+    EXPECT_EQ(response->get_header_value("Content-Length"), std::to_string(response->body.size()));
+    EXPECT_EQ(response->get_header_value("Content-Type"), "application/wasm");
+    EXPECT_EQ(response->get_header_value("Vary"), "Accept-Encoding");
+    EXPECT_EQ(response->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");
+  }
+  // A text type, which the server would otherwise compress itself as it sends it.
+  const auto json = client.Get("/Song.json", {{"Accept-Encoding", "gzip"}});
+  ASSERT_TRUE(json);
+  EXPECT_EQ(json->body, ReadWhole((root_ / "Song.json.gz").string()));
+  EXPECT_EQ(json->get_header_value("Content-Type"), "application/json");
+  const std::string log = server.Stop();
+  EXPECT_NE(log.find("\"GET /trilane.wasm\" 200 14"), std::string::npos) << log;
+}
+
+// A sibling counts only beside a file it stands for, and only inside the root.
+TEST_F(ContentServerTest, SendsNoSiblingWithoutItsFileNorFromOutsideItsRoot) {
+  work_.Write("root/orphan.js.gz", "packed");
+  work_.Write("root/page.js", "plain page");
+  fs::create_symlink(work_ / "secret.txt", root_ / "page.js.gz");
+  ContentServer server(root_);
+  ASSERT_GT(server.port(), 0);
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_decompress(false);
+  const auto orphan = client.Get("/orphan.js", {{"Accept-Encoding", "gzip"}});
+  ASSERT_TRUE(orphan);
+  EXPECT_EQ(orphan->status, 404);
+  const auto page = client.Get("/page.js", {{"Accept-Encoding", "identity"}});
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->body, "plain page");
+  EXPECT_EQ(page->get_header_value("Content-Encoding"), "");
+  // Asked with gzip, the page may be compressed on the way; it is never the outside file.
+  httplib::Client decoding("127.0.0.1", server.port());
+  const auto linked = decoding.Get("/page.js", {{"Accept-Encoding", "gzip"}});
+  ASSERT_TRUE(linked);
+  EXPECT_EQ(linked->body, "plain page");
+}
+
 TEST_F(ContentServerTest, AnswersNotFoundForAnythingButAFileInsideItsRoot) {
   ContentServer server(root_);
   ASSERT_GT(server.port(), 0);
@@ -207,6 +270,36 @@ TEST(ContentServing, NginxAndOurServerServeTheGeneratedContentIdentically) {
     ++files;
   }
   EXPECT_GE(files, 36u);
+}
+
+// The site's gzipped siblings are nginx's gzip_static files too: both servers send a client that
+// takes gzip the same bytes with the same encoding, and a client that does not the plain file.
+TEST(ContentServing, NginxGzipStaticAndOurServerSendTheSameSiblings) {
+  TempFolder work;
+  work.Write("site/trilane.data", std::string(4000, 'd'));
+  work.Write("site/trilane.data.gz", std::string("\x1f\x8b packed data", 14));
+  work.Write("site/plain.data", "no sibling");
+  Nginx nginx(work / "site", work / "nginx", "gzip_static on;");
+  ASSERT_TRUE(nginx.AwaitReady()) << ReadWhole(work / "nginx/error.log");
+  ContentServer ours(work / "site");
+  ASSERT_GT(ours.port(), 0);
+  httplib::Client fromNginx("127.0.0.1", nginx.port()), fromOurs("127.0.0.1", ours.port());
+  fromNginx.set_decompress(false);
+  fromOurs.set_decompress(false);
+  for (const char* url : {"/trilane.data", "/plain.data"})
+    for (const char* acceptEncoding : {"gzip, deflate", "identity"}) {
+      SCOPED_TRACE(std::string(url) + " " + acceptEncoding);
+      const auto a = fromNginx.Get(url, {{"Accept-Encoding", acceptEncoding}});
+      const auto b = fromOurs.Get(url, {{"Accept-Encoding", acceptEncoding}});
+      ASSERT_TRUE(a && b);
+      EXPECT_EQ(a->status, 200);
+      EXPECT_EQ(b->status, 200);
+      EXPECT_TRUE(a->body == b->body) << "bodies differ";
+      EXPECT_EQ(a->get_header_value("Content-Encoding"), b->get_header_value("Content-Encoding"));
+    }
+  const auto packed = fromOurs.Get("/trilane.data", {{"Accept-Encoding", "gzip"}});
+  ASSERT_TRUE(packed);
+  EXPECT_EQ(packed->get_header_value("Content-Encoding"), "gzip");
 }
 
 TEST(ContentServing, TheGameDownloadsASongFromNginx) {

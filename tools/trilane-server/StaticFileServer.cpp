@@ -4,8 +4,12 @@
 
 #include <sys/socket.h>
 
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <sstream>
 
 #include "backends/desktop/RegularFile.h"
 #include "engine/Log.h"
@@ -28,6 +32,41 @@ const char* ContentType(const fs::path& file) {
   return "application/octet-stream";
 }
 
+std::string TrimmedLowerCase(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  std::string trimmed = text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  for (char& c : trimmed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return trimmed;
+}
+
+// Whether a request's Accept-Encoding takes gzip: named, or as "*", with a weight above zero
+// ("gzip;q=0" refuses it, and so does "*;q=0" when gzip is not named).
+bool AcceptsGzip(const std::string& acceptEncoding) {
+  std::optional<bool> named;
+  bool anyTaken = false;
+  std::istringstream codings(acceptEncoding);
+  for (std::string coding; std::getline(codings, coding, ',');) {
+    const std::size_t semicolon = coding.find(';');
+    const std::string name = TrimmedLowerCase(coding.substr(0, semicolon));
+    const std::string weight = semicolon == std::string::npos ? "" : TrimmedLowerCase(coding.substr(semicolon + 1));
+    const bool taken = !weight.starts_with("q=") || std::strtod(weight.c_str() + 2, nullptr) > 0;
+    if (name == "gzip" || name == "x-gzip") named = taken;
+    if (name == "*") anyTaken = taken;
+  }
+  return named.value_or(anyTaken);
+}
+
+// A body gzipped at build time, sent as it is: through a provider of known length, whose bytes
+// the library never compresses again (it does so to bodies it holds itself of a text type).
+void SetGzipped(httplib::Response& response, std::string gzipped, const char* type) {
+  response.set_header("Content-Encoding", "gzip");
+  auto body = std::make_shared<const std::string>(std::move(gzipped));
+  response.set_content_provider(body->size(), type, [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+    return sink.write(body->data() + offset, length);
+  });
+}
+
 // A restarted server may take its port back from connections still closing, but never
 // shares it with a live one: the library's default would let a second server bind the
 // same port and take half the requests.
@@ -41,23 +80,35 @@ void OwnPortAlone(socket_t socket) {
 StaticFileServer::StaticFileServer(fs::path root) : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
   server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     const auto file = Resolve(root_, request.path);
+    // A file gzipped beside it at build time goes out as it is to a client that takes gzip.
+    const auto packed = file && AcceptsGzip(request.get_header_value("Accept-Encoding"))
+                            ? Resolve(root_, request.path + ".gz")
+                            : std::nullopt;
     // Read through the descriptor's check: a pipe put in the folder after Resolve saw a file
     // must not hold a request.
-    const Result<std::string> bytes = file ? RegularFile::Read(file->string()) : Result<std::string>::Failure("");
+    Result<std::string> bytes =
+        file ? RegularFile::Read((packed ? *packed : *file).string()) : Result<std::string>::Failure("");
     if (!bytes) {
       response.status = 404;
       response.set_content("not found\n", "text/plain");
       return;
     }
     response.status = 200;
-    response.set_content(bytes.value(), ContentType(*file));
     // The web game's threads share memory, which browsers allow only to an isolated page.
     response.set_header("Cross-Origin-Opener-Policy", "same-origin");
     response.set_header("Cross-Origin-Embedder-Policy", "require-corp");
+    // What is sent depends on what the client takes, which a cache in between must know.
+    response.set_header("Vary", "Accept-Encoding");
+    if (packed)
+      SetGzipped(response, std::move(bytes).value(), ContentType(*file));
+    else
+      response.set_content(bytes.value(), ContentType(*file));
   });
   server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
+    // What went out: the body as sent, or the length a precompressed file announced.
+    const std::string sent = response.get_header_value("Content-Length");
     Log::Info(request.remote_addr + " \"" + request.method + " " + request.path + "\" " + std::to_string(response.status) +
-              " " + std::to_string(response.body.size()));
+              " " + (sent.empty() ? std::to_string(response.body.size()) : sent));
   });
   server_->set_socket_options(OwnPortAlone);
 }

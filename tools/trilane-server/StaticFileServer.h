@@ -15,8 +15,10 @@ namespace trilane {
 // Serves the files under one folder by plain HTTP GET, with their length announced. It
 // answers only for regular files that lie inside the folder once the URL path is decoded
 // and every link is followed; anything else (a folder, "..", a link leading out, a missing
-// file) is 404, so nothing is listed and nothing outside the folder is ever read. One log
-// line per request.
+// file) is 404, so nothing is listed and nothing outside the folder is ever read. A file with
+// a gzipped sibling FILE.gz beside it (made at build time, as nginx's gzip_static reads them)
+// goes out as that sibling, with Content-Encoding: gzip, to a client whose Accept-Encoding
+// takes gzip. One log line per request.
 class StaticFileServer {
  public:
   explicit StaticFileServer(std::filesystem::path root);
