@@ -108,7 +108,9 @@ set_target_properties(trilane PROPERTIES SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${C
 # build-web/site/: the page, the game and its packaged data, and the official content beside
 # them (the page's folder is the game's content server). Every file but the songs (MP3 is
 # compressed already) gets a gzipped sibling, FILE.gz, which trilane-server and nginx's
-# gzip_static send to a browser that takes gzip: a first visit downloads about half.
+# gzip_static send to a browser that takes gzip: a first visit downloads about half. The
+# service worker is left plain: it is written after this, at each build (site-app), and a
+# sibling from the build before would hand browsers the old version.
 add_custom_target(site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TRILANE_SITE_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${TRILANE_DESKTOP_BUILD}/content ${TRILANE_SITE_DIR}
@@ -116,7 +118,7 @@ add_custom_target(site ALL
     ${CMAKE_BINARY_DIR}/bin/trilane.js ${CMAKE_BINARY_DIR}/bin/trilane.wasm ${CMAKE_BINARY_DIR}/bin/trilane.worker.js
     ${CMAKE_BINARY_DIR}/bin/trilane.data ${TRILANE_SITE_DIR}
   COMMAND find ${TRILANE_SITE_DIR} -maxdepth 1 -type f "(" -name *.html -o -name *.js -o -name *.wasm -o -name *.data
-    -o -name *.json ")" -exec gzip -9 --no-name --keep --force "{}" +
+    -o -name *.json ")" -not -name service-worker.js -exec gzip -9 --no-name --keep --force "{}" +
   DEPENDS trilane ${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_SOURCE_DIR}/web/page.js
   COMMENT "Assembling the web game's site" VERBATIM)
 
