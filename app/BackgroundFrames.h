@@ -19,6 +19,7 @@ class BackgroundFrames : public FrameRunner {
 
   bool RunFrame(InputRecorder& input) override;
   [[nodiscard]] std::string StatsSummary() const override { return frames_->StatsSummary(); }
+  void RestartStats() override { frames_->RestartStats(); }
 
  private:
   World& world_;

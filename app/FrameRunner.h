@@ -17,6 +17,9 @@ class FrameRunner {
   // How long the frames' work (step and drawing) took so far, as one line with the
   // renderer's name; empty where the frames are not drawn.
   [[nodiscard]] virtual std::string StatsSummary() const { return {}; }
+  // Forgets the frames so far: the summary counts from the next frame (a bench measures one
+  // stretch of play, not the loads before it).
+  virtual void RestartStats() {}
 };
 
 }  // namespace trilane

@@ -34,7 +34,7 @@ const std::map<std::string, Arity, std::less<>>& Steps() {
       {"wait", {1, 1}},   {"until", {1, 2}},       {"gone", {1, 2}},   {"tap", {1, 2}},
       {"drag", {5, 5}},   {"key", {1, 1}},         {"type", {1, 1}},   {"expect", {1, 1}},
       {"expect-not", {1, 1}}, {"expect-text", {2, 2}}, {"autoplay", {1, 2}}, {"screenshot", {1, 1}},
-      {"list", {0, 0}},   {"quit", {0, 0}},
+      {"list", {0, 0}},   {"quit", {0, 0}},        {"restart-frame-stats", {0, 0}},
   };
   return steps;
 }
@@ -130,6 +130,10 @@ Status ScriptPlayer::Run(const Script::Step& step) {
   if (name == "expect") return Expect(w[1], true);
   if (name == "expect-not") return Expect(w[1], false);
   if (name == "expect-text") return ExpectText(w[1], w[2]);
+  if (name == "restart-frame-stats") {
+    frames_.RestartStats();
+    return Status::Ok();
+  }
   if (name == "autoplay") {
     if (w[1] == "off")
       bot_.reset();

@@ -29,6 +29,7 @@ class WindowFrames : public FrameRunner {
 
   bool RunFrame(InputRecorder& input) override;
   [[nodiscard]] std::string StatsSummary() const override { return stats_.Summary(renderer_.name()); }
+  void RestartStats() override { stats_ = FrameStats{}; }
 
  private:
   WindowFrames(World& world, std::unique_ptr<SdlWindow> window, SdlCameraEffects& effects);

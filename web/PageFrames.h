@@ -19,6 +19,7 @@ class PageFrames : public FrameRunner {
 
   bool RunFrame(InputRecorder& input) override;
   [[nodiscard]] std::string StatsSummary() const override { return frames_->StatsSummary(); }
+  void RestartStats() override { frames_->RestartStats(); }
 
  private:
   // The shown buttons that open what only a tap may open, where a tap reaches them.

@@ -14,6 +14,7 @@ class StorageNoticeFrames : public FrameRunner {
 
   bool RunFrame(InputRecorder& input) override;
   [[nodiscard]] std::string StatsSummary() const override { return frames_->StatsSummary(); }
+  void RestartStats() override { frames_->RestartStats(); }
 
  private:
   std::unique_ptr<FrameRunner> frames_;

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/BackgroundFrames.h"
 #include "app/HeadlessFrames.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -144,6 +145,40 @@ TEST_F(ScriptPlayerTest, ListPrintsWhatCanBeTappedWithItsLabelAndRectangle) {
   EXPECT_NE(out.str().find("  Front \"OK\" 500 900 200 120\n"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find("  Close \"X\""), std::string::npos) << out.str();
   EXPECT_EQ(out.str().find("Ghost"), std::string::npos) << out.str();
+}
+
+// Steps the world and notes after how many frames its statistics were started over.
+class StatsFrames : public FrameRunner {
+ public:
+  explicit StatsFrames(World& world) : world_(world) {}
+  bool RunFrame(InputRecorder&) override {
+    world_.Step(1 / 60.0f);
+    ++frames;
+    return true;
+  }
+  void RestartStats() override { restartedAfter.push_back(frames); }
+  int frames = 0;
+  std::vector<int> restartedAfter;
+
+ private:
+  World& world_;
+};
+
+// A bench times one stretch of play: the step starts the window's frame statistics over,
+// through the runners wrapped around it, once, where it stands in the script.
+TEST(ScriptFrameStats, TheStepStartsTheWindowsStatisticsOverWhereItStands) {
+  World world;
+  auto window = std::make_unique<StatsFrames>(world);
+  StatsFrames* seen = window.get();
+  BackgroundFrames frames(world, std::move(window), [] { return false; }, [] {});
+  std::ostringstream out;
+  const Result<Script> script = Script::Parse("wait 0.5\nrestart-frame-stats\nwait 0.5\n");
+  ASSERT_TRUE(script) << script.error();
+  ASSERT_TRUE(ScriptPlayer::Check(script.value()));
+  EXPECT_EQ(ScriptPlayer(world, frames, out, nullptr).Play(script.value()), 0) << out.str();
+  ASSERT_EQ(seen->restartedAfter.size(), 1u);
+  EXPECT_GE(seen->restartedAfter[0], 29);
+  EXPECT_GE(seen->frames - seen->restartedAfter[0], 29);
 }
 
 TEST(ScriptText, QuotesCommentsAndBlankLinesAreReadAsAPlayerWritesThem) {
