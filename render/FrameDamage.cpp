@@ -4,42 +4,71 @@
 #include <cmath>
 #include <cstring>
 #include <span>
-#include <string_view>
-#include <unordered_map>
+#include <cstdint>
 
 namespace trilane {
 namespace {
 
 bool SameTriangle(const SDL_Vertex* a, const SDL_Vertex* b) { return std::memcmp(a, b, 3 * sizeof(SDL_Vertex)) == 0; }
 
-// A triangle by its bytes, for counting which triangles two frames share.
-struct TriangleKey {
-  const SDL_Vertex* v;
-  bool operator==(const TriangleKey& other) const { return SameTriangle(v, other.v); }
-};
-struct TriangleHash {
-  size_t operator()(const TriangleKey& key) const {
-    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(key.v), 3 * sizeof(SDL_Vertex)));
+// How many times each triangle of a frame occurs, by its bytes: an open-addressed table
+// of one allocation, as a frame has thousands of triangles to count.
+class TriangleCounts {
+ public:
+  explicit TriangleCounts(std::span<const SDL_Vertex> triangles) {
+    size_t size = 16;
+    while (size < triangles.size() / 3 * 2) size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+    for (size_t t = 0; t < triangles.size() / 3; ++t) {
+      Slot& slot = Find(&triangles[t * 3]);
+      slot.v = &triangles[t * 3];
+      ++slot.count;
+    }
   }
+  // Takes one of the triangles like `v`; false when none is left.
+  bool Take(const SDL_Vertex* v) {
+    Slot& slot = Find(v);
+    if (slot.count == 0) return false;
+    --slot.count;
+    return true;
+  }
+
+ private:
+  struct Slot {
+    const SDL_Vertex* v = nullptr;
+    size_t hash = 0;
+    int count = 0;
+  };
+  static size_t Hash(const SDL_Vertex* v) {
+    uint32_t words[3 * sizeof(SDL_Vertex) / sizeof(uint32_t)];
+    std::memcpy(words, v, sizeof words);
+    uint64_t h = 0x9E3779B97F4A7C15u;
+    for (const uint32_t w : words) h = (h ^ w) * 0x100000001B3u;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+  // The slot of the triangle like `v`, or the empty one where it would go.
+  Slot& Find(const SDL_Vertex* v) {
+    const size_t hash = Hash(v);
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (!slot.v || (slot.hash == hash && SameTriangle(slot.v, v))) {
+        slot.hash = hash;
+        return slot;
+      }
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
 };
-using TriangleCounts = std::unordered_map<TriangleKey, int, TriangleHash>;
 
 // The triangles of `from` that `other` also has (as many times as it has them), in the
 // order of `from`; the rest go to `unmatched`.
 void Share(std::span<const SDL_Vertex> from, std::span<const SDL_Vertex> other,
            std::vector<const SDL_Vertex*>& shared, std::vector<const SDL_Vertex*>& unmatched) {
-  TriangleCounts counts;
-  counts.reserve(other.size() / 3);
-  for (size_t t = 0; t < other.size() / 3; ++t) ++counts[TriangleKey{&other[t * 3]}];
-  for (size_t t = 0; t < from.size() / 3; ++t) {
-    const auto found = counts.find(TriangleKey{&from[t * 3]});
-    if (found != counts.end() && found->second > 0) {
-      --found->second;
-      shared.push_back(&from[t * 3]);
-    } else {
-      unmatched.push_back(&from[t * 3]);
-    }
-  }
+  TriangleCounts counts(other);
+  for (size_t t = 0; t < from.size() / 3; ++t) (counts.Take(&from[t * 3]) ? shared : unmatched).push_back(&from[t * 3]);
 }
 
 // Every pixel whose centre the triangle covers (the rasterizer's rule).
@@ -132,13 +161,16 @@ void FrameDamage::AddChangedLooks(const std::vector<UiLook>& before, const std::
 }
 
 // An element drawn again is drawn whole, over the damage it touches; what it covers may
-// reach further elements, so the spreading goes on until no element is left half in.
+// reach further elements, so the spreading goes on until no element is left half in. A
+// plain rectangle is drawn again only inside the damage, so it spreads it no further (a
+// veil over the whole screen would otherwise take every frame's damage to all of it).
 void FrameDamage::SpreadOverLooks(const std::vector<UiLook>& looks, std::vector<bool>& redraw) {
   for (bool grew = true; grew;) {
     grew = false;
     for (size_t i = 0; i < looks.size(); ++i) {
       if (redraw[i] || !looks[i].Draws() || !damage_.Intersects(looks[i].ink)) continue;
       redraw[i] = true;
+      if (looks[i].plain) continue;
       damage_.Add(looks[i].ink);
       grew = true;
     }

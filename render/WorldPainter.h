@@ -36,10 +36,14 @@ class WorldPainter {
  private:
   struct Triangle {
     SDL_Vertex v[3];
+  };
+  // Where a triangle goes in the drawing order; sorted apart from the triangles, which
+  // are five times its size.
+  struct DrawOrder {
     float clusterDepth;
     float depth;
     DrawPass pass;
-    uint32_t sequence;
+    uint32_t sequence;  // the triangle's index
   };
   struct ViewVertex {
     Vector3 p;  // view space
@@ -64,6 +68,8 @@ class WorldPainter {
   RenderSettings settings_;
   float time_ = 0;
   std::vector<Triangle> triangles_;
+  std::vector<DrawOrder> order_;
+  std::vector<float> clusterDepths_;  // of the model being painted, kept for its room
   std::unordered_set<std::string> unknownModels_;
 };
 
