@@ -1,6 +1,7 @@
 #include "render/WorldPainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/Animator.h"
@@ -42,7 +43,19 @@ ModelPose PoseOf(const GameObject& object, float time) {
   return pose;
 }
 
+// A depth as a number that sorts the far first: the float's bits turned to sort as its
+// value does (both zeros alike), then reversed.
+uint64_t FarFirst(float depth) {
+  const uint32_t bits = std::bit_cast<uint32_t>(depth + 0.0f);
+  const uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+  return ~ascending;
+}
+
 }  // namespace
+
+WorldPainter::DrawOrder::DrawOrder(DrawPass pass, float clusterDepth, float depth, uint32_t sequence)
+    : major(static_cast<uint64_t>(pass) << 32 | FarFirst(clusterDepth)),
+      minor((pass == DrawPass::Scene ? FarFirst(depth) : 0) << 32 | sequence) {}
 
 bool WorldPainter::Draws(const Visual& visual, const Camera& camera) {
   const GameObject& object = visual.gameObject();
@@ -80,15 +93,10 @@ void WorldPainter::Paint(World& world, const Camera& camera, const CameraView& v
   for (TrailRenderer* trail : world.FindObjectsOfType<TrailRenderer>())
     if (trail->enabled() && camera.DrawsLayer(trail->gameObject().layer)) PaintTrail(*trail, view);
 
-  std::sort(order_.begin(), order_.end(), [](const DrawOrder& a, const DrawOrder& b) {
-    if (a.pass != b.pass) return a.pass < b.pass;
-    if (a.clusterDepth != b.clusterDepth) return a.clusterDepth > b.clusterDepth;
-    if (a.pass == DrawPass::Scene && a.depth != b.depth) return a.depth > b.depth;
-    return a.sequence < b.sequence;  // flat passes keep the model's own order: decals after their base
-  });
+  std::sort(order_.begin(), order_.end());
   out.reserve(out.size() + triangles_.size() * 3);
   for (const DrawOrder& o : order_) {
-    const Triangle& t = triangles_[o.sequence];
+    const Triangle& t = triangles_[o.sequence()];
     out.insert(out.end(), std::begin(t.v), std::end(t.v));
   }
 }
@@ -250,7 +258,7 @@ void WorldPainter::EmitClipped(const ViewVertex* v, int count, DrawPass pass, fl
     }
     if (maxX < port.x || minX > port.x + port.width || maxY < port.y || minY > port.y + port.height) continue;
     const float depth = (corners[0]->p.z + corners[1]->p.z + corners[2]->p.z) / 3;
-    order_.push_back({clusterDepth, depth, pass, static_cast<uint32_t>(triangles_.size())});
+    order_.emplace_back(pass, clusterDepth, depth, static_cast<uint32_t>(triangles_.size()));
     triangles_.push_back(t);
   }
 }

@@ -37,13 +37,19 @@ class WorldPainter {
   struct Triangle {
     SDL_Vertex v[3];
   };
-  // Where a triangle goes in the drawing order; sorted apart from the triangles, which
-  // are five times its size.
+  // Where a triangle goes in the drawing order, as two numbers that sort as the order
+  // does: by pass, then far clusters first, then (in the scene pass) far triangles first,
+  // then as they were made (the model's own order: decals after their base). Sorted
+  // apart from the triangles, which are five times its size.
   struct DrawOrder {
-    float clusterDepth;
-    float depth;
-    DrawPass pass;
-    uint32_t sequence;  // the triangle's index
+    DrawOrder(DrawPass pass, float clusterDepth, float depth, uint32_t sequence);
+    bool operator<(const DrawOrder& other) const {
+      return major != other.major ? major < other.major : minor < other.minor;
+    }
+    [[nodiscard]] uint32_t sequence() const { return static_cast<uint32_t>(minor); }  // the triangle's index
+
+    uint64_t major;  // pass, cluster depth
+    uint64_t minor;  // depth, sequence
   };
   struct ViewVertex {
     Vector3 p;  // view space
