@@ -108,6 +108,13 @@ class TriangleFill {
       gradients_[i] = {c0, ((c1 - c0) * ey2 - (c2 - c0) * ey1) / area, ((c2 - c0) * ex1 - (c1 - c0) * ex2) / area};
     }
     origin_ = v[0].position;
+    // Each row steps as far as this; only a span wider than the clip could need less.
+    const int32_t gentlest = INT32_MAX / (clip_.w + 1) / 2;
+    stepsInRange_ = true;
+    for (int i = 0; i < 4; ++i) {
+      steps_[i] = ToFixed(gradients_[i].dx);
+      stepsInRange_ = stepsInRange_ && steps_[i] >= -gentlest && steps_[i] <= gentlest;
+    }
     opaque_ = v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255;
     const bool flat = std::all_of(gradients_, gradients_ + 4, [](const Gradient& g) { return g.dx == 0 && g.dy == 0; });
     flatOpaque_ = flat && opaque_;
@@ -144,10 +151,12 @@ class TriangleFill {
     int32_t value[4], step[4];
     for (int i = 0; i < 4; ++i) {
       value[i] = ToFixed(gradients_[i].at + gradients_[i].dx * px + gradients_[i].dy * py);
-      step[i] = ToFixed(gradients_[i].dx);
+      step[i] = steps_[i];
     }
-    const int32_t steepest = INT32_MAX / (xEnd - xStart + 1) / 2;  // value + x * step stays in range
-    for (int32_t& s : step) s = std::clamp(s, -steepest, steepest);
+    if (!stepsInRange_) {
+      const int32_t steepest = INT32_MAX / (xEnd - xStart + 1) / 2;  // value + x * step stays in range
+      for (int32_t& s : step) s = std::clamp(s, -steepest, steepest);
+    }
     for (int i = 0; i < 4; ++i) value[i] += (first - xStart) * step[i];
     if (opaque_)
       OpaqueSpan(row + first, last - first, value, step);
@@ -205,6 +214,8 @@ class TriangleFill {
   const Damage* damage_;
   Gradient gradients_[4]{};
   SDL_FPoint origin_{};
+  int32_t steps_[4]{};          // each channel's step along a row
+  bool stepsInRange_ = true;    // no span can be wide enough for a step to need its limit
   bool opaque_ = true;
   bool flatOpaque_ = false;
   bool flatBlended_ = false;
