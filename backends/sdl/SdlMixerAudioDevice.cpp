@@ -2,28 +2,11 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace trilane {
 namespace {
 
 bool deviceOpen = false;  // SDL2_mixer keeps one output per process
-
-// A song decoded is tens of megabytes, and its decoding leaves as much again in buffers it
-// grew through. The C library keeps freed blocks of that size for later rather than giving
-// them back, so every song heard would leave the game bigger: hand them back when a song's
-// samples or its decoding's buffers are let go.
-void HandBackFreedMemory() {
-#ifdef __GLIBC__
-  malloc_trim(0);
-#endif
-}
-
-// Clips this big are music, not sound effects: decoded, and as a file.
-constexpr size_t kSongBytes = 1 << 20;
-constexpr size_t kSongFileBytes = 128 << 10;
 
 double SecondsNow() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -86,12 +69,7 @@ AudioClipId SdlMixerAudioDevice::LoadClip(std::vector<uint8_t> bytes, const std:
 
 // Worker thread.
 void SdlMixerAudioDevice::Decode(Clip& clip, const std::vector<uint8_t>& bytes) {
-  Keep(clip, decoder_.Decode(bytes));
-  if (bytes.size() >= kSongFileBytes) HandBackFreedMemory();
-}
-
-// Worker thread.
-void SdlMixerAudioDevice::Keep(Clip& clip, Result<std::vector<uint8_t>> samples) {
+  Result<std::vector<uint8_t>> samples = decoder_.Decode(bytes);
   Mix_Chunk* chunk = nullptr;
   if (samples) chunk = Mix_QuickLoad_RAW(samples.value().data(), static_cast<Uint32>(samples.value().size()));
   {
@@ -151,9 +129,6 @@ void SdlMixerAudioDevice::ReleaseClip(AudioClipId clip) {
   }
   mixer_.DropClip(clip);
   if (released->chunk) Mix_FreeChunk(released->chunk);  // halts the one-shots still playing it
-  const bool song = released->samples.size() >= kSongBytes;
-  released.reset();  // the decoder's worker may still hold it: then nothing was decoded
-  if (song) HandBackFreedMemory();
 }
 
 void SdlMixerAudioDevice::Play(AudioVoiceId voice, AudioClipId clip, float fromSeconds) {

@@ -78,8 +78,6 @@ class SdlMixerAudioDevice final : public AudioDevice {
 
   SdlMixerAudioDevice(PcmFormat format, int effectChannels, int bufferFrames);
   void Decode(Clip& clip, const std::vector<uint8_t>& bytes);
-  // The decoded samples become the clip's, unless it was released meanwhile.
-  void Keep(Clip& clip, Result<std::vector<uint8_t>> samples);
   [[nodiscard]] const Clip* LoadedClip(AudioClipId clip) const;
   [[nodiscard]] int64_t Frames(const Clip& clip) const;
 

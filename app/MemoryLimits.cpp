@@ -1,0 +1,18 @@
+#include "app/MemoryLimits.h"
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace trilane {
+
+void HandBigBlocksBackToTheSystem() {
+#ifdef __GLIBC__
+  constexpr int kOwnBlockBytes = 1 << 20;
+  constexpr int kKeptFreeBytes = 4 << 20;
+  mallopt(M_MMAP_THRESHOLD, kOwnBlockBytes);
+  mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+#endif
+}
+
+}  // namespace trilane

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace trilane {
+
+// Songs are decoded whole, tens of megabytes each, and a level lets its song go when it
+// ends. Left to itself the C library raises its limits for handing memory back after the
+// first such block is freed, so every later song's memory, once freed, stays with the game
+// as its arenas' free space. Set once at start: blocks of a megabyte or more come straight
+// from the system and go back to it when freed, and free space of more than a few
+// megabytes at the end of an arena is handed back.
+void HandBigBlocksBackToTheSystem();
+
+}  // namespace trilane
