@@ -12,6 +12,7 @@ void HandBigBlocksBackToTheSystem() {
   constexpr int kKeptFreeBytes = 4 << 20;
   mallopt(M_MMAP_THRESHOLD, kOwnBlockBytes);
   mallopt(M_TRIM_THRESHOLD, kKeptFreeBytes);
+  mallopt(M_ARENA_MAX, 1);
 #endif
 }
 
