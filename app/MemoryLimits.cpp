@@ -1,5 +1,6 @@
 #include "app/MemoryLimits.h"
 
+#include <cstdlib>  // brings the C library's own macros, __GLIBC__ among them
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
