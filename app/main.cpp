@@ -8,6 +8,7 @@
 #include "app/LevelCommand.h"
 #include "app/ListEffectsCommand.h"
 #include "app/ListSongsCommand.h"
+#include "app/MemoryLimits.h"
 #include "app/ScratchDataFolder.h"
 #include "app/ServiceOptions.h"
 #include "app/WindowCommand.h"
@@ -16,6 +17,7 @@
 #include "engine/Log.h"
 
 int main(int argc, char** argv) {
+  trilane::HandBigBlocksBackToTheSystem();
   CLI::App app{"Trilane: a three-lane rhythm action game", "trilane"};
   trilane::DesktopOptions desktop;
   app.add_option("--data-dir", desktop.dataDir,

@@ -102,10 +102,4 @@ Vector3 Quaternion::eulerAngles() const {
   return {WrapDegrees(ex * kRadToDeg), WrapDegrees(ey * kRadToDeg), WrapDegrees(ez * kRadToDeg)};
 }
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  const Vector3 q{x, y, z};
-  const Vector3 t = Vector3::Cross(q, v) * 2.0f;
-  return v + t * w + Vector3::Cross(q, t);
-}
-
 }  // namespace trilane

@@ -32,8 +32,6 @@ CameraView CameraView::Of(const Camera& camera, Viewport viewport, Viewport draw
   return view;
 }
 
-Vector3 CameraView::ToView(Vector3 world) const { return inverseRotation_ * (world - position_); }
-
 Vector3 CameraView::ViewDirection(Vector3 worldDirection) const { return inverseRotation_ * worldDirection; }
 
 Vector2 CameraView::ToScreen(Vector3 view) const {

@@ -29,7 +29,8 @@ class CameraView {
   [[nodiscard]] static CameraView Of(const Camera& camera, Viewport viewport);
   [[nodiscard]] static CameraView Of(const Camera& camera, Viewport viewport, Viewport drawnArea);
 
-  [[nodiscard]] Vector3 ToView(Vector3 world) const;
+  // Inline: every vertex of a frame goes through it.
+  [[nodiscard]] Vector3 ToView(Vector3 world) const { return inverseRotation_ * (world - position_); }
   [[nodiscard]] Vector3 ViewDirection(Vector3 worldDirection) const;
   // Pixels of a view point in front of the near plane; the caller clips first.
   [[nodiscard]] Vector2 ToScreen(Vector3 view) const;

@@ -49,14 +49,6 @@ bool Damage::Intersects(const SDL_Rect& rect) const {
   return false;
 }
 
-void Damage::Columns(int y, int& first, int& last) const {
-  first = last = 0;
-  if (y < 0 || y >= height_) return;
-  const Run& run = bands_[static_cast<size_t>(y / kBandRows)];
-  first = run.first;
-  last = run.last;
-}
-
 std::vector<SDL_Rect> Damage::Rects() const {
   std::vector<SDL_Rect> rects;
   for (size_t b = 0; b < bands_.size(); ++b) {

@@ -18,11 +18,12 @@ class Damage {
   [[nodiscard]] bool Empty() const;
   [[nodiscard]] bool Intersects(const SDL_Rect& rect) const;
   // The columns [first, last) to draw on row y; first >= last when the row is clean.
-  void Columns(int y, int& first, int& last) const;
-  [[nodiscard]] bool RowIsDirty(int y) const {
-    if (y < 0 || y >= height_) return false;
+  void Columns(int y, int& first, int& last) const {  // inline: the rasterizer asks per row
+    first = last = 0;
+    if (y < 0 || y >= height_) return;
     const Run& run = bands_[static_cast<size_t>(y / kBandRows)];
-    return run.first < run.last;
+    first = run.first;
+    last = run.last;
   }
   // The dirty runs as rectangles, bands with the same columns merged.
   [[nodiscard]] std::vector<SDL_Rect> Rects() const;

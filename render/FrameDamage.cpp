@@ -4,43 +4,78 @@
 #include <cmath>
 #include <cstring>
 #include <span>
-#include <string_view>
-#include <unordered_map>
+#include <cstdint>
 
 namespace trilane {
 namespace {
 
 bool SameTriangle(const SDL_Vertex* a, const SDL_Vertex* b) { return std::memcmp(a, b, 3 * sizeof(SDL_Vertex)) == 0; }
 
-// A triangle by its bytes, for counting which triangles two frames share.
-struct TriangleKey {
-  const SDL_Vertex* v;
-  bool operator==(const TriangleKey& other) const { return SameTriangle(v, other.v); }
-};
-struct TriangleHash {
-  size_t operator()(const TriangleKey& key) const {
-    return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(key.v), 3 * sizeof(SDL_Vertex)));
+// The triangles two runs share, found by their bytes in one open-addressed table (a frame
+// has thousands of triangles): each triangle is looked up once, and how many times each
+// run holds it is counted.
+class TriangleMatch {
+ public:
+  TriangleMatch(std::span<const SDL_Vertex> before, std::span<const SDL_Vertex> after) : runs_{before, after} {
+    size_t size = 16;
+    while (size < (before.size() + after.size()) / 3 * 2) size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
+    Count(before, 0);
+    Count(after, 1);
   }
-};
-using TriangleCounts = std::unordered_map<TriangleKey, int, TriangleHash>;
-
-// The triangles of `from` that `other` also has (as many times as it has them), in the
-// order of `from`; the rest go to `unmatched`.
-void Share(std::span<const SDL_Vertex> from, std::span<const SDL_Vertex> other,
-           std::vector<const SDL_Vertex*>& shared, std::vector<const SDL_Vertex*>& unmatched) {
-  TriangleCounts counts;
-  counts.reserve(other.size() / 3);
-  for (size_t t = 0; t < other.size() / 3; ++t) ++counts[TriangleKey{&other[t * 3]}];
-  for (size_t t = 0; t < from.size() / 3; ++t) {
-    const auto found = counts.find(TriangleKey{&from[t * 3]});
-    if (found != counts.end() && found->second > 0) {
-      --found->second;
-      shared.push_back(&from[t * 3]);
-    } else {
-      unmatched.push_back(&from[t * 3]);
+  // The triangles of one run (0 before, 1 after) that the other also has, as many times as
+  // it has them, in the run's order; the rest go to `unmatched`.
+  void Split(int run, std::vector<const SDL_Vertex*>& shared, std::vector<const SDL_Vertex*>& unmatched) {
+    const std::vector<uint32_t>& slotOf = slotOf_[run];
+    for (size_t t = 0; t < slotOf.size(); ++t) {
+      int& others = slots_[slotOf[t]].count[1 - run];
+      (others > 0 ? shared : unmatched).push_back(&runs_[run][t * 3]);
+      if (others > 0) --others;
     }
   }
-}
+
+ private:
+  struct Slot {
+    const SDL_Vertex* v = nullptr;
+    size_t hash = 0;
+    int count[2]{};  // copies in each run
+  };
+  void Count(std::span<const SDL_Vertex> triangles, int run) {
+    slotOf_[run].reserve(triangles.size() / 3);
+    for (size_t t = 0; t < triangles.size() / 3; ++t) {
+      const SDL_Vertex* v = &triangles[t * 3];
+      const uint32_t at = Find(v);
+      Slot& slot = slots_[at];
+      slot.v = v;
+      ++slot.count[run];
+      slotOf_[run].push_back(at);
+    }
+  }
+  static size_t Hash(const SDL_Vertex* v) {
+    uint32_t words[3 * sizeof(SDL_Vertex) / sizeof(uint32_t)];
+    std::memcpy(words, v, sizeof words);
+    uint64_t h = 0x9E3779B97F4A7C15u;
+    for (const uint32_t w : words) h = (h ^ w) * 0x100000001B3u;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+  // The slot of the triangle like `v`, or the empty one where it goes.
+  uint32_t Find(const SDL_Vertex* v) {
+    const size_t hash = Hash(v);
+    for (size_t i = hash & mask_;; i = (i + 1) & mask_) {
+      Slot& slot = slots_[i];
+      if (!slot.v || (slot.hash == hash && SameTriangle(slot.v, v))) {
+        slot.hash = hash;
+        return static_cast<uint32_t>(i);
+      }
+    }
+  }
+
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  std::span<const SDL_Vertex> runs_[2];
+  std::vector<uint32_t> slotOf_[2];  // per run, each triangle's slot
+};
 
 // Every pixel whose centre the triangle covers (the rasterizer's rule).
 SDL_Rect Bounds(const SDL_Vertex* v) {
@@ -107,8 +142,9 @@ void FrameDamage::AddChangedTriangles(const std::vector<SDL_Vertex>& before, con
   sharedBefore_.clear();
   sharedAfter_.clear();
   unmatched_.clear();
-  Share(changedBefore, changedAfter, sharedBefore_, unmatched_);
-  Share(changedAfter, changedBefore, sharedAfter_, unmatched_);
+  TriangleMatch match(changedBefore, changedAfter);
+  match.Split(0, sharedBefore_, unmatched_);
+  match.Split(1, sharedAfter_, unmatched_);
   for (const SDL_Vertex* t : unmatched_) damage_.Add(Bounds(t));
   const size_t shared = sharedBefore_.size();
   CommonEnds(shared, shared, [&](size_t a, size_t b) { return SameTriangle(sharedBefore_[a], sharedAfter_[b]); },
@@ -132,13 +168,16 @@ void FrameDamage::AddChangedLooks(const std::vector<UiLook>& before, const std::
 }
 
 // An element drawn again is drawn whole, over the damage it touches; what it covers may
-// reach further elements, so the spreading goes on until no element is left half in.
+// reach further elements, so the spreading goes on until no element is left half in. A
+// plain rectangle is drawn again only inside the damage, so it spreads it no further (a
+// veil over the whole screen would otherwise take every frame's damage to all of it).
 void FrameDamage::SpreadOverLooks(const std::vector<UiLook>& looks, std::vector<bool>& redraw) {
   for (bool grew = true; grew;) {
     grew = false;
     for (size_t i = 0; i < looks.size(); ++i) {
       if (redraw[i] || !looks[i].Draws() || !damage_.Intersects(looks[i].ink)) continue;
       redraw[i] = true;
+      if (looks[i].plain) continue;
       damage_.Add(looks[i].ink);
       grew = true;
     }

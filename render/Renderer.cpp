@@ -107,7 +107,7 @@ bool Renderer::Render(World& world) {
   for (size_t i = 0; i < elements.size(); ++i) {
     while (nextCamera < cameras.size() && cameras[nextCamera]->canvasOrder <= elements[i].sortingOrder)
       DrawCamera(nextCamera++, clip, only);
-    if (redraw_[i]) ui_.Draw(elements[i], mapping, clip);
+    if (redraw_[i]) ui_.Draw(elements[i], mapping, clip, only);
   }
   while (nextCamera < cameras.size()) DrawCamera(nextCamera++, clip, only);
   ui_.DrawCanvasParticles(frame_.canvasParticles);

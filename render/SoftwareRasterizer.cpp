@@ -63,7 +63,9 @@ class TriangleFill {
   void Fill(const SDL_Vertex* v) {
     const float area = (v[1].position.x - v[0].position.x) * (v[2].position.y - v[0].position.y) -
                        (v[2].position.x - v[0].position.x) * (v[1].position.y - v[0].position.y);
-    if (std::fabs(area) < 1e-6f || OutsideDamage(v)) return;
+    if (std::fabs(area) < 1e-6f) return;
+    const SDL_Rect box = PixelBox(v);
+    if (damage_ && (box.w <= 0 || box.h <= 0 || !damage_->Intersects(box))) return;
     SetUpGradients(v, area);
     const SDL_Vertex* byY[3] = {&v[0], &v[1], &v[2]};
     std::sort(byY, byY + 3, [](const SDL_Vertex* a, const SDL_Vertex* b) { return a->position.y < b->position.y; });
@@ -72,25 +74,29 @@ class TriangleFill {
     const int yStart = std::max(clip_.y, Ceil(top.y - 0.5f));
     const int yEnd = std::min(clip_.y + clip_.h, Ceil(bottom.y - 0.5f));
     for (int y = yStart; y < yEnd; ++y) {
-      if (damage_ && !damage_->RowIsDirty(y)) continue;
+      int first = clip_.x, last = clip_.x + clip_.w;
+      if (damage_) {  // a row whose damage lies beside the triangle (and a column more) is passed over
+        damage_->Columns(y, first, last);
+        if (first >= last || first > box.x + box.w || last < box.x) continue;
+      }
       const float centre = static_cast<float>(y) + 0.5f;
       const float a = longEdge.XAt(centre);
       const float b = centre < mid.y ? upper.XAt(centre) : lower.XAt(centre);
-      Span(y, std::min(a, b), std::max(a, b));
+      Span(y, std::min(a, b), std::max(a, b), first, last);
     }
   }
 
  private:
-  // A triangle that covers no pixel of the damage is not set up at all.
-  [[nodiscard]] bool OutsideDamage(const SDL_Vertex* v) const {
-    if (!damage_) return false;
+  // The pixels whose centres the triangle's bounds hold, inside the clip: a triangle none of
+  // whose box is damaged is not set up at all.
+  [[nodiscard]] SDL_Rect PixelBox(const SDL_Vertex* v) const {
     const float left = std::min({v[0].position.x, v[1].position.x, v[2].position.x});
     const float right = std::max({v[0].position.x, v[1].position.x, v[2].position.x});
     const float top = std::min({v[0].position.y, v[1].position.y, v[2].position.y});
     const float bottom = std::max({v[0].position.y, v[1].position.y, v[2].position.y});
     const int x0 = std::max(clip_.x, Ceil(left - 0.5f)), x1 = std::min(clip_.x + clip_.w, Ceil(right - 0.5f));
     const int y0 = std::max(clip_.y, Ceil(top - 0.5f)), y1 = std::min(clip_.y + clip_.h, Ceil(bottom - 0.5f));
-    return x0 >= x1 || y0 >= y1 || !damage_->Intersects({x0, y0, x1 - x0, y1 - y0});
+    return {x0, y0, x1 - x0, y1 - y0};
   }
 
   void SetUpGradients(const SDL_Vertex* v, float area) {
@@ -102,6 +108,13 @@ class TriangleFill {
       gradients_[i] = {c0, ((c1 - c0) * ey2 - (c2 - c0) * ey1) / area, ((c2 - c0) * ex1 - (c1 - c0) * ex2) / area};
     }
     origin_ = v[0].position;
+    // Each row steps as far as this; only a span wider than the clip could need less.
+    const int32_t gentlest = INT32_MAX / (clip_.w + 1) / 2;
+    stepsInRange_ = true;
+    for (int i = 0; i < 4; ++i) {
+      steps_[i] = ToFixed(gradients_[i].dx);
+      stepsInRange_ = stepsInRange_ && steps_[i] >= -gentlest && steps_[i] <= gentlest;
+    }
     opaque_ = v[0].color.a == 255 && v[1].color.a == 255 && v[2].color.a == 255;
     const bool flat = std::all_of(gradients_, gradients_ + 4, [](const Gradient& g) { return g.dx == 0 && g.dy == 0; });
     flatOpaque_ = flat && opaque_;
@@ -114,20 +127,17 @@ class TriangleFill {
     }
   }
 
-  // Pixels whose centres lie in [left, right) on row y. With damage only its columns are
-  // written, with the very values a whole span gives them: the span's start, its gradient
-  // steps and their limit come from the clip alone, and a written run steps on from there.
-  void Span(int y, float left, float right) {
+  // Pixels whose centres lie in [left, right) on row y, of the columns [first, last) (the
+  // damage's, or the clip's). Only those are written, with the very values a whole span
+  // gives them: the span's start, its gradient steps and their limit come from the clip
+  // alone, and a written run steps on from there.
+  void Span(int y, float left, float right, int first, int last) {
     const int xStart = std::max(clip_.x, Ceil(left - 0.5f));
     const int xEnd = std::min(clip_.x + clip_.w, Ceil(right - 0.5f));
     if (xStart >= xEnd) return;
-    int first = xStart, last = xEnd;
-    if (damage_) {
-      damage_->Columns(y, first, last);
-      first = std::max(first, xStart);
-      last = std::min(last, xEnd);
-      if (first >= last) return;
-    }
+    first = std::max(first, xStart);
+    last = std::min(last, xEnd);
+    if (first >= last) return;
     auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface_.pixels) + static_cast<ptrdiff_t>(y) * surface_.pitch);
     if (flatOpaque_) {
       std::fill(row + first, row + last, flatPixel_);
@@ -141,10 +151,12 @@ class TriangleFill {
     int32_t value[4], step[4];
     for (int i = 0; i < 4; ++i) {
       value[i] = ToFixed(gradients_[i].at + gradients_[i].dx * px + gradients_[i].dy * py);
-      step[i] = ToFixed(gradients_[i].dx);
+      step[i] = steps_[i];
     }
-    const int32_t steepest = INT32_MAX / (xEnd - xStart + 1) / 2;  // value + x * step stays in range
-    for (int32_t& s : step) s = std::clamp(s, -steepest, steepest);
+    if (!stepsInRange_) {
+      const int32_t steepest = INT32_MAX / (xEnd - xStart + 1) / 2;  // value + x * step stays in range
+      for (int32_t& s : step) s = std::clamp(s, -steepest, steepest);
+    }
     for (int i = 0; i < 4; ++i) value[i] += (first - xStart) * step[i];
     if (opaque_)
       OpaqueSpan(row + first, last - first, value, step);
@@ -202,6 +214,8 @@ class TriangleFill {
   const Damage* damage_;
   Gradient gradients_[4]{};
   SDL_FPoint origin_{};
+  int32_t steps_[4]{};          // each channel's step along a row
+  bool stepsInRange_ = true;    // no span can be wide enough for a step to need its limit
   bool opaque_ = true;
   bool flatOpaque_ = false;
   bool flatBlended_ = false;
@@ -229,12 +243,13 @@ void SoftwareRasterizer::Draw(SDL_Surface* surface, const SDL_Rect& clip, const 
   if (locked) SDL_UnlockSurface(surface);
 }
 
-void SoftwareRasterizer::FillRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect, SDL_Color color) {
+void SoftwareRasterizer::FillRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect, SDL_Color color,
+                                  const Damage* damage) {
   const SDL_FPoint a{rect.x, rect.y}, b{rect.x + rect.w, rect.y}, c{rect.x + rect.w, rect.y + rect.h},
       d{rect.x, rect.y + rect.h};
   const SDL_Vertex corners[6] = {{a, color, {}}, {b, color, {}}, {c, color, {}},
                                  {a, color, {}}, {c, color, {}}, {d, color, {}}};
-  Draw(surface, clip, corners, 6);
+  Draw(surface, clip, corners, 6, damage);
 }
 
 }  // namespace trilane

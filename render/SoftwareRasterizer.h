@@ -22,8 +22,10 @@ class SoftwareRasterizer {
   // With `damage`, only its pixels are written, each exactly as a whole draw writes it.
   static void Draw(SDL_Surface* surface, const SDL_Rect& clip, const SDL_Vertex* vertices, size_t count,
                    const Damage* damage = nullptr);
-  // A plain rectangle of one colour, blended as the triangles are.
-  static void FillRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect, SDL_Color color);
+  // A plain rectangle of one colour, blended as the triangles are; with `damage`, only its
+  // pixels are written.
+  static void FillRect(SDL_Surface* surface, const SDL_Rect& clip, const SDL_FRect& rect, SDL_Color color,
+                       const Damage* damage = nullptr);
 };
 
 }  // namespace trilane

@@ -27,6 +27,9 @@ struct UiLook {
   int settings[8]{};     // the image's fill and aspect, or the label's size, alignment and layout
   std::string words;     // the sprite's name, or the label's text
   SDL_Rect ink{};        // empty when the element draws nothing
+  // A plain rectangle of one colour (a veil, a panel's backing): its pixels do not depend
+  // on the rest of it, so it is drawn again only where the damage is, never whole.
+  bool plain = false;
 
   [[nodiscard]] bool SameLook(const UiLook& other) const;
   [[nodiscard]] bool Draws() const { return ink.w > 0 && ink.h > 0; }

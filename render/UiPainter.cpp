@@ -82,6 +82,8 @@ UiLook UiPainter::Look(const UIElement& element, const OutputMapping& mapping, c
     look.settings[2] = static_cast<int>(image->fillOrigin);
     look.settings[3] = image->fillClockwise;
     look.settings[4] = image->preserveAspect;
+    look.plain = image->sprite.empty() &&
+                 !(image->type == Image::Type::Filled && image->fillMethod == Image::FillMethod::Radial360);
   } else if (const auto* text = dynamic_cast<const Text*>(element.graphic)) {
     look.words = text->text;
     look.outlineColor = text->outlineColor;
@@ -112,7 +114,8 @@ SDL_Rect UiPainter::InkOf(const UiLook& look, const UIElement& element, float sc
   return Inside(Grown(lines, 1.6f * text->outline * scale + 0.25f * glyphs + 2), look.clip);
 }
 
-void UiPainter::Draw(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip) {
+void UiPainter::Draw(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip,
+                     const Damage* damage) {
   if (element.color.a <= 0.002f && element.groupAlpha <= 0.002f) return;
   SDL_Rect clip = canvasClip;
   if (element.clipped) {
@@ -122,7 +125,7 @@ void UiPainter::Draw(const UIElement& element, const OutputMapping& mapping, con
   SDL_RenderSetClipRect(renderer_, &clip);
   const SDL_FRect area = mapping.ToOutput(PressedRect(element));
   if (const auto* image = dynamic_cast<const Image*>(element.graphic)) {
-    DrawImage(*image, element, area, mapping.scale, clip);
+    DrawImage(*image, element, area, mapping.scale, clip, damage);
   } else if (const auto* text = dynamic_cast<const Text*>(element.graphic)) {
     texts_.Draw(*text, area, mapping.scale, text->tint, element.groupAlpha);
   }
@@ -130,7 +133,7 @@ void UiPainter::Draw(const UIElement& element, const OutputMapping& mapping, con
 }
 
 void UiPainter::DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale,
-                          const SDL_Rect& clip) {
+                          const SDL_Rect& clip, const Damage* damage) {
   if (element.color.a <= 0.002f) return;
   const SDL_Color color = ToSdl(element.color);
   SDL_Texture* texture =
@@ -151,7 +154,7 @@ void UiPainter::DrawImage(const Image& image, const UIElement& element, const SD
   const SDL_FRect shown{to.x + part.x * to.w, to.y + (1 - part.y - part.height) * to.h, part.width * to.w,
                         part.height * to.h};
   if (!texture) {
-    FillRect(shown, color, clip);
+    FillRect(shown, color, clip, damage);
     return;
   }
   int tw = 0, th = 0;
@@ -171,10 +174,10 @@ void UiPainter::DrawImage(const Image& image, const UIElement& element, const SD
     SDL_RenderCopyF(renderer_, texture, &source, &shown);
 }
 
-void UiPainter::FillRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip) {
+void UiPainter::FillRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip, const Damage* damage) {
   if (softwarePixels_) {
     SDL_RenderFlush(renderer_);  // keep the order of what SDL has queued
-    SoftwareRasterizer::FillRect(softwarePixels_, clip, rect, color);
+    SoftwareRasterizer::FillRect(softwarePixels_, clip, rect, color, damage);
     return;
   }
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

@@ -11,6 +11,7 @@
 
 namespace trilane {
 
+class Damage;
 class Image;
 class World;
 
@@ -37,7 +38,10 @@ class UiPainter {
   // The software renderer's pixels, where plain rectangles are filled by our own
   // rasterizer (SDL's blended fill is slow at full resolution); null draws through SDL.
   void SetSoftwarePixels(SDL_Surface* pixels) { softwarePixels_ = pixels; }
-  void Draw(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip);
+  // With `damage` (a software picture drawn again in part), a plain rectangle fills only
+  // the damage's pixels.
+  void Draw(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip,
+            const Damage* damage = nullptr);
   // What Draw would put on the screen for the element, and where; `previous` (the same
   // element's look a frame ago, or null) spares laying out a label that did not change.
   [[nodiscard]] UiLook Look(const UIElement& element, const OutputMapping& mapping, const SDL_Rect& canvasClip,
@@ -49,8 +53,8 @@ class UiPainter {
  private:
   [[nodiscard]] SDL_Rect InkOf(const UiLook& look, const UIElement& element, float scale);
   void DrawImage(const Image& image, const UIElement& element, const SDL_FRect& area, float scale,
-                 const SDL_Rect& clip);
-  void FillRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip);
+                 const SDL_Rect& clip, const Damage* damage);
+  void FillRect(const SDL_FRect& rect, SDL_Color color, const SDL_Rect& clip, const Damage* damage);
   void DrawRadial(SDL_Texture* texture, const Image& image, const SDL_FRect& area, SDL_Color color);
 
   SDL_Renderer* renderer_;

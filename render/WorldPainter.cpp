@@ -1,6 +1,7 @@
 #include "render/WorldPainter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/Animator.h"
@@ -42,7 +43,19 @@ ModelPose PoseOf(const GameObject& object, float time) {
   return pose;
 }
 
+// A depth as a number that sorts the far first: the float's bits turned to sort as its
+// value does (both zeros alike), then reversed.
+uint64_t FarFirst(float depth) {
+  const uint32_t bits = std::bit_cast<uint32_t>(depth + 0.0f);
+  const uint32_t ascending = (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+  return ~ascending;
+}
+
 }  // namespace
+
+WorldPainter::DrawOrder::DrawOrder(DrawPass pass, float clusterDepth, float depth, uint32_t sequence)
+    : major(static_cast<uint64_t>(pass) << 32 | FarFirst(clusterDepth)),
+      minor((pass == DrawPass::Scene ? FarFirst(depth) : 0) << 32 | sequence) {}
 
 bool WorldPainter::Draws(const Visual& visual, const Camera& camera) {
   const GameObject& object = visual.gameObject();
@@ -57,12 +70,16 @@ uint32_t WorldPainter::SeedOf(const ParticleSystem& particles) {
   return static_cast<uint32_t>(InstanceOf(particles.gameObject()) * 7919) + static_cast<uint32_t>(particles.kind.size());
 }
 
-WorldPainter::WorldPainter() { triangles_.reserve(16384); }
+WorldPainter::WorldPainter() {
+  triangles_.reserve(16384);
+  order_.reserve(16384);
+}
 
 void WorldPainter::Paint(World& world, const Camera& camera, const CameraView& view, std::vector<SDL_Vertex>& out) {
   settings_ = world.renderSettings();
   time_ = static_cast<float>(world.time().time);
   triangles_.clear();
+  order_.clear();
   for (Visual* visual : world.FindObjectsOfType<Visual>()) {
     const GameObject& object = visual->gameObject();
     if (!Draws(*visual, camera)) continue;
@@ -76,14 +93,12 @@ void WorldPainter::Paint(World& world, const Camera& camera, const CameraView& v
   for (TrailRenderer* trail : world.FindObjectsOfType<TrailRenderer>())
     if (trail->enabled() && camera.DrawsLayer(trail->gameObject().layer)) PaintTrail(*trail, view);
 
-  std::sort(triangles_.begin(), triangles_.end(), [](const Triangle& a, const Triangle& b) {
-    if (a.pass != b.pass) return a.pass < b.pass;
-    if (a.clusterDepth != b.clusterDepth) return a.clusterDepth > b.clusterDepth;
-    if (a.pass == DrawPass::Scene && a.depth != b.depth) return a.depth > b.depth;
-    return a.sequence < b.sequence;  // flat passes keep the model's own order: decals after their base
-  });
+  std::sort(order_.begin(), order_.end());
   out.reserve(out.size() + triangles_.size() * 3);
-  for (const Triangle& t : triangles_) out.insert(out.end(), std::begin(t.v), std::end(t.v));
+  for (const DrawOrder& o : order_) {
+    const Triangle& t = triangles_[o.sequence()];
+    out.insert(out.end(), std::begin(t.v), std::end(t.v));
+  }
 }
 
 void WorldPainter::PaintModel(const Visual& visual, const CameraView& view) {
@@ -110,9 +125,8 @@ void WorldPainter::PaintModel(const Visual& visual, const CameraView& view) {
 
   const Affine placement = Affine::TRS(origin, transform.rotation(), transform.lossyScale());
   const bool mirrored = Vector3::Dot(placement.x, Vector3::Cross(placement.y, placement.z)) < 0;
-  std::vector<float> clusterDepths;
-  clusterDepths.reserve(builder_.clusterAnchors().size());
-  for (const Vector3& anchor : builder_.clusterAnchors()) clusterDepths.push_back(view.ToView(placement.Point(anchor)).z);
+  clusterDepths_.clear();
+  for (const Vector3& anchor : builder_.clusterAnchors()) clusterDepths_.push_back(view.ToView(placement.Point(anchor)).z);
 
   for (const Face& face : builder_.faces()) {
     Vector3 w[3] = {placement.Point(face.v[0]), placement.Point(face.v[1]), placement.Point(face.v[2])};
@@ -127,7 +141,7 @@ void WorldPainter::PaintModel(const Visual& visual, const CameraView& view) {
     }
     const Color c = face.lit ? Lit(face.color, normal.normalized()) : face.color;
     for (ViewVertex& vertex : v) vertex.c = Fogged(c, vertex.p);
-    Emit(v, face.pass, clusterDepths[static_cast<size_t>(face.cluster)], view);
+    Emit(v, face.pass, clusterDepths_[static_cast<size_t>(face.cluster)], view);
   }
 }
 
@@ -243,10 +257,8 @@ void WorldPainter::EmitClipped(const ViewVertex* v, int count, DrawPass pass, fl
       minX = std::min(minX, s.x), maxX = std::max(maxX, s.x), minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
     }
     if (maxX < port.x || minX > port.x + port.width || maxY < port.y || minY > port.y + port.height) continue;
-    t.clusterDepth = clusterDepth;
-    t.depth = (corners[0]->p.z + corners[1]->p.z + corners[2]->p.z) / 3;
-    t.pass = pass;
-    t.sequence = static_cast<uint32_t>(triangles_.size());
+    const float depth = (corners[0]->p.z + corners[1]->p.z + corners[2]->p.z) / 3;
+    order_.emplace_back(pass, clusterDepth, depth, static_cast<uint32_t>(triangles_.size()));
     triangles_.push_back(t);
   }
 }

@@ -36,10 +36,20 @@ class WorldPainter {
  private:
   struct Triangle {
     SDL_Vertex v[3];
-    float clusterDepth;
-    float depth;
-    DrawPass pass;
-    uint32_t sequence;
+  };
+  // Where a triangle goes in the drawing order, as two numbers that sort as the order
+  // does: by pass, then far clusters first, then (in the scene pass) far triangles first,
+  // then as they were made (the model's own order: decals after their base). Sorted
+  // apart from the triangles, which are five times its size.
+  struct DrawOrder {
+    DrawOrder(DrawPass pass, float clusterDepth, float depth, uint32_t sequence);
+    bool operator<(const DrawOrder& other) const {
+      return major != other.major ? major < other.major : minor < other.minor;
+    }
+    [[nodiscard]] uint32_t sequence() const { return static_cast<uint32_t>(minor); }  // the triangle's index
+
+    uint64_t major;  // pass, cluster depth
+    uint64_t minor;  // depth, sequence
   };
   struct ViewVertex {
     Vector3 p;  // view space
@@ -64,6 +74,8 @@ class WorldPainter {
   RenderSettings settings_;
   float time_ = 0;
   std::vector<Triangle> triangles_;
+  std::vector<DrawOrder> order_;
+  std::vector<float> clusterDepths_;  // of the model being painted, kept for its room
   std::unordered_set<std::string> unknownModels_;
 };
 

@@ -8,6 +8,23 @@
 
 namespace trilane::nrbf {
 
+// Up to 8 bytes as an unsigned little-endian number. Each size a primitive has is a copy of
+// a known size, not a call: a save record's notes are millions of such reads.
+inline std::uint64_t LittleEndian(std::string_view bytes) {
+  std::uint64_t value = 0;
+  if constexpr (std::endian::native == std::endian::little) {  // the stream's own byte order
+    switch (bytes.size()) {
+      case 1: return static_cast<std::uint8_t>(bytes[0]);
+      case 2: std::memcpy(&value, bytes.data(), 2); return value;
+      case 4: std::memcpy(&value, bytes.data(), 4); return value;
+      case 8: std::memcpy(&value, bytes.data(), 8); return value;
+      default: break;
+    }
+  }
+  for (std::size_t i = 0; i < bytes.size(); ++i) value |= std::uint64_t{static_cast<std::uint8_t>(bytes[i])} << (8 * i);
+  return value;
+}
+
 // Little-endian reads from a byte string that never go past its end: every read that would
 // is a NrbfError naming the offset.
 class ByteReader {
@@ -20,16 +37,10 @@ class ByteReader {
 
   std::uint8_t U8();
   std::int32_t I32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Fixed(4))); }
-  // `size` bytes (at most 8) as an unsigned little-endian number. Inline: a save record's
-  // notes are millions of such reads.
+  // `size` bytes (at most 8) as an unsigned little-endian number.
   std::uint64_t Fixed(std::size_t size) {
     Need(size, "a value");
-    std::uint64_t value = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-      std::memcpy(&value, bytes_.data() + offset_, size);  // the stream's own byte order
-    } else {
-      for (std::size_t i = 0; i < size; ++i) value |= std::uint64_t{static_cast<std::uint8_t>(bytes_[offset_ + i])} << (8 * i);
-    }
+    const std::uint64_t value = LittleEndian(bytes_.substr(offset_, size));
     offset_ += size;
     return value;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <string>
 
 #include "backends/nrbf/NrbfError.h"
@@ -35,9 +36,20 @@ std::size_t FixedSize(PrimitiveType type) {
   }
 }
 
-bool AllPrimitive(const NrbfClass& layout) {
-  return std::all_of(layout.memberTypes.begin(), layout.memberTypes.end(),
-                     [](BinaryType type) { return type == BinaryType::Primitive; });
+// Lays out a class whose members are all fixed-size primitives; leaves any other unpacked.
+void PackIfFixed(NrbfClass& layout) {
+  std::uint32_t offset = 0;
+  std::vector<std::uint32_t> offsets;
+  offsets.reserve(layout.memberTypes.size() + 1);
+  for (std::size_t i = 0; i < layout.memberTypes.size(); ++i) {
+    const std::size_t size = layout.memberTypes[i] == BinaryType::Primitive ? FixedSize(layout.primitiveTypes[i]) : 0;
+    if (size == 0) return;
+    offsets.push_back(offset);
+    offset += static_cast<std::uint32_t>(size);
+  }
+  offsets.push_back(offset);
+  layout.packedSize = offset;
+  layout.memberOffsets = std::move(offsets);
 }
 
 bool IsOffsetArray(BinaryArrayType type) {
@@ -48,6 +60,8 @@ bool IsOffsetArray(BinaryArrayType type) {
 }  // namespace
 
 NrbfGraph NrbfParser::Parse() && {
+  // The graph keeps 32-bit offsets into the stream; a save past 4 GiB is too large to load.
+  if (graph_.bytes_.size() > NrbfGraph::kMaxStreamSize) throw std::bad_alloc();
   ReserveFor(in_.remaining());
   ReadHeader();
   for (;;) {
@@ -223,6 +237,7 @@ std::int32_t NrbfParser::ReadClass(RecordType type, int depth) {
     for (std::size_t i = 0; i < layout.memberTypes.size(); ++i) layout.primitiveTypes[i] = ReadAdditionalInfo(layout.memberTypes[i]);
   }
   if (type == RecordType::ClassWithMembers || type == RecordType::ClassWithMembersAndTypes) UseLibrary(in_.I32());
+  PackIfFixed(layout);
   const auto classIndex = static_cast<std::uint32_t>(graph_.classes_.size());
   graph_.classes_.push_back(std::move(layout));
   metadata_.emplace(id, classIndex);
@@ -244,18 +259,19 @@ std::int32_t NrbfParser::ReadClassWithId(int depth) {
 
 void NrbfParser::ReadMemberValues(std::uint32_t objectIndex, std::uint32_t classIndex, int depth) {
   const std::size_t count = graph_.classes_[classIndex].memberTypes.size();
-  // Every member takes at least one byte.
-  if (count > in_.remaining()) in_.Fail("the members of an object run past the end of the data");
-  const auto first = static_cast<std::uint32_t>(graph_.values_.size());
-  graph_.values_.resize(graph_.values_.size() + count);
-  graph_.objects_[objectIndex].first = first;
-  graph_.objects_[objectIndex].count = static_cast<std::uint32_t>(count);
-  if (AllPrimitive(graph_.classes_[classIndex])) {  // a note: nothing nested, nothing grows
-    const NrbfClass& layout = graph_.classes_[classIndex];
-    NrbfValue* values = graph_.values_.data() + first;
-    for (std::size_t i = 0; i < count; ++i) values[i] = ReadPrimitive(layout.primitiveTypes[i]);
+  // Every member takes at least one byte, a packed object all of its bytes.
+  const std::size_t packedSize = graph_.classes_[classIndex].packedSize;
+  if (std::max(count, packedSize) > in_.remaining()) in_.Fail("the members of an object run past the end of the data");
+  NrbfObject& object = graph_.objects_[objectIndex];
+  object.count = static_cast<std::uint32_t>(count);
+  if (packedSize > 0) {  // a note: its members stay in the stream, read when asked for
+    object.first = static_cast<std::uint32_t>(in_.offset());
+    (void)in_.Take(packedSize);
     return;
   }
+  const auto first = static_cast<std::uint32_t>(graph_.values_.size());
+  graph_.values_.resize(graph_.values_.size() + count);
+  object.first = first;
   for (std::size_t i = 0; i < count; ++i) {
     // Nested records may grow classes_ and values_: index them afresh each time.
     const NrbfClass& layout = graph_.classes_[classIndex];
@@ -268,7 +284,9 @@ void NrbfParser::ReadMemberValues(std::uint32_t objectIndex, std::uint32_t class
 std::int32_t NrbfParser::ReadString() {
   const std::int32_t id = in_.I32();
   const std::uint32_t index = NewObject(id, NrbfObject::Kind::String);
-  graph_.objects_[index].text = in_.LengthPrefixedString();
+  const std::string_view text = in_.LengthPrefixedString();
+  graph_.objects_[index].first = static_cast<std::uint32_t>(text.data() - graph_.bytes_.data());
+  graph_.objects_[index].count = static_cast<std::uint32_t>(text.size());
   return id;
 }
 
@@ -293,8 +311,8 @@ std::int32_t NrbfParser::ReadBinaryArray(int depth) {
   const PrimitiveType primitive = ReadAdditionalInfo(elementType);
   NrbfObject& array = graph_.objects_[index];
   array.arrayType = static_cast<BinaryArrayType>(arrayType);
-  array.rank = rank;
-  array.length = length;
+  array.rank = static_cast<std::uint8_t>(rank);
+  array.length = static_cast<std::int32_t>(length);
   array.elementType = elementType;
   ReadElements(index, elementType, primitive, depth);
   return id;

@@ -19,7 +19,7 @@ class NrbfParser {
   // Records nested inside a member or an element deeper than this are refused.
   static constexpr int kMaxDepth = 64;
 
-  explicit NrbfParser(std::string_view bytes) : in_(bytes) {}
+  explicit NrbfParser(std::string_view bytes) : in_(bytes) { graph_.bytes_ = bytes; }
   [[nodiscard]] NrbfGraph Parse() &&;
 
  private:

@@ -34,7 +34,7 @@ class SchemaWalk {
     if (root.kind != NrbfObject::Kind::Class || SimpleName(graph_.ClassOf(root).name) != schema::kPlayerData)
       Fail("the stream holds " + Describe(root) + ", not a PlayerData");
     StoredSongsNotes record;
-    const NrbfValue* songsNotes = Member(root, schema::kSongsNotes);
+    const std::optional<NrbfValue> songsNotes = Member(root, schema::kSongsNotes);
     if (const NrbfObject* dictionary = songsNotes ? ObjectIn(*songsNotes, "songsNotes") : nullptr)
       record = ReadDictionary(*dictionary);
     return record;
@@ -66,10 +66,11 @@ class SchemaWalk {
     }
   }
 
-  // The value of the member called `name`, or nullptr when the class has none.
-  [[nodiscard]] const NrbfValue* Member(const NrbfObject& object, std::string_view name) const {
+  // The value of the member called `name`, or nothing when the class has none.
+  [[nodiscard]] std::optional<NrbfValue> Member(const NrbfObject& object, std::string_view name) const {
     const int index = MemberIndex(graph_.ClassOf(object), name);
-    return index < 0 ? nullptr : &graph_.ValuesOf(object)[static_cast<std::size_t>(index)];
+    if (index < 0) return std::nullopt;
+    return graph_.MemberOf(object, static_cast<std::size_t>(index));
   }
 
   [[nodiscard]] static int MemberIndex(const NrbfClass& layout, std::string_view name) {
@@ -97,7 +98,7 @@ class SchemaWalk {
   SongsNotes ReadDictionary(const NrbfObject& dictionary) {
     ExpectClass(dictionary, schema::kDictionaryDefinition, "songsNotes");
     SongsNotes songs;
-    const NrbfValue* pairsValue = Member(dictionary, schema::kKeyValuePairs);
+    const std::optional<NrbfValue> pairsValue = Member(dictionary, schema::kKeyValuePairs);
     const NrbfObject* pairs = pairsValue ? ObjectIn(*pairsValue, "KeyValuePairs") : nullptr;
     if (!pairs) return songs;
     ExpectObjectArray(*pairs, "KeyValuePairs");
@@ -111,24 +112,25 @@ class SchemaWalk {
 
   void ReadPair(const NrbfObject& pair, SongsNotes& songs) {
     ExpectClass(pair, schema::kKeyValuePairDefinition, "a key-value pair");
-    const NrbfValue* keyValue = Member(pair, schema::kKey);
+    const std::optional<NrbfValue> keyValue = Member(pair, schema::kKey);
     const NrbfObject* key = keyValue ? ObjectIn(*keyValue, "a key") : nullptr;
     if (!key) Fail("the dictionary holds a null key");
     if (key->kind != NrbfObject::Kind::String) Fail("a key is " + Describe(*key) + ", not a string");
-    const NrbfValue* listValue = Member(pair, schema::kValue);
+    const std::optional<NrbfValue> listValue = Member(pair, schema::kValue);
     const NrbfObject* list = listValue ? ObjectIn(*listValue, "a value") : nullptr;
-    std::string path(key->text);
+    const std::string_view keyText = graph_.TextOf(*key);
+    std::string path(keyText);
     if (songs.contains(path)) Fail("the key " + Quoted(path) + " appears twice");
     // A key without a list has no chart: the song's chart is generated again when needed.
-    if (list) songs.emplace(std::move(path), ReadList(*list, key->text));
+    if (list) songs.emplace(std::move(path), ReadList(*list, keyText));
   }
 
   std::vector<NoteData> ReadList(const NrbfObject& list, std::string_view key) {
     const std::string slot = "the value of " + Quoted(key);
     ExpectClass(list, schema::kListDefinition, slot);
-    const NrbfValue* sizeValue = Member(list, schema::kSize);
+    const std::optional<NrbfValue> sizeValue = Member(list, schema::kSize);
     const std::int32_t size = sizeValue ? static_cast<std::int32_t>(Primitive(*sizeValue, PrimitiveType::Int32, "_size")) : 0;
-    const NrbfValue* itemsValue = Member(list, schema::kItems);
+    const std::optional<NrbfValue> itemsValue = Member(list, schema::kItems);
     const NrbfObject* items = itemsValue ? ObjectIn(*itemsValue, "_items") : nullptr;
     if (items) ExpectObjectArray(*items, slot + "._items");
     const std::int64_t capacity = items ? items->length : 0;
@@ -151,12 +153,11 @@ class SchemaWalk {
   NoteData ReadNote(const NrbfObject& note) {
     if (note.kind != NrbfObject::Kind::Class) Fail("a list of notes holds " + Describe(note));
     const std::array<int, 8>& slots = NoteSlots(note);
-    const std::span<const NrbfValue> values = graph_.ValuesOf(note);
     const auto bits = [&](std::size_t field) -> std::uint64_t {
       const int slot = slots[field];
       if (slot < 0) return 0;
       const auto& member = schema::kNoteMembers[field];
-      return Primitive(values[static_cast<std::size_t>(slot)], member.type, member.name);
+      return Primitive(graph_.MemberOf(note, static_cast<std::size_t>(slot)), member.type, member.name);
     };
     NoteData result;
     result.timeAppear = FloatFromBits(bits(0));

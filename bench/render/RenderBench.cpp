@@ -39,6 +39,7 @@ namespace {
 constexpr int kMonsters = 20;
 constexpr int kArrows = 5;
 constexpr int kBursts = 4;
+constexpr int kBusyFrames = 200;  // the level after the busy frame, as a window draws it
 
 // An Archer level in full swing, built by the game's own scene builder.
 struct BusyArcher {
@@ -152,7 +153,9 @@ void BM_BusyArcherFrameSoftware(benchmark::State& state) {
                                   (Renderer::kCanvasWidth * Renderer::kCanvasHeight);
   state.SetLabel(renderer.name());
 }
-BENCHMARK(BM_BusyArcherFrameSoftware)->Unit(benchmark::kMillisecond);
+// The same stretch of the level each run: timed until a minimum time passed, a faster build
+// would play further into the level and time other, later frames.
+BENCHMARK(BM_BusyArcherFrameSoftware)->Unit(benchmark::kMillisecond)->Iterations(kBusyFrames);
 
 // The same frame drawn whole each time, as the first frame of a screen is.
 void BM_BusyArcherWholeFrameSoftware(benchmark::State& state) {

@@ -72,7 +72,16 @@ TEST_F(KeptFrames, TheHomeScreenDrawsOnlyWhatMovesAndMatchesAWholeFrame) {
   for (int frame = 1; frame < 20; ++frame) EXPECT_LT(drawn[frame], 0.3) << "frame " << frame;
 }
 
-class KeptLevelFrames : public LevelFixture {};
+class KeptLevelFrames : public LevelFixture {
+ protected:
+  // A level of `mode` on the pictures' screen, waiting for its tap.
+  void LoadOnTheScreen(Mode mode) {
+    SetChart(Evenly(30, 1.5f, 8));
+    world.screen().width = kWidth;
+    world.screen().height = kHeight;
+    Load(mode);
+  }
+};
 
 bool CanvasParticlesPlay(const World& world) {
   for (const ParticleSystem* particles : world.FindObjectsOfType<ParticleSystem>())
@@ -84,10 +93,7 @@ bool CanvasParticlesPlay(const World& world) {
 TEST_F(KeptLevelFrames, LevelsInPlayWithBurstsAndFlashesMatchAWholeFrame) {
   for (const Mode mode : {Mode::Archer, Mode::Slash}) {
     SCOPED_TRACE(mode == Mode::Slash ? "Slash" : "Archer");
-    SetChart(Evenly(30, 1.5f, 8));
-    world.screen().width = kWidth;
-    world.screen().height = kHeight;
-    Load(mode);
+    LoadOnTheScreen(mode);
     TapToStart();
     SdlCameraEffects effects;
     AutoPlayer bot(world, {});
@@ -104,6 +110,24 @@ TEST_F(KeptLevelFrames, LevelsInPlayWithBurstsAndFlashesMatchAWholeFrame) {
     if (mode == Mode::Archer) {
       EXPECT_LT(drawn[10], 1.0);  // the stage stands, the monsters run
     }
+  }
+}
+
+// "TAP TO START" lies over the whole screen as a veil while the stage moves behind it: the
+// veil is drawn again only where something moved, not whole each frame.
+TEST_F(KeptLevelFrames, ALevelWaitingForItsTapDrawsOnlyWhatMovesUnderItsVeil) {
+  for (const Mode mode : {Mode::Archer, Mode::Slash}) {
+    SCOPED_TRACE(mode == Mode::Slash ? "Slash" : "Archer");
+    LoadOnTheScreen(mode);
+    ASSERT_TRUE(ui().tapPanel->activeSelf());
+    SdlCameraEffects effects;
+    const std::vector<double> drawn =
+        KeptAgainstWhole(world, effects, 90, [&](int) { world.Step(1.0f / 60); });
+    ASSERT_TRUE(ui().tapPanel->activeSelf());
+    double most = 0;
+    for (size_t frame = 1; frame < drawn.size(); ++frame) most = std::max(most, drawn[frame]);
+    EXPECT_GT(most, 0.0);  // something moves: the veil is drawn again in part
+    EXPECT_LT(most, 0.5);
   }
 }
 

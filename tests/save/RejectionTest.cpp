@@ -3,6 +3,7 @@
 // read as the record they hold.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <stdexcept>
 
 #include "backends/nrbf/NrbfSerializer.h"
@@ -158,6 +159,17 @@ struct Accepted {
   friend void PrintTo(const Accepted& c, std::ostream* out) { *out << c.name; }
 };
 
+std::string F32(float value) { return I32(std::bit_cast<std::int32_t>(value)); }
+
+// The golden stream whose notes store their duration as an unknown 8-byte member: the
+// members after it sit 4 bytes further on in every note.
+std::string WithAWiderUnknownMember(std::string bytes) {
+  bytes = Patched(bytes, Lps("duration"), Lps("lengthInTicks"));
+  bytes = Patched(bytes, "\x0b\x08\x0b\x08\x08\x01\x01\x08", "\x0b\x08\x09\x08\x08\x01\x01\x08");
+  for (const float duration : {0.25f, 0.5f, 0.75f}) bytes = Patched(bytes, F32(duration), I32(-7) + I32(-1));
+  return bytes;
+}
+
 std::vector<Accepted> AcceptedStreams() {
   const std::string g = Golden();
   SongsNotes withoutDuration = GoldenSongs();
@@ -172,6 +184,7 @@ std::vector<Accepted> AcceptedStreams() {
       {"EmptyKeyValuePairs", Patched(g, "\x07" + I32(5) + '\0' + I32(1) + I32(2), "\x07" + I32(5) + '\0' + I32(1) + I32(0)), SongsNotes{}},
       // One field renamed: it is missing (its default) and the unknown one is ignored.
       {"MissingAndExtraMember", Patched(g, Lps("duration"), Lps("duratioX")), withoutDuration},
+      {"WiderUnknownMember", WithAWiderUnknownMember(g), withoutDuration},
       {"NullDictionary", Patched(g, I32(2) + Ref(3), I32(2) + "\x0a"), std::nullopt},
       {"ListSharedByTwoKeysFromAnotherWriter", SharedListStream(300'000, 2),
        SongsNotes{{"/0.mp3", std::vector<NoteData>(300'000)}, {"/1.mp3", std::vector<NoteData>(300'000)}}},
