@@ -102,13 +102,10 @@ void World::StartIfDue(Component& c) {
 void World::RunPendingStarts() {
   std::vector<Component*> waiting;
   waiting.swap(pendingStart_);
-  for (Component* c : waiting) {
-    if (c->removed_ || c->started_) continue;
-    if (CanRun(*c))
-      StartIfDue(*c);
-    else
-      pendingStart_.push_back(c);
-  }
+  // One that cannot run yet (its object hidden, itself disabled) is not asked again every
+  // frame: RefreshEnabled queues it again once it can run.
+  for (Component* c : waiting)
+    if (!c->removed_ && !c->started_ && CanRun(*c)) StartIfDue(*c);
 }
 
 void World::RunFixedSteps() {

@@ -146,7 +146,7 @@ class World {
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
   std::vector<Component*> components_;                // creation order, for the update passes
-  std::vector<Component*> pendingStart_;
+  std::vector<Component*> pendingStart_;  // not started and able to run (RefreshEnabled queues)
   std::vector<GameObject*> pendingDestroyObjects_;
   std::vector<Component*> pendingDestroyComponents_;
   TweenService tweens_{time_};  // after the objects: it goes first and touches none of them

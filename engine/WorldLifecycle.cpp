@@ -67,10 +67,12 @@ void World::RefreshEnabled(Component& c) {
                       !o.destroyPending_;
   if (should == c.enableNotified_) return;
   c.enableNotified_ = should;
-  if (should)
-    c.OnEnable();
-  else
+  if (!should) {
     c.OnDisable();
+    return;
+  }
+  if (!c.started_) pendingStart_.push_back(&c);
+  c.OnEnable();
 }
 
 void World::RefreshActive(GameObject& subtreeRoot) {

@@ -155,6 +155,36 @@ TEST(WorldLifecycle, InactiveObjectsWakeWhenFirstShown) {
   EXPECT_THAT(journal, ElementsAre("c:Awake", "c:OnEnable", "c:Start", "c:FixedUpdate", "c:Update", "c:LateUpdate"));
 }
 
+// A hidden object's components wait without being asked every frame; once shown (here by
+// an earlier component's LateUpdate, after the frame's passes), each starts before any
+// component's step of the next frame, as a newly made one does.
+TEST(WorldLifecycle, ComponentsShownLateInAFrameStartBeforeTheNextFramesSteps) {
+  struct Shower : Recorder {
+    using Recorder::Recorder;
+    GameObject* hidden = nullptr;
+    void LateUpdate() override {
+      Recorder::LateUpdate();
+      if (hidden) hidden->SetActive(true);
+      hidden = nullptr;
+    }
+  };
+  std::vector<std::string> journal;  // outlives the world, which writes to it when it goes
+  World world;
+  auto* shower = world.CreateObject("shower")->AddComponent<Shower>(&journal, "a");
+  GameObject* later = world.CreateObject("later");
+  later->SetActive(false);
+  later->AddComponent<Recorder>(&journal, "b");
+  for (int frame = 0; frame < 3; ++frame) world.Step(0.02f);  // b waits hidden for frames
+  shower->hidden = later;
+  journal.clear();
+  world.Step(0.02f);
+  EXPECT_THAT(journal, ElementsAre("a:FixedUpdate", "a:Update", "a:LateUpdate", "b:Awake", "b:OnEnable"));
+  journal.clear();
+  world.Step(0.02f);
+  EXPECT_THAT(journal, ElementsAre("b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate",
+                                   "b:LateUpdate"));
+}
+
 TEST(WorldLifecycle, DisabledComponentGetsNoUpdatesButKeepsItsPlace) {
   std::vector<std::string> journal;  // outlives the world, which writes to it when it goes
   World world;
