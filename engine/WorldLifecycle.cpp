@@ -34,8 +34,7 @@ void World::Build(const std::function<void()>& build) {
 }
 
 void World::OnComponentAttached(Component& c) {
-  components_.push_back(&c);
-  pendingStart_.push_back(&c);
+  components_.push_back(&c);  // its start is queued once it can run (RefreshEnabled)
   if (auto* volume = dynamic_cast<TriggerVolume*>(&c)) triggers_.Add(*volume);
   GameObject& o = *c.gameObject_;
   if (buildDepth_ > 0)

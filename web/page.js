@@ -391,7 +391,7 @@
 
   window.Module = {
     arguments: args,
-    canvas: document.getElementById('canvas'),
+    canvas,
     preRun: scriptPath ? [openDataFolder, fetchScript] : [openDataFolder],
     postRun: [tellTheGameItsInsets],
     trilanePersist: persist,
