@@ -87,21 +87,25 @@ Result<std::uintmax_t> RegularFile::Size() const {
   return static_cast<std::uintmax_t>(facts.st_size);
 }
 
+// Straight into the text, in as few reads as the file allows: in the browser every read is a
+// round trip to the page's thread, and a song read in 64 KiB pieces waited on a hundred and
+// sixty of them. One byte more than the file said it holds finds a file that grew since.
 Result<std::string> RegularFile::ReadFromStart(std::uintmax_t stopAfter) const {
   const auto refuse = [this](const std::string& why) { return Result<std::string>::Failure("cannot read " + path_ + ": " + why); };
   const Result<std::uintmax_t> size = Size();
   if (!size) return Result<std::string>::Failure(size.error());
-  std::string content;
-  content.reserve(static_cast<std::size_t>(std::min(size.value(), stopAfter)));
-  char buffer[1 << 16];
-  for (off_t at = 0;;) {
-    const ssize_t got = ::pread(fd_, buffer, sizeof buffer, at);
+  constexpr std::size_t kGrowth = 1 << 16;
+  std::string content(static_cast<std::size_t>(std::min(size.value(), stopAfter)) + 1, '\0');
+  for (std::size_t at = 0;;) {
+    if (at == content.size()) content.resize(at + kGrowth);
+    const ssize_t got = ::pread(fd_, content.data() + at, content.size() - at, static_cast<off_t>(at));
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return refuse(std::strerror(errno));
-    if (got == 0) return content;
-    content.append(buffer, static_cast<std::size_t>(got));
-    at += got;
-    if (content.size() > stopAfter) return content;
+    at += static_cast<std::size_t>(got);
+    if (got == 0 || at > stopAfter) {
+      content.resize(at);
+      return content;
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "backends/desktop/LocalFileSystem.h"
 #include "tests/support/TempFolder.h"
@@ -158,6 +160,20 @@ TEST(LocalFileSystemTest, AFilesStartComesWithItsWholeLength) {
     EXPECT_EQ(start.value().size, bytes.size()) << limit;
     EXPECT_EQ(start.value().head, bytes.substr(0, limit)) << limit;
   }
+  EXPECT_EQ(files.ReadFile(path).value(), bytes);
+}
+
+// The read goes by the size the file gives at its start, and on past it to the file's end:
+// a file that grew since (or that, as the system's own status files, always says 0) is read
+// whole.
+TEST(LocalFileSystemTest, AFileHoldingMoreThanItsSizeSaysIsReadWhole) {
+  std::ifstream stream("/proc/self/cmdline", std::ios::binary);
+  const std::string expected((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(fs::file_size("/proc/self/cmdline"), 0u);
+  ASSERT_FALSE(expected.empty());
+  const Result<std::string> read = LocalFileSystem().ReadFile("/proc/self/cmdline");
+  ASSERT_TRUE(read) << read.error();
+  EXPECT_EQ(read.value(), expected);
 }
 
 TEST(LocalFileSystemTest, AWriteDoesNotReplaceAPipeInItsPlace) {
