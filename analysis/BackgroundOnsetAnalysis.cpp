@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <numbers>
+#include <utility>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -20,6 +23,23 @@ void ReleaseSamples(std::shared_ptr<const DecodedAudio> audio) {
 #ifdef __GLIBC__
   malloc_trim(0);
 #endif
+}
+
+// Four seconds of struck tones over a little noise, four strikes a second: every part of
+// the detector has beats to find.
+DecodedAudio MadeUpBeats() {
+  constexpr int kRate = 44100;
+  DecodedAudio audio;
+  audio.sampleRate = kRate;
+  audio.samples.resize(4 * kRate);
+  unsigned noise = 1;
+  for (std::size_t i = 0; i < audio.samples.size(); ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    noise = noise * 1664525u + 1013904223u;
+    const double strike = 0.5 * std::sin(2 * std::numbers::pi * 440 * t) * std::exp(-std::fmod(t, 0.25) * 12);
+    audio.samples[i] = static_cast<float>(strike + 0.01 * (static_cast<double>(noise) / 4294967296.0 - 0.5));
+  }
+  return audio;
 }
 }  // namespace
 
@@ -62,15 +82,20 @@ class BackgroundOnsetAnalysis::Job final : public OnsetAnalysisResult {
 
 BackgroundOnsetAnalysis::BackgroundOnsetAnalysis(int threads) : threads_(std::max(1, threads)) {}
 
-BackgroundOnsetAnalysis::~BackgroundOnsetAnalysis() { Cancel(); }
+BackgroundOnsetAnalysis::~BackgroundOnsetAnalysis() {
+  Cancel();
+  if (warmUp_.joinable()) warmUp_.join();
+}
 
-int BackgroundOnsetAnalysis::DefaultThreads() {
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2);
+void BackgroundOnsetAnalysis::Prepare() {
+  if (std::exchange(prepared_, true)) return;
+  warmUp_ = std::thread([threads = threads_] { (void)FluxOnsetDetector(threads).Detect(MadeUpBeats()); });
 }
 
 std::shared_ptr<const OnsetAnalysisResult> BackgroundOnsetAnalysis::Analyze(std::shared_ptr<const DecodedAudio> audio,
                                                                             float initialLength) {
   Cancel();
+  if (warmUp_.joinable()) warmUp_.join();
   job_ = std::make_shared<Job>();
   if (!audio) {
     job_->FinishEmpty();

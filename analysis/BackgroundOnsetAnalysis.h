@@ -2,6 +2,7 @@
 #include <memory>
 #include <thread>
 
+#include "engine/WorkerThreads.h"
 #include "platform/OnsetAnalysis.h"
 
 namespace trilane {
@@ -12,9 +13,8 @@ namespace trilane {
 // stops within one step of the detector; its result then reports done and cancelled.
 class BackgroundOnsetAnalysis final : public OnsetAnalysis {
  public:
-  // threads: how many threads one analysis may use; by default half the cores, so the
-  // game thread keeps one to itself.
-  explicit BackgroundOnsetAnalysis(int threads = DefaultThreads());
+  // threads: how many threads one analysis may use.
+  explicit BackgroundOnsetAnalysis(int threads = WorkerThreads());
   ~BackgroundOnsetAnalysis() override;
   BackgroundOnsetAnalysis(const BackgroundOnsetAnalysis&) = delete;
   BackgroundOnsetAnalysis& operator=(const BackgroundOnsetAnalysis&) = delete;
@@ -22,10 +22,13 @@ class BackgroundOnsetAnalysis final : public OnsetAnalysis {
   [[nodiscard]] std::shared_ptr<const OnsetAnalysisResult> Analyze(std::shared_ptr<const DecodedAudio> audio,
                                                                    float initialLength) override;
   void Cancel() override;
+  // The browser first runs the game's code from a quick compile, and optimises a function
+  // only once it has run a while, so its first analysis took half again as long as the
+  // next: the first call analyses a few seconds of made-up beats on a thread of its own,
+  // which an analysis started meanwhile waits for.
+  void Prepare() override;
   // Whether an analysis is still running.
   [[nodiscard]] bool IsBusy() const;
-
-  [[nodiscard]] static int DefaultThreads();
 
  private:
   class Job;
@@ -33,6 +36,8 @@ class BackgroundOnsetAnalysis final : public OnsetAnalysis {
   int threads_;
   std::shared_ptr<Job> job_;
   std::thread worker_;
+  std::thread warmUp_;
+  bool prepared_ = false;
 };
 
 }  // namespace trilane

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace trilane {
 namespace {
@@ -43,6 +44,21 @@ std::vector<float> Envelope(const std::vector<float>& flux) {
   return envelope;
 }
 
+// The sum of a[n] * b[n] over `pairs` values, in eight running sums side by side, so the
+// products are summed in parallel. A function of its own, called once per lag, like the
+// tracker's step below: the browser optimises a function once it has been called a while,
+// never a call already under way, which for one loop over every lag would be all of them.
+[[gnu::noinline]] double ProductSum(const float* a, const float* b, int pairs) {
+  constexpr int kLanes = 8;
+  std::array<float, kLanes> sums{};
+  int n = 0;
+  for (; n + kLanes <= pairs; n += kLanes)
+    for (int k = 0; k < kLanes; ++k) sums[k] += a[n + k] * b[n + k];
+  double sum = std::accumulate(sums.begin(), sums.end(), 0.0);
+  for (; n < pairs; ++n) sum += a[n] * b[n];
+  return sum;
+}
+
 // Mean product of the envelope (less its mean) with itself `lag` frames later.
 std::vector<double> Autocorrelation(const std::vector<float>& envelope, int maxLag) {
   const int count = static_cast<int>(envelope.size());
@@ -51,20 +67,26 @@ std::vector<double> Autocorrelation(const std::vector<float>& envelope, int maxL
   for (float& x : centred) x -= static_cast<float>(mean);
   std::vector<double> r(maxLag + 1, 0.0);
   for (int lag = 1; lag <= maxLag && lag < count; ++lag) {
-    // Eight running sums side by side, so the products are summed in parallel.
-    constexpr int kLanes = 8;
-    std::array<float, kLanes> sums{};
     const int pairs = count - lag;
-    const float* a = centred.data();
-    const float* b = centred.data() + lag;
-    int n = 0;
-    for (; n + kLanes <= pairs; n += kLanes)
-      for (int k = 0; k < kLanes; ++k) sums[k] += a[n + k] * b[n + k];
-    double sum = std::accumulate(sums.begin(), sums.end(), 0.0);
-    for (; n < pairs; ++n) sum += a[n] * b[n];
-    r[lag] = sum / pairs;
+    r[lag] = ProductSum(centred.data(), centred.data() + lag, pairs) / pairs;
   }
   return r;
+}
+
+// The best earlier beat for frame n, between `nearest` and `farthest` frames back: its
+// frame (-1 for none) and its score less the cost of the interval.
+[[gnu::noinline]] std::pair<int, double> BestEarlierBeat(const std::vector<double>& score, const std::vector<double>& cost,
+                                                        int n, int nearest, int farthest) {
+  int from = -1;
+  double best = 0;
+  for (int gap = nearest; gap <= farthest && n - gap >= 0; ++gap) {
+    const double candidate = score[n - gap] - cost[gap];
+    if (from < 0 || candidate > best) {
+      best = candidate;
+      from = n - gap;
+    }
+  }
+  return {from, best};
 }
 
 // The envelope blurred over a few frames, so a beat a frame off its peak still scores.
@@ -133,15 +155,9 @@ std::vector<double> BeatGrid::TrackBeats(const std::vector<float>& envelope, dou
   std::vector<double> score(count);
   std::vector<int> previous(count, -1);
   for (int n = 0; n < count; ++n) {
-    double best = 0;
-    for (int gap = nearest; gap <= farthest && n - gap >= 0; ++gap) {
-      const double candidate = score[n - gap] - cost[gap];
-      if (previous[n] < 0 || candidate > best) {
-        best = candidate;
-        previous[n] = n - gap;
-      }
-    }
-    score[n] = local[n] + (previous[n] < 0 ? 0.0 : best);
+    const auto [from, best] = BestEarlierBeat(score, cost, n, nearest, farthest);
+    previous[n] = from;
+    score[n] = local[n] + (from < 0 ? 0.0 : best);
   }
   const int lastPeriod = std::max(0, count - static_cast<int>(std::lround(beatFrames)));
   int frame = static_cast<int>(std::max_element(score.begin() + lastPeriod, score.end()) - score.begin());

@@ -20,16 +20,18 @@ constexpr float kMinBackgroundRatio = 2.5f;
 
 int FramesIn(double seconds, double fps) { return std::max(1, static_cast<int>(std::lround(seconds * fps))); }
 
-bool FluxNeighbourhood::IsLocalMax(int n) const { return LargestWithin(n, kPeakSeconds) <= flux_[n]; }
+// Each frame's tests are functions of their own, not folded into the walk over the song: the
+// browser optimises a function once it has been called a while, never the call under way.
+[[gnu::noinline]] bool FluxNeighbourhood::IsLocalMax(int n) const { return LargestWithin(n, kPeakSeconds) <= flux_[n]; }
 
-float FluxNeighbourhood::Mean(int n) const {
+[[gnu::noinline]] float FluxNeighbourhood::Mean(int n) const {
   const auto [first, last] = Range(n, FramesIn(kMeanBeforeSeconds, fps_), FramesIn(kMeanAfterSeconds, fps_));
   double sum = 0;
   for (int k = first; k < last; ++k) sum += flux_[k];
   return static_cast<float>(sum / (last - first));
 }
 
-float FluxNeighbourhood::ContextMedian(int n) {
+[[gnu::noinline]] float FluxNeighbourhood::ContextMedian(int n) {
   const int reach = FramesIn(kContextSeconds, fps_);
   const auto [first, last] = Range(n, reach, reach);
   scratch_.assign(flux_.begin() + first, flux_.begin() + last);

@@ -66,10 +66,23 @@ FrameLayout LayoutFor(const DecodedAudio& audio) {
   return layout;
 }
 
+// The browser first runs the game's code from a quick compile, and optimises a function
+// only once it has run a while: a call already under way stays on the quick code to its end,
+// which for a loop over the whole song is all of it. So the loops over a song call small
+// functions many times (a few thousand samples, a frame), which the desktop's compiler
+// would otherwise fold into the one call.
+constexpr std::size_t kSamplesPerCall = 4096;
+
+[[gnu::noinline]] double AddSquares(const float* samples, std::size_t count, double sum) {
+  for (std::size_t i = 0; i < count; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+  return sum;
+}
+
 // The factor that brings the song to the reference level; none for silence.
 std::optional<float> NormalisingGain(const std::vector<float>& samples) {
   double sum = 0;
-  for (float x : samples) sum += static_cast<double>(x) * x;
+  for (std::size_t at = 0; at < samples.size(); at += kSamplesPerCall)
+    sum = AddSquares(samples.data() + at, std::min(kSamplesPerCall, samples.size() - at), sum);
   const double rms = samples.empty() ? 0.0 : std::sqrt(sum / samples.size());
   if (rms < kSilentRms) return std::nullopt;
   return static_cast<float>(std::min(kReferenceRms / rms, kMaxGain));
@@ -87,7 +100,8 @@ struct DetectionFunctions {
 
 // Computes the detection functions of a run of frames. Each thread has its own, so runs are
 // independent: a run starts a few frames early to have the frames its first frames are
-// compared with.
+// compared with. The steps of a frame are functions of their own, not folded into the run's
+// loop (see kSamplesPerCall).
 class FluxWorker {
  public:
   FluxWorker(const DecodedAudio& audio, const FrameLayout& layout, const LogFilterbank& filterbank, float gain)
@@ -125,14 +139,14 @@ class FluxWorker {
 
  private:
   // Smooths frame m's bands for the novelty, and measures it when m belongs to the run.
-  void AddNovelty(int m, const std::vector<float>* before, const std::vector<float>& at, const std::vector<float>* after,
-                  int firstFrame, int endFrame, DetectionFunctions& out) {
+  [[gnu::noinline]] void AddNovelty(int m, const std::vector<float>* before, const std::vector<float>& at,
+                                    const std::vector<float>* after, int firstFrame, int endFrame, DetectionFunctions& out) {
     novelty_.Add(m, before, at, after);
     if (m >= firstFrame && m < endFrame) out.hidden.novelty[m] = novelty_.Rise(m);
   }
 
   // Every function at frame n, from the frames before it in the history.
-  void Measure(int n, DetectionFunctions& out) {
+  [[gnu::noinline]] void Measure(int n, DetectionFunctions& out) {
     const std::vector<float>& previous = history_[(n - 1) % kSlowFrames];
     const int bands = static_cast<int>(current_.size());
     out.lowFlux[n] = RiseOverNeighbours(current_, previous, 0, lowBands_);
@@ -149,7 +163,7 @@ class FluxWorker {
 
   // Log-compressed band magnitudes of the frame centred on sample n * hop, and the
   // magnitudes themselves.
-  void LogBands(int n, std::vector<float>& bands, std::vector<float>& linear) {
+  [[gnu::noinline]] void LogBands(int n, std::vector<float>& bands, std::vector<float>& linear) {
     const long start = static_cast<long>(n) * layout_.hop - layout_.window / 2;
     const long total = static_cast<long>(audio_.samples.size());
     const int first = static_cast<int>(std::clamp(-start, 0L, static_cast<long>(layout_.window)));

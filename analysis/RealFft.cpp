@@ -8,6 +8,8 @@
 #include <xmmintrin.h>
 #elif defined(__aarch64__)
 #include <arm_neon.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace trilane {
@@ -38,6 +40,8 @@ Vec4 SquareRoot(Vec4 v) {
   return _mm_sqrt_ps(v);
 #elif defined(__aarch64__)
   return vsqrtq_f32(v);
+#elif defined(__wasm_simd128__)
+  return reinterpret_cast<Vec4>(wasm_f32x4_sqrt(reinterpret_cast<v128_t>(v)));
 #else
   for (int i = 0; i < 4; ++i) v[i] = std::sqrt(v[i]);
   return v;

@@ -89,8 +89,12 @@ add_executable(trilane ${CMAKE_SOURCE_DIR}/web/main.cpp ${CMAKE_SOURCE_DIR}/web/
   ${CMAKE_SOURCE_DIR}/web/StorageNoticeFrames.cpp ${web_app_sources})
 target_link_libraries(trilane PRIVATE trilane_game trilane_render trilane_backends trilane_analysis trilane_engine)
 set(font_dir /usr/share/fonts/truetype/dejavu)
+# A thread starts at once only on a worker made before the game began: one made later loads
+# the game's code first, and an import waited 40 ms for its last decoding and analysis threads.
+# An import at its busiest keeps one worker per core (engine/WorkerThreads.h: the game's thread,
+# the decoding's, and every analysis thread), so the page makes that many.
 target_link_options(trilane PRIVATE
-  -sPROXY_TO_PTHREAD -sPTHREAD_POOL_SIZE=6 -sDEFAULT_PTHREAD_STACK_SIZE=4194304
+  -sPROXY_TO_PTHREAD "-sPTHREAD_POOL_SIZE=Math.max(6,navigator.hardwareConcurrency)" -sDEFAULT_PTHREAD_STACK_SIZE=4194304
   -sALLOW_MEMORY_GROWTH -sINITIAL_MEMORY=268435456 -sFETCH -sFORCE_FILESYSTEM -lidbfs.js -sENVIRONMENT=web,worker
   "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
   # What SDL's audio asks of the page's code, which emscripten's own SDL would bring along

@@ -6,6 +6,7 @@
 
 #include "content/SongGameManager.h"
 #include "core/ConstraintsProperty.h"
+#include "core/Facilities.h"
 #include "core/TextCase.h"
 #include "economy/TopBarController.h"
 #include "engine/GameObject.h"
@@ -22,6 +23,7 @@
 #include "menus/SongItemControl.h"
 #include "platform/DeviceBridge.h"
 #include "platform/FileSystem.h"
+#include "platform/OnsetAnalysis.h"
 #include "platform/PermissionService.h"
 #include "platform/Platform.h"
 
@@ -79,6 +81,7 @@ void FileSelectorV2Script::Start() {
   if (btnConfirmNo) btnConfirmNo->onClick.AddListener(this, &FileSelectorV2Script::btnConfirmNoOnClick);
   if (btnClose) btnClose->onClick.AddListener(this, &FileSelectorV2Script::btnCloseOnClick);
   if (scrollerData) scrollerData->SetDataSource(this);
+  OnsetAnalyzer().Prepare();
   SetUpBrowser();
 }
 

@@ -37,6 +37,9 @@ class OnsetAnalysis {
   [[nodiscard]] virtual std::shared_ptr<const OnsetAnalysisResult> Analyze(std::shared_ptr<const DecodedAudio> audio,
                                                                            float initialLength) = 0;
   virtual void Cancel() = 0;
+  // The player opened the song browser: an analysis may follow soon. An analyser whose
+  // code runs faster once it has run a while may warm up now, without delaying one.
+  virtual void Prepare() {}
 };
 
 }  // namespace trilane

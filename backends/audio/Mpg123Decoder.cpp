@@ -196,8 +196,6 @@ class Mpg123Decoder::Request final : public AudioDecodeRequest {
 
 Mpg123Decoder::Mpg123Decoder(int threads) : threads_(std::max(1, threads)) {}
 
-int Mpg123Decoder::DefaultThreads() { return std::max(1, static_cast<int>(std::thread::hardware_concurrency()) / 2); }
-
 Mpg123Decoder::~Mpg123Decoder() {
   for (Worker& worker : workers_) worker.thread.join();
 }

@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/WorkerThreads.h"
 #include "platform/AudioDecoder.h"
 
 struct mpg123_handle_struct;
@@ -18,7 +19,7 @@ namespace trilane {
 class Mpg123Decoder final : public AudioDecoder {
  public:
   // threads: how many blocks of one song decode at once.
-  explicit Mpg123Decoder(int threads = DefaultThreads());
+  explicit Mpg123Decoder(int threads = WorkerThreads());
   ~Mpg123Decoder() override;
   Mpg123Decoder(const Mpg123Decoder&) = delete;
   Mpg123Decoder& operator=(const Mpg123Decoder&) = delete;
@@ -29,9 +30,6 @@ class Mpg123Decoder final : public AudioDecoder {
   [[nodiscard]] bool IsBusy() const;
   // Reads the whole file, then decodes it (tools and tests; the game goes through the loader).
   [[nodiscard]] Result<DecodedAudio> DecodeFile(const std::string& path) const;
-
-  // Half the cores, so the game thread keeps one to itself.
-  [[nodiscard]] static int DefaultThreads();
 
  private:
   class Request;

@@ -71,6 +71,28 @@ TEST(BackgroundOnsetAnalysis, CancelAndQuittingStopTheRunningAnalysis) {
   EXPECT_TRUE(abandoned->Onsets().empty());
 }
 
+// Opening the song browser warms the analyser up: the analysis that follows, even at once,
+// is the detector's own, and an analyser closed while warming up waits for it.
+TEST(BackgroundOnsetAnalysis, APreparedAnalyserGivesTheDetectorsOnsetsAndQuitsWhileWarmingUp) {
+  {
+    BackgroundOnsetAnalysis closedAtOnce(2);
+    closedAtOnce.Prepare();
+  }
+  const auto audio = Clicks(6.0);
+  BackgroundOnsetAnalysis analysis(2);
+  analysis.Prepare();
+  analysis.Prepare();
+  const auto result = analysis.Analyze(audio, 5.0f);
+  WaitUntilDone(*result);
+  EXPECT_FALSE(result->IsCancelled());
+  const std::vector<Onset> expected = *FluxOnsetDetector().Detect(*audio);
+  ASSERT_EQ(result->Onsets().size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(result->Onsets()[i].timestamp, expected[i].timestamp);
+    EXPECT_EQ(result->Onsets()[i].strength, expected[i].strength);
+  }
+}
+
 TEST(BackgroundOnsetAnalysis, NoAudioIsDoneAtOnceWithNoOnsets) {
   BackgroundOnsetAnalysis analysis;
   const auto result = analysis.Analyze(nullptr, 5.0f);
