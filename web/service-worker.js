@@ -15,10 +15,12 @@ const KEPT = [@TRILANE_KEPT_FILES@];
 const CACHE_PREFIX = 'trilane-game-';
 const CACHE = CACHE_PREFIX + VERSION;
 
-// Fresh from the server, not from the browser's HTTP cache, which may hold the version before.
+// As the server has them now, never the version before from the browser's HTTP cache: each is
+// checked with the server, and one the page has just downloaded comes back "not modified"
+// and is taken from that download (a first visit no longer downloads the game twice).
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(KEPT.map((file) => new Request(file, { cache: 'reload' })))));
+    cache.addAll(KEPT.map((file) => new Request(file, { cache: 'no-cache' })))));
 });
 
 // The versions before are dropped once this one has taken over.

@@ -145,6 +145,42 @@ TEST_F(ContentServerTest, ServesTheWebGameWithItsTypesOnAnIsolatedPage) {
   }
 }
 
+// A browser (and the web game's service worker) asks whether the copy it holds is still the
+// folder's: the same version is answered without its body, a rebuilt file or the other
+// encoding comes whole.
+TEST_F(ContentServerTest, AnUnchangedFileIsAnsweredNotModifiedAndAChangedOneWhole) {
+  work_.Write("root/trilane.wasm", "plain wasm");
+  work_.Write("root/trilane.wasm.gz", std::string("\x1f\x8b packed wasm", 14));
+  ContentServer server(root_);
+  ASSERT_GT(server.port(), 0);
+  httplib::Client client("127.0.0.1", server.port());
+  client.set_decompress(false);
+  const auto first = client.Get("/trilane.wasm", {{"Accept-Encoding", "gzip"}});
+  ASSERT_TRUE(first);
+  const std::string tag = first->get_header_value("ETag");
+  ASSERT_FALSE(tag.empty());
+  EXPECT_EQ(first->get_header_value("Cache-Control"), "no-cache");
+  for (const std::string& asked : {tag, "W/" + tag, "\"other\", " + tag, std::string("*")}) {
+    SCOPED_TRACE(asked);
+    const auto again = client.Get("/trilane.wasm", {{"Accept-Encoding", "gzip"}, {"If-None-Match", asked}});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 304);
+    EXPECT_TRUE(again->body.empty());
+    EXPECT_EQ(again->get_header_value("ETag"), tag);
+    EXPECT_EQ(again->get_header_value("Cross-Origin-Embedder-Policy"), "require-corp");
+  }
+  const auto plain = client.Get("/trilane.wasm", {{"If-None-Match", tag}});
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->status, 200);
+  EXPECT_EQ(plain->body, "plain wasm");
+  work_.Write("root/trilane.wasm.gz", std::string("\x1f\x8b rebuilt wasm!", 17));
+  const auto rebuilt = client.Get("/trilane.wasm", {{"Accept-Encoding", "gzip"}, {"If-None-Match", tag}});
+  ASSERT_TRUE(rebuilt);
+  EXPECT_EQ(rebuilt->status, 200);
+  EXPECT_EQ(rebuilt->body, std::string("\x1f\x8b rebuilt wasm!", 17));
+  EXPECT_NE(rebuilt->get_header_value("ETag"), tag);
+}
+
 // The web game's files are gzipped beside them at build time; a client that takes gzip gets
 // those bytes as they are (never compressed twice), any other the plain file.
 TEST_F(ContentServerTest, SendsTheGzippedSiblingToAClientThatTakesGzip) {

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <cctype>
 #include <cerrno>
@@ -67,6 +68,26 @@ void SetGzipped(httplib::Response& response, std::string gzipped, const char* ty
   });
 }
 
+// Names the version of the file sent: its size and modification time, and whether it is the
+// gzipped sibling. Empty when the file cannot be looked at.
+std::string EntityTag(const fs::path& sent, bool gzipped) {
+  struct stat facts {};
+  if (::stat(sent.c_str(), &facts) != 0) return {};
+  return "\"" + std::to_string(facts.st_size) + "-" + std::to_string(facts.st_mtim.tv_sec) + "." +
+         std::to_string(facts.st_mtim.tv_nsec) + (gzipped ? "-gz" : "") + "\"";
+}
+
+// Whether If-None-Match (a list of tags, or "*") names `tag`, weak or strong.
+bool NamesTag(const std::string& ifNoneMatch, const std::string& tag) {
+  std::istringstream tags(ifNoneMatch);
+  for (std::string named; std::getline(tags, named, ',');) {
+    named = TrimmedLowerCase(named);
+    if (named.starts_with("w/")) named.erase(0, 2);
+    if (named == "*" || named == TrimmedLowerCase(tag)) return true;
+  }
+  return false;
+}
+
 // A restarted server may take its port back from connections still closing, but never
 // shares it with a live one: the library's default would let a second server bind the
 // same port and take half the requests.
@@ -93,12 +114,23 @@ StaticFileServer::StaticFileServer(fs::path root) : root_(std::move(root)), serv
       response.set_content("not found\n", "text/plain");
       return;
     }
-    response.status = 200;
     // The web game's threads share memory, which browsers allow only to an isolated page.
     response.set_header("Cross-Origin-Opener-Policy", "same-origin");
     response.set_header("Cross-Origin-Embedder-Policy", "require-corp");
     // What is sent depends on what the client takes, which a cache in between must know.
     response.set_header("Vary", "Accept-Encoding");
+    // A browser keeps what it got but asks each time whether it still holds: a rebuilt game
+    // is never taken from its cache, an unchanged one is answered without its body.
+    response.set_header("Cache-Control", "no-cache");
+    const std::string tag = EntityTag(packed ? *packed : *file, packed.has_value());
+    if (!tag.empty()) {
+      response.set_header("ETag", tag);
+      if (NamesTag(request.get_header_value("If-None-Match"), tag)) {
+        response.status = 304;
+        return;
+      }
+    }
+    response.status = 200;
     if (packed)
       SetGzipped(response, std::move(bytes).value(), ContentType(*file));
     else

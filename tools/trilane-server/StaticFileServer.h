@@ -18,7 +18,10 @@ namespace trilane {
 // file) is 404, so nothing is listed and nothing outside the folder is ever read. A file with
 // a gzipped sibling FILE.gz beside it (made at build time, as nginx's gzip_static reads them)
 // goes out as that sibling, with Content-Encoding: gzip, to a client whose Accept-Encoding
-// takes gzip. One log line per request.
+// takes gzip. Every answer names the version it sent (an ETag of the file's size and time)
+// and asks browsers to check it before each use (Cache-Control: no-cache); a request naming
+// the version the folder still holds is answered 304, without the body. One log line per
+// request.
 class StaticFileServer {
  public:
   explicit StaticFileServer(std::filesystem::path root);
