@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <thread>
 
 #include "analysis/AccentStrength.h"
@@ -220,11 +221,20 @@ std::vector<FluxPeak> PeaksAt(const std::vector<int>& frames, const DetectionFun
 }
 
 // The onsets the whole flux finds and those it hides, in time order with their strengths.
-std::vector<Onset> PickOnsets(const DetectionFunctions& functions, double fps) {
+// The beat grid needs the flux alone: with threads to spare it is found on one of its own
+// while the peaks are.
+std::vector<Onset> PickOnsets(const DetectionFunctions& functions, double fps, int threads) {
+  std::optional<BeatGrid> beats;
+  std::jthread gridFinder;
+  if (threads > 1)
+    gridFinder = std::jthread([&] { beats.emplace(functions.flux, fps); });
+  else
+    beats.emplace(functions.flux, fps);
   const std::vector<int> found = FluxNeighbourhood::OnsetFrames(functions.flux, fps);
   const std::vector<FluxPeak> peaks = PeaksAt(found, functions, fps);
   const std::vector<FluxPeak> hidden = PeaksAt(HiddenOnsets::Frames(functions.hidden, found, fps), functions, fps);
-  const BeatGrid grid(functions.flux, fps);
+  if (gridFinder.joinable()) gridFinder.join();
+  const BeatGrid& grid = *beats;
   const std::vector<float> strengths = AccentStrength::Of(peaks, grid);
   const std::vector<float> hiddenStrengths = AccentStrength::OfHidden(hidden, peaks, grid);
   std::vector<Onset> onsets;
@@ -276,7 +286,7 @@ std::optional<std::vector<Onset>> FluxOnsetDetector::Detect(const DecodedAudio& 
     work(true);
   }
   if (stopped) return std::nullopt;
-  std::vector<Onset> onsets = PickOnsets(functions, layout.fps);
+  std::vector<Onset> onsets = PickOnsets(functions, layout.fps, threads_);
   if (progress) progress(1.0f);
   return onsets;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <latch>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -110,21 +111,26 @@ bool IsMpeg1LayerIII(mpg123_handle* handle) {
 }
 
 // Decodes the frames from `firstFrame` up to `endFrame` (-1: the end of the song) into
-// their place in `out`, on a handle of its own. The seek decodes the frames just before
-// `firstFrame` again to fill the synthesis filters; from an even frame the samples then
-// come out exactly as a decode from the very start gives them. False when the block cannot
-// be decoded whole, or when its frames do not add up to `out`'s length (a damaged file).
-bool DecodeBlock(std::span<const std::uint8_t> bytes, off_t firstFrame, off_t endFrame, std::vector<float>& out) {
+// their place in `out`, on a handle of its own. The handle scans the song and seeks while
+// `out` is made; the block writes once `made` says so, and only into `length` samples. The
+// seek decodes the frames just before `firstFrame` again to fill the synthesis filters;
+// from an even frame the samples then come out exactly as a decode from the very start
+// gives them. False when the block cannot be decoded whole, or when its frames do not add
+// up to `length` (a damaged file).
+bool DecodeBlock(std::span<const std::uint8_t> bytes, off_t firstFrame, off_t endFrame, off_t length, std::latch& made,
+                 std::vector<float>& out) {
   MemoryStream stream{bytes};
   Result<Handle> handle = OpenHandle(stream);
   if (!handle) return false;
   mpg123_handle* h = handle.value().get();
-  if (!SampleRate(h) || mpg123_scan(h) != MPG123_OK || mpg123_length(h) != static_cast<off_t>(out.size())) return false;
-  off_t end = static_cast<off_t>(out.size());
+  if (!SampleRate(h) || mpg123_scan(h) != MPG123_OK || mpg123_length(h) != length) return false;
+  off_t end = length;
   if (endFrame >= 0 && (mpg123_seek_frame(h, endFrame, SEEK_SET) < 0 || (end = mpg123_tell(h)) < 0)) return false;
   if (mpg123_seek_frame(h, firstFrame, SEEK_SET) < 0) return false;
   off_t at = mpg123_tell(h);
   if (at < 0 || at > end) return false;
+  made.wait();
+  if (out.size() != static_cast<std::size_t>(length)) return false;  // it could not be made
   std::vector<float> chunk(kChunkSamples);
   while (at < end) {
     const auto wanted = static_cast<std::size_t>(std::min<off_t>(end - at, kChunkSamples));
@@ -263,15 +269,24 @@ std::optional<std::vector<float>> Mpg123Decoder::DecodeInBlocks(std::span<const 
   if (blocks < 2 || frames < 2 * blocks || static_cast<std::size_t>(frames) * kSmallestFrameBytes > bytes.size())
     return std::nullopt;
 
-  std::vector<float> samples(static_cast<std::size_t>(length));
   const auto firstFrameOf = [&](int block) -> off_t { return block == blocks ? -1 : frames * block / blocks / 2 * 2; };
   std::vector<char> whole(static_cast<std::size_t>(blocks), 0);
+  std::vector<float> samples;
+  std::latch made(1);
   {
-    std::vector<std::jthread> helpers;
-    for (int block = 1; block < blocks; ++block)
-      helpers.emplace_back(
-          [&, block] { whole[block] = DecodeBlock(bytes, firstFrameOf(block), firstFrameOf(block + 1), samples); });
-    whole[0] = DecodeBlock(bytes, 0, firstFrameOf(1), samples);
+    // A song's buffer takes about as long to clear as the blocks take to find their start
+    // (tens of milliseconds, mostly the memory's first touch): the two at once. The blocks
+    // are let go before they are waited for, also when a thread or the buffer cannot be had.
+    std::vector<std::jthread> decoders;
+    const struct LetGo {
+      std::latch& made;
+      ~LetGo() { made.count_down(); }
+    } letGo{made};
+    for (int block = 0; block < blocks; ++block)
+      decoders.emplace_back([&, block] {
+        whole[block] = DecodeBlock(bytes, firstFrameOf(block), firstFrameOf(block + 1), length, made, samples);
+      });
+    samples.resize(static_cast<std::size_t>(length));
   }
   if (std::find(whole.begin(), whole.end(), 0) != whole.end()) return std::nullopt;
   return samples;
