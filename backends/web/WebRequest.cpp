@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 
+#include "backends/desktop/LocalFileSystem.h"
 #include "backends/desktop/RegularFile.h"
 #include "backends/web/WebHttpLoader.h"
 
@@ -52,11 +52,10 @@ void WebRequest::Keep(std::string body) {
     Succeed();
     return;
   }
-  std::ofstream out(options_.bodyFile, std::ios::binary | std::ios::trunc);
-  out.write(body.data(), static_cast<std::streamsize>(body.size()));
-  out.flush();
-  if (!out) {
-    Fail("cannot write " + options_.bodyFile);
+  // In one write, not a stream's 4 KiB pieces: each write is a round trip to the page's
+  // thread, and the game's frame waited 53 ms on a 2.5 MB song's.
+  if (Status written = LocalFileSystem().WriteFile(options_.bodyFile, body); !written) {
+    Fail(written.error());
     return;
   }
   body.resize(std::min(body.size(), options_.headBytes));
