@@ -31,8 +31,9 @@ constexpr Color kCard{0.16f, 0.13f, 0.32f};
 constexpr Color kSoft{0.78f, 0.8f, 1.0f};
 constexpr Vector2 kPillSize{330, 96};
 // Both displays sit top right, beside the hero's head: the shops' one (without the +)
-// takes the wallet's place, and the effects shop keeps the hero in view under it.
-constexpr Vector2 kWalletAt{340, -80};
+// takes the wallet's place, and the effects shop keeps the hero in view under it. The +
+// keeps as far from the right edge as the settings button from the left.
+constexpr Vector2 kWalletAt{300, -80};
 
 constexpr int kFlyingCoins = 8;
 constexpr Vector2 kCoinPile{540, 1050};  // the shop's pile of coins, where won coins set off
