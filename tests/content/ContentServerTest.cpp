@@ -216,6 +216,15 @@ TEST_F(ContentServerTest, SendsTheGzippedSiblingToAClientThatTakesGzip) {
   ASSERT_TRUE(json);
   EXPECT_EQ(json->body, ReadWhole((root_ / "Song.json.gz").string()));
   EXPECT_EQ(json->get_header_value("Content-Type"), "application/json");
+  // Text without a sibling, to a client that refuses gzip by name: plain, as it asked.
+  work_.Write("root/Chart.json", std::string(4000, ' ') + "{}");
+  for (const char* refusing : {"gzip;q=0", "identity"}) {
+    SCOPED_TRACE(refusing);
+    const auto chart = client.Get("/Chart.json", {{"Accept-Encoding", refusing}});
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->get_header_value("Content-Encoding"), "");
+    EXPECT_EQ(chart->body, ReadWhole((root_ / "Chart.json").string()));
+  }
   const std::string log = server.Stop();
   EXPECT_NE(log.find("\"GET /trilane.wasm\" 200 14"), std::string::npos) << log;
 }

@@ -58,11 +58,11 @@ bool AcceptsGzip(const std::string& acceptEncoding) {
   return named.value_or(anyTaken);
 }
 
-// A body gzipped at build time, sent as it is: through a provider of known length, whose bytes
-// the library never compresses again (it does so to bodies it holds itself of a text type).
-void SetGzipped(httplib::Response& response, std::string gzipped, const char* type) {
-  response.set_header("Content-Encoding", "gzip");
-  auto body = std::make_shared<const std::string>(std::move(gzipped));
+// A body sent as it is: through a provider of known length, whose bytes the library never
+// compresses (it does so to bodies it holds itself of a text type, whenever the request names
+// gzip, also as "gzip;q=0", which refuses it).
+void SetAsItIs(httplib::Response& response, std::string bytes, const char* type) {
+  auto body = std::make_shared<const std::string>(std::move(bytes));
   response.set_content_provider(body->size(), type, [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
     return sink.write(body->data() + offset, length);
   });
@@ -102,7 +102,8 @@ StaticFileServer::StaticFileServer(fs::path root) : root_(std::move(root)), serv
   server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     const auto file = Resolve(root_, request.path);
     // A file gzipped beside it at build time goes out as it is to a client that takes gzip.
-    const auto packed = file && AcceptsGzip(request.get_header_value("Accept-Encoding"))
+    const bool takesGzip = AcceptsGzip(request.get_header_value("Accept-Encoding"));
+    const auto packed = file && takesGzip
                             ? Resolve(root_, request.path + ".gz")
                             : std::nullopt;
     // Read through the descriptor's check: a pipe put in the folder after Resolve saw a file
@@ -131,10 +132,16 @@ StaticFileServer::StaticFileServer(fs::path root) : root_(std::move(root)), serv
       }
     }
     response.status = 200;
-    if (packed)
-      SetGzipped(response, std::move(bytes).value(), ContentType(*file));
-    else
+    // A body gzipped at build time goes as it is; so does any body to a client that does not
+    // take gzip. The library compresses the rest (text without a sibling) for those that do.
+    if (packed) {
+      response.set_header("Content-Encoding", "gzip");
+      SetAsItIs(response, std::move(bytes).value(), ContentType(*file));
+    } else if (!takesGzip) {
+      SetAsItIs(response, std::move(bytes).value(), ContentType(*file));
+    } else {
       response.set_content(bytes.value(), ContentType(*file));
+    }
   });
   server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
     // What went out: the body as sent, or the length a precompressed file announced.
