@@ -210,6 +210,12 @@ foreach(server silent stalling)
     "${CMAKE_SOURCE_DIR}/tests/web/stalled-download.script&keep&content={${server}}")
   list(APPEND web_bad_input_tests web_download_from_a_${server}_server)
 endforeach()
+# Songs of one name from two folders are kept apart, and picking one again keeps no copy.
+add_test(NAME web_pick_songs_of_one_name COMMAND ${play_in_browser} --beat-mp3 "one/Beat.mp3:200"
+  --beat-mp3 "two/Beat.mp3:210" ${CMAKE_SOURCE_DIR}/tests/web/tutorial-won.script&keep
+  "${CMAKE_SOURCE_DIR}/tests/web/pick-same-names.script&keep&pick=one/Beat.mp3,two/Beat.mp3"
+  "${CMAKE_SOURCE_DIR}/tests/web/pick-same-song-again.script&keep&pick=one/Beat.mp3"
+  --forbid-line "[I] [LoadData] Total 3 files!")
 # "Play my song" with a damaged MP3: the desktop's notice, no level, and the stored data
 # still reads.
 add_test(NAME web_play_a_broken_song COMMAND ${play_in_browser} --broken-mp3 Damaged.mp3
@@ -270,7 +276,7 @@ foreach(touched home slash archer pick folder rate)
 endforeach()
 set_tests_properties(web_landscape_as_on_the_desktop web_home_clear_of_a_notch web_pictures_as_on_the_desktop web_unusable_option web_rate_us web_content_server_down web_first_launch_on_the_canvas web_first_launch web_failed_step web_missing_script web_reload_keeps_the_data
   web_won_tutorial_keeps_its_coins web_slow_storage_keeps_the_coins web_storage_full web_storage_refused
-  web_official_song_in_both_modes web_a_players_round web_play_my_song web_play_a_broken_song ${web_bad_input_tests}
+  web_official_song_in_both_modes web_a_players_round web_play_my_song web_pick_songs_of_one_name web_play_a_broken_song ${web_bad_input_tests}
   web_reminders_when_allowed web_no_reminders_when_refused web_level_vibrates web_malformed_remote_configuration PROPERTIES
   SKIP_RETURN_CODE 77 TIMEOUT 360)
 

@@ -268,15 +268,38 @@
     }
   }
 
+  // Where a picked song is kept in the game's one folder for them: under its own name, unless
+  // a different song holds that name already (picked before, or from another folder of this
+  // pick), then as "NAME (2).mp3" and on; an imported song's chart is kept by its file's name,
+  // and must never play with another song's sound. The same song picked again is the one kept.
+  function placeFor(folder, name, data) {
+    const dot = name.lastIndexOf('.');
+    const stem = dot > 0 ? name.slice(0, dot) : name;
+    const extension = dot > 0 ? name.slice(dot) : '';
+    for (let copy = 1; ; ++copy) {
+      const path = folder + '/' + (copy === 1 ? name : stem + ' (' + copy + ')' + extension);
+      let held = null;
+      try {
+        held = Module.FS.readFile(path);
+      } catch (missing) {
+        return { path, write: true };
+      }
+      if (held.length === data.length && held.every((byte, i) => byte === data[i])) return { path, write: false };
+    }
+  }
+
   // "Play my song": the files the player picks are written into the game's folder for them
   // (in the data folder, so an imported song stays playable), then the game is answered.
   function pickSongs(folder, answer) {
     const keep = (named) =>
-      Promise.all(named.map(([name, bytes]) => bytes.then((data) => {
-        // A picked file's name is only ever a name, never a path.
-        const safe = name.split('/').pop();
-        if (safe && safe !== '.' && safe !== '..') Module.FS.writeFile(folder + '/' + safe, new Uint8Array(data));
-      })))
+      Promise.all(named.map(([name, bytes]) => bytes.then((data) => [name, new Uint8Array(data)])))
+        .then((files) => files.forEach(([name, data]) => {
+          // A picked file's name is only ever a name, never a path.
+          const safe = name.split('/').pop();
+          if (!safe || safe === '.' || safe === '..') return;
+          const place = placeFor(folder, safe, data);
+          if (place.write) Module.FS.writeFile(place.path, data);
+        }))
         .then(() => answer(named.length > 0))
         .catch((error) => {
           console.error('trilane: the picked songs could not be kept: ' + error);
