@@ -88,6 +88,24 @@ bool NamesTag(const std::string& ifNoneMatch, const std::string& tag) {
   return false;
 }
 
+void NotFound(httplib::Response& response) {
+  response.status = 404;
+  response.set_content("not found\n", "text/plain");
+}
+
+// What every file served, and every "not modified", carries.
+void SetServedHeaders(httplib::Response& response, const std::string& tag) {
+  // The web game's threads share memory, which browsers allow only to an isolated page.
+  response.set_header("Cross-Origin-Opener-Policy", "same-origin");
+  response.set_header("Cross-Origin-Embedder-Policy", "require-corp");
+  // What is sent depends on what the client takes, which a cache in between must know.
+  response.set_header("Vary", "Accept-Encoding");
+  // A browser keeps what it got but asks each time whether it still holds: a rebuilt game
+  // is never taken from its cache, an unchanged one is answered without its body.
+  response.set_header("Cache-Control", "no-cache");
+  if (!tag.empty()) response.set_header("ETag", tag);
+}
+
 // A restarted server may take its port back from connections still closing, but never
 // shares it with a live one: the library's default would let a second server bind the
 // same port and take half the requests.
@@ -101,47 +119,37 @@ void OwnPortAlone(socket_t socket) {
 StaticFileServer::StaticFileServer(fs::path root) : root_(std::move(root)), server_(std::make_unique<httplib::Server>()) {
   server_->Get(R"(/.*)", [this](const httplib::Request& request, httplib::Response& response) {
     const auto file = Resolve(root_, request.path);
-    // A file gzipped beside it at build time goes out as it is to a client that takes gzip.
-    const bool takesGzip = AcceptsGzip(request.get_header_value("Accept-Encoding"));
-    const auto packed = file && takesGzip
-                            ? Resolve(root_, request.path + ".gz")
-                            : std::nullopt;
-    // Read through the descriptor's check: a pipe put in the folder after Resolve saw a file
-    // must not hold a request.
-    Result<std::string> bytes =
-        file ? RegularFile::Read((packed ? *packed : *file).string()) : Result<std::string>::Failure("");
-    if (!bytes) {
-      response.status = 404;
-      response.set_content("not found\n", "text/plain");
+    if (!file) {
+      NotFound(response);
       return;
     }
-    // The web game's threads share memory, which browsers allow only to an isolated page.
-    response.set_header("Cross-Origin-Opener-Policy", "same-origin");
-    response.set_header("Cross-Origin-Embedder-Policy", "require-corp");
-    // What is sent depends on what the client takes, which a cache in between must know.
-    response.set_header("Vary", "Accept-Encoding");
-    // A browser keeps what it got but asks each time whether it still holds: a rebuilt game
-    // is never taken from its cache, an unchanged one is answered without its body.
-    response.set_header("Cache-Control", "no-cache");
-    const std::string tag = EntityTag(packed ? *packed : *file, packed.has_value());
-    if (!tag.empty()) {
-      response.set_header("ETag", tag);
-      if (NamesTag(request.get_header_value("If-None-Match"), tag)) {
-        response.status = 304;
-        return;
-      }
+    // A file gzipped beside it at build time goes out as it is to a client that takes gzip.
+    const bool takesGzip = AcceptsGzip(request.get_header_value("Accept-Encoding"));
+    const auto packed = takesGzip ? Resolve(root_, request.path + ".gz") : std::nullopt;
+    const fs::path& sent = packed ? *packed : *file;
+    const std::string tag = EntityTag(sent, packed.has_value());
+    // The version the browser holds is answered without reading the file again.
+    if (!tag.empty() && NamesTag(request.get_header_value("If-None-Match"), tag)) {
+      SetServedHeaders(response, tag);
+      response.status = 304;
+      return;
     }
+    // Read through the descriptor's check: a pipe put in the folder after Resolve saw a file
+    // must not hold a request.
+    Result<std::string> bytes = RegularFile::Read(sent.string());
+    if (!bytes) {
+      NotFound(response);
+      return;
+    }
+    SetServedHeaders(response, tag);
     response.status = 200;
     // A body gzipped at build time goes as it is; so does any body to a client that does not
     // take gzip. The library compresses the rest (text without a sibling) for those that do.
-    if (packed) {
-      response.set_header("Content-Encoding", "gzip");
+    if (packed) response.set_header("Content-Encoding", "gzip");
+    if (packed || !takesGzip)
       SetAsItIs(response, std::move(bytes).value(), ContentType(*file));
-    } else if (!takesGzip) {
-      SetAsItIs(response, std::move(bytes).value(), ContentType(*file));
-    } else {
+    else
       response.set_content(bytes.value(), ContentType(*file));
-    }
   });
   server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
     // What went out: the body as sent, or the length a precompressed file announced.
